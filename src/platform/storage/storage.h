@@ -1,0 +1,56 @@
+#pragma once
+// The game's data folder and whole-file reads and writes in it. Every write goes to a temporary
+// file in the same folder, is flushed to disk and renamed into place, so a crash, a full disk or a
+// failed write leaves the old file whole.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::storage {
+
+// The folder save files and preferences live in. Defaults to $XDG_DATA_HOME/<game> or
+// ~/.local/share/<game>; the runner and tests set it.
+const std::filesystem::path& DataFolder();
+void SetDataFolder(std::filesystem::path folder);
+// Folder name used under the user's data directory.
+inline constexpr std::string_view kGameFolderName = "farm";
+
+// Path of a plain file name inside the data folder.
+std::filesystem::path PathOf(std::string_view name);
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path);
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+
+// Writes `bytes` to `path` atomically; creates the folder if needed. Returns false (and logs)
+// on any failure, in which case the old file is untouched.
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+
+// A file being replaced: write into it, then Commit() to rename it into place. Destroyed without
+// a commit (an interrupted write), it removes its temporary file and the old file stays.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::filesystem::path path);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Write(std::span<const std::uint8_t> bytes);
+  bool Write(std::string_view text);
+  // Flushes, syncs and renames over the target. False (old file kept) on any earlier or current failure.
+  bool Commit();
+  void Abort();
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+}  // namespace engine::storage

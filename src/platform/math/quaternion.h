@@ -39,19 +39,27 @@ struct Quaternion {
   // Defined in quaternion.cpp.
   static Quaternion Euler(float x_deg, float y_deg, float z_deg);
   static Quaternion Euler(const Vector3& deg) { return Euler(deg.x, deg.y, deg.z); }
-  Vector3 EulerAngles() const;  // each in [0, 360)
+  // Each in [0, 360), with x read in -90..90 (so 270..360 for negative pitch). At gimbal lock
+  // (x = +-90) z reads 0 and the turn about the vertical goes into y.
+  Vector3 EulerAngles() const;
   static Quaternion AngleAxis(float angle_deg, const Vector3& axis);
   // Rotation whose z axis points along `forward` and y axis as near `up` as it can; the identity
-  // for a zero forward; a forward parallel to up picks a stable right axis.
+  // for a zero forward; a forward parallel to up (or a zero up) gives the shortest turn from z
+  // to forward, FromToRotation(Forward, forward).
   static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::Up());
+  // Shortest turn taking the direction of `from` onto that of `to`; opposite directions turn half
+  // way about the vertical (about x when they are vertical); a zero vector gives the identity.
   static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+  // Interpolations take the shorter way round (b or -b) and return unit quaternions.
   static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
   static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
   static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);  // clamped, normalised
   static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+  // Turns from `from` toward `to` by at most max_degrees, arriving exactly at `to`.
   static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max_degrees);
   // Angle in degrees between two rotations, 0..180.
   static float Angle(const Quaternion& a, const Quaternion& b);
+  // The same rotation within tolerance_deg (q and -q are equal).
   static bool ApproxEqual(const Quaternion& a, const Quaternion& b, float tolerance_deg = 1e-3f);
 };
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/math/vector2.h"
-
 namespace engine {
 namespace {
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
@@ -36,10 +34,9 @@ Vector3 Vector3::ClampMagnitude(const Vector3& v, float max_length) {
 }
 
 float Vector3::Angle(const Vector3& from, const Vector3& to) {
-  float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
-  if (denom < 1e-15f) return 0.0f;
-  float c = std::clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-  return std::acos(c) * kRadToDeg;
+  // atan2 of |a x b| and a.b: exact near 0 and 180, where acos of the cosine loses ~0.02 deg.
+  if (from.SqrMagnitude() * to.SqrMagnitude() < 1e-30f) return 0.0f;
+  return std::atan2(Cross(from, to).Magnitude(), Dot(from, to)) * kRadToDeg;
 }
 
 float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
@@ -54,17 +51,6 @@ Vector3 Vector3::Reflect(const Vector3& direction, const Vector3& normal) {
 
 bool Vector3::ApproxEqual(const Vector3& a, const Vector3& b, float tolerance) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
-}
-
-Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return a + (b - a) * t;
-}
-
-float Vector2::Angle(const Vector2& from, const Vector2& to) {
-  float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
-  if (denom < 1e-15f) return 0.0f;
-  return std::acos(std::clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * kRadToDeg;
 }
 
 }  // namespace engine

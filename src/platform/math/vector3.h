@@ -68,6 +68,10 @@ struct Vector3 {
   // Angle in degrees from `from` to `to`, signed by the rotation's sense about `axis`.
   static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
   static Vector3 Reflect(const Vector3& direction, const Vector3& normal);
+  // Critically damped spring toward `target` as math::SmoothDamp, with the change's length capped
+  // at max_speed x smooth_time; never passes the target. Defined in mathf.cpp beside the float one.
+  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smooth_time,
+                            float max_speed, float delta_time);
   static bool ApproxEqual(const Vector3& a, const Vector3& b, float tolerance = 1e-5f);
 };
 

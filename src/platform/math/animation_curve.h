@@ -1,0 +1,53 @@
+#pragma once
+// A curve of keyframes with cubic Hermite interpolation between neighbouring keys.
+//
+// Between keys k0 and k1, with d = k1.time - k0.time and s = (t - k0.time) / d:
+//   value = h00(s) k0.value + h10(s) d k0.out_tangent + h01(s) k1.value + h11(s) d k1.in_tangent
+// (h00 = 2s^3 - 3s^2 + 1, h10 = s^3 - 2s^2 + s, h01 = -2s^3 + 3s^2, h11 = s^3 - s^2).
+// An infinite tangent on either side makes the segment a step holding k0.value.
+// Before the first key the curve holds the first value, after the last the last value.
+#include <vector>
+
+namespace engine {
+
+struct Keyframe {
+  float time = 0;
+  float value = 0;
+  float in_tangent = 0;   // slope arriving at the key
+  float out_tangent = 0;  // slope leaving the key
+};
+
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  // Keys in any order; they are sorted by time (keys at equal times keep their order).
+  explicit AnimationCurve(std::vector<Keyframe> keys);
+
+  // A straight line through (t0, v0) and (t1, v1); one key when t0 == t1.
+  static AnimationCurve Linear(float t0, float v0, float t1, float v1);
+  // A smooth step from (t0, v0) to (t1, v1) with flat ends; one key when t0 == t1.
+  static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+
+  // The curve's value at `time`; 0 for a curve without keys.
+  float Evaluate(float time) const;
+
+  // Inserts the key in time order and returns its index; -1 (and no change) when a key at that
+  // time exists.
+  int AddKey(const Keyframe& key);
+  // As above, with tangents that follow the neighbouring keys (SmoothTangents).
+  int AddKey(float time, float value);
+  // Sets both tangents of key `index` to the slope between its neighbours (one-sided at the
+  // ends; 0 for a lone key). Out-of-range indices are ignored.
+  void SmoothTangents(int index);
+
+  const std::vector<Keyframe>& keys() const { return keys_; }
+  int length() const { return static_cast<int>(keys_.size()); }
+  // Time of the first and last key; both 0 for a curve without keys.
+  float StartTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
+  float EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+
+ private:
+  std::vector<Keyframe> keys_;
+};
+
+}  // namespace engine

@@ -57,7 +57,9 @@ std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> raw, int level)
   if (deflateInit2(&z, std::clamp(level, 0, 9), Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::bad_alloc();
   }
-  std::vector<std::uint8_t> out(deflateBound(&z, static_cast<uLong>(std::min(raw.size(), kMaxChunk))) + 64);
+  // Field data packs well: start small and grow, rather than touch a worst-case buffer each call.
+  const std::size_t bound = deflateBound(&z, static_cast<uLong>(std::min(raw.size(), kMaxChunk))) + 64;
+  std::vector<std::uint8_t> out(std::min(bound, raw.size() / 8 + 1024));
   std::size_t in_pos = 0;
   int rc = Z_OK;
   do {

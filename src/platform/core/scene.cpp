@@ -1,0 +1,390 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() = default;
+
+template <class F>
+void Scene::CallHook(Component& c, const char* hook, F&& call) {
+  WalkGuard guard(*this);
+  try {
+    call();
+  } catch (const std::exception& e) {
+    log::Error("{} of \"{}\" failed: {}", hook, c.object().name(), e.what());
+  } catch (...) {
+    log::Error("{} of \"{}\" failed", hook, c.object().name());
+  }
+}
+
+// ---- creation
+
+SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+  SceneObject* o = owned.get();
+  objects_.push_back(std::move(owned));
+  if (build_depth_ > 0) {
+    o->building_ = true;
+    build_objects_.push_back(o);
+  }
+  if (parent) o->transform().SetParent(parent, false);
+  return o;
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  components_.push_back(&c);
+  RefreshComponent(c);
+}
+
+void Scene::Build(const std::function<void(Scene&)>& build) {
+  BeginBuild();
+  try {
+    build(*this);
+  } catch (const std::exception& e) {
+    log::Error("Scene build failed: {}", e.what());
+  }
+  EndBuild();
+}
+
+void Scene::BeginBuild() { ++build_depth_; }
+
+void Scene::EndBuild() {
+  if (--build_depth_ > 0) return;
+  WalkGuard guard(*this);
+  std::vector<SceneObject*> built;
+  built.swap(build_objects_);
+  for (SceneObject* o : built) o->building_ = false;
+  for (SceneObject* o : built) {
+    if (o->destroying_) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) RefreshComponent(*o->components_[i]);
+  }
+}
+
+SceneObject* Scene::Instantiate(std::string_view path, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+  const TemplateFactory* factory = engine_.templates().Find(path);
+  if (!factory) {
+    log::Error("Unknown template \"{}\"", path);
+    return nullptr;
+  }
+  BeginBuild();
+  const size_t first = build_objects_.size();
+  SceneObject* root = nullptr;
+  try {
+    root = (*factory)(*this);
+  } catch (const std::exception& e) {
+    log::Error("Template \"{}\" failed: {}", path, e.what());
+    root = nullptr;
+  }
+  if (root && (!root->alive() || root->transform().parent())) {
+    log::Error("Template \"{}\" failed: its factory returned a destroyed or non-root object", path);
+    root = nullptr;
+  } else if (!root && first == build_objects_.size()) {
+    log::Error("Template \"{}\" built nothing", path);
+  }
+  if (!root) {
+    // Take back what the failed factory built; its Awake never ran.
+    std::vector<SceneObject*> partial(build_objects_.begin() + static_cast<std::ptrdiff_t>(first), build_objects_.end());
+    for (SceneObject* o : partial) DestroyObjectNow(*o);
+    EndBuild();
+    return nullptr;
+  }
+  if (parent) root->transform().SetParent(parent, false);
+  root->transform().SetPositionAndRotation(position, rotation);
+  EndBuild();
+  return root->alive() ? root : nullptr;
+}
+
+// ---- enable state
+
+void Scene::RefreshActive(SceneObject& o) {
+  if (o.destroying_) return;
+  const SceneObject* parent = o.parent();
+  const bool now = o.active_self_ && (!parent || parent->active_in_hierarchy_);
+  if (now == o.active_in_hierarchy_) return;
+  WalkGuard guard(*this);
+  o.active_in_hierarchy_ = now;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    // An object that goes inactive ends its components' routines.
+    if (!now) engine_.routines().StopAllOf(c);
+    RefreshComponent(c);
+  }
+  const std::vector<Transform*> children = o.transform().children();
+  for (Transform* child : children) RefreshActive(child->object());
+}
+
+void Scene::RefreshComponent(Component& c) {
+  if (c.destroying_) return;
+  SceneObject& o = *c.object_;
+  if (o.building_) return;
+  if (!o.active_in_hierarchy_) {
+    if (c.notified_) {
+      c.notified_ = false;
+      CallHook(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    return;
+  }
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    CallHook(c, "Awake", [&] { c.Awake(); });
+    if (c.destroying_ || !o.active_in_hierarchy_) return;
+  }
+  const bool want = c.enabled_;
+  if (want && !c.notified_) {
+    c.notified_ = true;
+    if (!c.started_ && !c.start_queued_) {
+      c.start_queued_ = true;
+      pending_starts_.push_back(&c);
+    }
+    CallHook(c, "OnEnable", [&] { c.OnEnable(); });
+  } else if (!want && c.notified_) {
+    c.notified_ = false;
+    CallHook(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+}
+
+// ---- frame phases
+
+void Scene::RunStarts() {
+  WalkGuard guard(*this);
+  const size_t n = pending_starts_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component& c = *pending_starts_[i];
+    c.start_queued_ = false;
+    if (c.destroying_ || c.started_ || !c.notified_) continue;  // queued again when enabled again
+    c.started_ = true;
+    CallHook(c, "Start", [&] { c.Start(); });
+  }
+  pending_starts_.erase(pending_starts_.begin(), pending_starts_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void Scene::Walk(std::uint8_t bit, void (Component::*hook)(), const char* hook_name) {
+  WalkGuard guard(*this);
+  // Components added during the walk are past `n`; they are not started yet anyway.
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component& c = *components_[i];
+    if (!(c.hook_mask_ & bit) || !c.notified_ || !c.started_ || c.destroying_) continue;
+    CallHook(c, hook_name, [&] { (c.*hook)(); });
+  }
+}
+
+void Scene::RunFixedUpdate() { Walk(detail::kHookFixedUpdate, &Component::FixedUpdate, "FixedUpdate"); }
+void Scene::RunUpdate() { Walk(detail::kHookUpdate, &Component::Update, "Update"); }
+void Scene::RunLateUpdate() { Walk(detail::kHookLateUpdate, &Component::LateUpdate, "LateUpdate"); }
+
+void Scene::SendToComponents(SceneObject& o, const char* hook, const std::function<void(Component&)>& call) {
+  if (!o.active_in_hierarchy_ || o.destroying_) return;
+  WalkGuard guard(*this);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (!c.notified_ || c.destroying_) continue;
+    CallHook(c, hook, [&] { call(c); });
+  }
+}
+
+// ---- destruction
+
+void Scene::Destroy(SceneObject* object, float delay) {
+  if (!object || !object->alive()) return;
+  pending_destroys_.push_back({object, nullptr, engine_.time().time_as_double() + std::max(0.0f, delay)});
+}
+
+void Scene::Destroy(Component* component, float delay) {
+  if (!component || !component->alive()) return;
+  pending_destroys_.push_back({nullptr, component, engine_.time().time_as_double() + std::max(0.0f, delay)});
+}
+
+void Scene::DestroyImmediate(SceneObject* object) {
+  if (!object || !object->alive()) return;
+  DestroyObjectNow(*object);
+  Flush();
+}
+
+void Scene::DestroyImmediate(Component* component) {
+  if (!component || !component->alive()) return;
+  DestroyComponentNow(*component);
+  Flush();
+}
+
+void Scene::ApplyDeferredDestroys() {
+  const double now = engine_.time().time_as_double();
+  // Destroys applied here may ask for more (an OnDestroy destroying another object); those due
+  // now are applied in the same pass.
+  bool applied = true;
+  while (applied) {
+    applied = false;
+    std::vector<PendingDestroy> due;
+    auto split = std::stable_partition(pending_destroys_.begin(), pending_destroys_.end(),
+                                       [&](const PendingDestroy& p) { return p.at > now; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_destroys_.end()));
+    pending_destroys_.erase(split, pending_destroys_.end());
+    for (PendingDestroy& p : due) {
+      if (SceneObject* o = p.object.get()) {
+        DestroyObjectNow(*o);
+        applied = true;
+      } else if (Component* c = p.component.get()) {
+        DestroyComponentNow(*c);
+        applied = true;
+      }
+    }
+  }
+}
+
+void Scene::EndComponent(Component& c) {
+  // OnDisable, then OnDestroy if it ever woke; its routines and workers end with it.
+  if (c.notified_) {
+    c.notified_ = false;
+    CallHook(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+  if (c.awoken_) CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+  engine_.routines().StopAllOf(c);
+  engine_.workers().StopOwnedBy(&c);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  if (c.destroying_) return;
+  WalkGuard guard(*this);
+  c.destroying_ = true;
+  EndComponent(c);
+  c.EndLife();
+  needs_flush_ = true;
+}
+
+void Scene::DestroyObjectNow(SceneObject& root) {
+  if (root.destroying_) return;
+  WalkGuard guard(*this);
+  std::vector<SceneObject*> tree;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroying_) continue;
+    o->destroying_ = true;
+    tree.push_back(o);
+    const auto& children = o->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->object());
+  }
+  for (SceneObject* o : tree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroying_) continue;
+      c.destroying_ = true;
+      EndComponent(c);
+    }
+  }
+  for (SceneObject* o : tree) {
+    for (auto& c : o->components_) c->EndLife();
+    o->EndLife();
+  }
+  root.transform().DetachFromParent();
+  needs_flush_ = true;
+}
+
+void Scene::Unload() {
+  WalkGuard guard(*this);
+  std::vector<SceneObject*> doomed;
+  for (const auto& o : objects_)
+    if (o->alive() && !o->transform().parent() && !o->kept_) doomed.push_back(o.get());
+  for (SceneObject* o : doomed) DestroyObjectNow(*o);
+  pending_destroys_.erase(std::remove_if(pending_destroys_.begin(), pending_destroys_.end(),
+                                         [](const PendingDestroy& p) { return !p.object && !p.component; }),
+                          pending_destroys_.end());
+}
+
+void Scene::DestroyAll() {
+  {
+    WalkGuard guard(*this);
+    std::vector<SceneObject*> all;
+    for (const auto& o : objects_)
+      if (o->alive() && !o->transform().parent()) all.push_back(o.get());
+    for (SceneObject* o : all) DestroyObjectNow(*o);
+    pending_destroys_.clear();
+  }
+  Flush();
+}
+
+void Scene::Flush() {
+  if (!needs_flush_ || walk_depth_ > 0) return;
+  needs_flush_ = false;
+  auto dead = [](const Component* c) { return !c->alive(); };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  pending_starts_.erase(std::remove_if(pending_starts_.begin(), pending_starts_.end(), dead), pending_starts_.end());
+  for (auto& o : objects_) {
+    auto& cs = o->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return !c->alive(); }),
+             cs.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<SceneObject>& o) { return !o->alive(); }),
+                 objects_.end());
+}
+
+// ---- queries
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->alive() && o->active_in_hierarchy_ && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o->alive() && o->active_in_hierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->alive() && o->active_in_hierarchy_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::objects() const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o->alive()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o->alive() && !o->transform().parent()) out.push_back(o.get());
+  return out;
+}
+
+std::size_t Scene::object_count() const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                           [](const std::unique_ptr<SceneObject>& o) { return o->alive(); }));
+}
+
+bool Scene::Validate() const {
+  for (const auto& o : objects_) {
+    if (!o->alive()) continue;
+    const Transform* parent = o->transform().parent();
+    if (parent && (!parent->alive() ||
+                   std::count(parent->children().begin(), parent->children().end(), &o->transform()) != 1)) {
+      log::Error("Scene: \"{}\" is not listed once by its parent", o->name());
+      return false;
+    }
+    if (!parent && !o->transform().Validate()) return false;
+    const bool active = o->active_self_ && (!parent || parent->object().active_in_hierarchy_);
+    if (active != o->active_in_hierarchy_) {
+      log::Error("Scene: \"{}\" has a stale active flag", o->name());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The worker threads of one engine. Each belongs to an owner (a component): the engine signals
+// its stop token and joins it when the owner is destroyed, and every worker on shutdown. Finished
+// threads are joined once a frame. Start, Stop and the queries are for the main thread; the
+// bodies run on their own threads and must not touch the scene.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/core_types.h"
+
+namespace engine {
+
+class WorkerThreads {
+ public:
+  using Body = std::function<void(std::stop_token)>;
+
+  WorkerThreads() = default;
+  ~WorkerThreads();
+  WorkerThreads(const WorkerThreads&) = delete;
+  WorkerThreads& operator=(const WorkerThreads&) = delete;
+
+  // An exception leaving `body` is logged and ends the worker.
+  WorkerId Start(const void* owner, std::string name, Body body);
+  // Signals the worker and waits for it; an unknown id is ignored.
+  void Stop(WorkerId id);
+  void StopOwnedBy(const void* owner);
+  // Signals every worker first, then joins them all.
+  void StopAll();
+  // Signals every worker without waiting (their owners' destruction joins them).
+  void SignalAll();
+  // True until the worker's body has returned.
+  bool Running(WorkerId id) const;
+  // Joins finished workers.
+  void Reap();
+  // Workers started and not yet joined.
+  std::size_t count() const { return workers_.size(); }
+
+ private:
+  struct Worker {
+    std::uint64_t id = 0;
+    const void* owner = nullptr;
+    std::string name;
+    std::shared_ptr<std::atomic<bool>> finished;
+    std::jthread thread;
+  };
+  void StopWhere(const std::function<bool(const Worker&)>& match);
+
+  std::vector<Worker> workers_;
+  std::uint64_t next_id_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// Scene queries: tags in creation order, component lookups up and down the tree, layers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace engine::test {
+namespace {
+
+struct Wheel : Component {};
+struct FrontWheel : Wheel {};
+struct Body : Component {
+  int value = 0;
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  Scene& scene = engine.scene();
+};
+
+TEST_F(SceneTest, FindByTagInCreationOrderSkipsInactiveAndDestroyed) {
+  std::vector<SceneObject*> made;
+  for (const char* name : {"V1", "I1", "V2", "V3", "V4"}) {
+    SceneObject* o = scene.CreateObject(name);
+    o->SetTag(name[0] == 'V' ? "Vehicle" : "Implement");
+    made.push_back(o);
+  }
+  made[3]->SetActive(false);
+  scene.DestroyImmediate(made[4]);
+  std::vector<std::string> names;
+  for (SceneObject* o : scene.FindAllWithTag("Vehicle")) names.push_back(o->name());
+  EXPECT_THAT(names, ::testing::ElementsAre("V1", "V2"));
+  EXPECT_EQ(scene.FindWithTag("Implement"), made[1]);
+  EXPECT_EQ(scene.FindWithTag("LevelController"), nullptr);
+  EXPECT_EQ(scene.Find("V2"), made[2]);
+  EXPECT_TRUE(made[0]->CompareTag("Vehicle"));
+  EXPECT_EQ(scene.CreateObject("x")->tag(), "Untagged");
+}
+
+TEST_F(SceneTest, ComponentLookupOnTheObjectInChildrenInParentsAndOnTheRoot) {
+  SceneObject* tractor = scene.CreateObject("Tractor");
+  Body* body = tractor->AddComponent<Body>();
+  SceneObject* axle = scene.CreateObject("Axle", &tractor->transform());
+  SceneObject* hidden = scene.CreateObject("Hidden", &axle->transform());
+  SceneObject* wheel_obj = scene.CreateObject("Wheel", &axle->transform());
+  Wheel* rear = hidden->AddComponent<Wheel>();
+  FrontWheel* front = wheel_obj->AddComponent<FrontWheel>();
+  Wheel* second = wheel_obj->AddComponent<Wheel>();
+  hidden->SetActive(false);
+
+  EXPECT_EQ(tractor->GetComponent<Body>(), body);
+  EXPECT_EQ(tractor->GetComponent<Wheel>(), nullptr);
+  EXPECT_EQ(wheel_obj->GetComponent<Wheel>(), front) << "a subtype matches, first added first";
+  EXPECT_EQ(wheel_obj->GetComponents<Wheel>().size(), 2u);
+  EXPECT_EQ(tractor->GetComponentInChildren<Wheel>(), front) << "inactive children are skipped";
+  EXPECT_EQ(tractor->GetComponentInChildren<Wheel>(true), rear) << "unless asked; depth first in child order";
+  EXPECT_THAT(tractor->GetComponentsInChildren<Wheel>(), ::testing::ElementsAre(front, second));
+  EXPECT_EQ(tractor->GetComponentsInChildren<Wheel>(true).size(), 3u);
+  EXPECT_EQ(front->GetComponentInParent<Body>(), body);
+  EXPECT_EQ(front->GetComponentInParent<FrontWheel>(), front) << "starts with the object itself";
+  EXPECT_EQ(front->object().root().GetComponent<Body>(), body);
+  EXPECT_EQ(scene.FindObjectOfType<FrontWheel>(), front);
+  EXPECT_EQ(scene.FindObjectsOfType<Wheel>().size(), 2u);
+
+  scene.DestroyImmediate(front);
+  EXPECT_EQ(wheel_obj->GetComponent<Wheel>(), second) << "destroyed components are not found";
+  Ref<Body> added = tractor->AddComponent<Body>();
+  EXPECT_EQ(tractor->GetComponents<Body>().size(), 2u);
+  scene.Destroy(tractor);
+  engine.Step(0.02f);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(scene.object_count(), 0u);
+}
+
+TEST_F(SceneTest, LayersAndMasks) {
+  log::CaptureSink capture;
+  LayerTable& layers = engine.layers();
+  EXPECT_EQ(layers.NameToLayer("Ground"), kGroundLayer);
+  EXPECT_EQ(LayerMask::Of(kGroundLayer).value, 256u);
+  ASSERT_TRUE(layers.SetName(9, "LoadingTriggers"));
+  EXPECT_EQ(layers.GetMask({"Ground", "LoadingTriggers"}).value, 256u | 512u);
+  EXPECT_EQ(layers.GetMask({"Nope"}).value, 0u);
+  EXPECT_FALSE(layers.SetName(10, "Ground")) << "names are unique";
+  EXPECT_FALSE(layers.SetName(32, "Far"));
+  EXPECT_EQ(layers.NameToLayer("Nope"), -1);
+
+  SceneObject* o = scene.CreateObject("O");
+  EXPECT_TRUE(o->SetLayer(kGroundLayer));
+  EXPECT_FALSE(o->SetLayer(32));
+  EXPECT_FALSE(o->SetLayer(-1));
+  EXPECT_EQ(o->layer(), kGroundLayer);
+  EXPECT_TRUE(LayerMask::All().Contains(31));
+  EXPECT_FALSE(LayerMask::Of(40).Contains(8));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <string>
 #include <vector>
 
 #include "app/commands.h"
@@ -25,6 +26,8 @@ void SetExitCode(int code) { g_exit_code = code; }
 int main(int argc, char** argv) {
   CLI::App root{"farm: the headless game runner and console"};
   root.require_subcommand(1);
+  // One line per refused command line, for scripts and people alike.
+  root.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string("farm: ") + e.what() + "\n"; });
   for (auto& setup : app::Commands()) setup(root);
   try {
     root.parse(argc, argv);

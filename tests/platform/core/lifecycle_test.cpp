@@ -13,6 +13,8 @@ using ::testing::IsEmpty;
 
 class LifecycleTest : public ::testing::Test {
  protected:
+  // Frame times here stay under the maximum frame time, so no fixed step runs unless a test asks.
+  LifecycleTest() { engine.time().SetFixedDeltaTime(100.0f); }
   Engine engine;
   Scene& scene = engine.scene();
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();

@@ -52,6 +52,7 @@ TEST(ReloadTest, ReloadEndsRoutinesStopsWorkersAndKeepsKeptObjects) {
   kept->KeepOnLoad();
   engine.Step(0.02f);
   engine.Step(0.02f);
+  Ref<Busy> old_ref = level_busy;
   Busy* old = level_busy.get();
   ASSERT_NE(old, nullptr);
   EXPECT_EQ(old->ticks, 1);
@@ -72,7 +73,8 @@ TEST(ReloadTest, ReloadEndsRoutinesStopsWorkersAndKeepsKeptObjects) {
   EXPECT_EQ(probe.builds, 2);
   EXPECT_FALSE(engine.routines().IsRunning(old_routine));
   ASSERT_TRUE(level_busy);
-  EXPECT_NE(level_busy.get(), old) << "the level object is new";
+  EXPECT_FALSE(old_ref) << "the old level object was destroyed";
+  EXPECT_EQ(level_busy->ticks, 0) << "the level object is new";
   EXPECT_EQ(engine.scene().FindAllWithTag("LevelController").size(), 1u);
   ASSERT_TRUE(kept_busy) << "kept across the load";
   EXPECT_TRUE(kept_busy->IsRoutineRunning(kept_busy->routine));

@@ -31,7 +31,7 @@ TEST(TimeTest, FixedStepsOwedForUnevenFrameTimes) {
   };
   const std::vector<Case> cases = {
       {"exact multiples lose no step to rounding", {0.02f, 0.02f, 0.02f, 0.04f}, {1, 1, 1, 2}},
-      {"short frames carry their remainder", {0.015f, 0.015f, 0.015f, 0.015f}, {0, 1, 0, 1}},
+      {"short frames carry their remainder", {0.015f, 0.015f, 0.015f, 0.015f, 0.015f}, {0, 1, 1, 1, 0}},
       {"30 fps", {1 / 30.f, 1 / 30.f, 1 / 30.f}, {1, 2, 2}},
       {"a long frame runs several", {0.005f, 0.1f, 0.001f}, {0, 5, 0}},
       {"a frame is capped at the maximum frame time", {2.0f}, {16}},

@@ -1,0 +1,55 @@
+#include "app/state.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace app {
+namespace {
+
+struct NamedWriter {
+  std::string name;
+  StateWriter writer;
+};
+
+std::vector<NamedWriter>& Writers() {
+  static std::vector<NamedWriter> writers;
+  return writers;
+}
+
+// The engine's own keys.
+const bool kEngineState = RegisterStateWriter("engine", [](const RunContext& context, engine::Engine& engine,
+                                                           nlohmann::json& state) {
+  const engine::Time& time = engine.time();
+  state["time"] = time.time_as_double();
+  state["unscaled_time"] = time.unscaled_time_as_double();
+  state["frame_count"] = time.frame_count();
+  state["fixed_step_count"] = time.fixed_step_count();
+  state["time_scale"] = time.time_scale();
+  state["scene"] = engine.scene().name();
+  state["object_count"] = engine.scene().object_count();
+  state["seed"] = context.seed;
+});
+
+}  // namespace
+
+bool RegisterStateWriter(std::string name, StateWriter writer) {
+  Writers().push_back({std::move(name), std::move(writer)});
+  return true;
+}
+
+nlohmann::json CollectState(const RunContext& context, engine::Engine& engine) {
+  nlohmann::json state = nlohmann::json::object();
+  for (const NamedWriter& w : Writers()) {
+    try {
+      w.writer(context, engine, state);
+    } catch (const std::exception& e) {
+      engine::log::Error("State writer \"{}\" failed: {}", w.name, e.what());
+    }
+  }
+  return state;
+}
+
+}  // namespace app

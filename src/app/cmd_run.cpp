@@ -9,6 +9,7 @@
 #include "app/state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/random/random.h"
 #include "platform/storage/storage.h"
 
 namespace app {
@@ -41,8 +42,7 @@ int Run(const RunOptions& options) {
   } else {
     context.data_dir = engine::storage::DataFolder();
   }
-  // The process random source is seeded from context.seed once the random module exists; the
-  // seed is handed on to the scene through the context meanwhile.
+  engine::Random::Global().Seed(context.seed);
 
   engine::Engine engine;
   const float dt = static_cast<float>(1.0 / context.fps);

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/random/random.h"
+
 namespace app {
 
 struct RunContext {
   std::filesystem::path data_dir;
-  std::uint64_t seed = 0;
+  std::uint64_t seed = engine::Random::kDefaultSeed;  // of the process random source
   double fps = 30;
   double seconds = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/random/random.h"
 
 namespace app {
 namespace {
@@ -20,7 +21,7 @@ std::vector<NamedWriter>& Writers() {
 }
 
 // The engine's own keys.
-const bool kEngineState = RegisterStateWriter("engine", [](const RunContext& context, engine::Engine& engine,
+const bool kEngineState = RegisterStateWriter("engine", [](const RunContext&, engine::Engine& engine,
                                                            nlohmann::json& state) {
   const engine::Time& time = engine.time();
   state["time"] = time.time_as_double();
@@ -30,7 +31,7 @@ const bool kEngineState = RegisterStateWriter("engine", [](const RunContext& con
   state["time_scale"] = time.time_scale();
   state["scene"] = engine.scene().name();
   state["object_count"] = engine.scene().object_count();
-  state["seed"] = context.seed;
+  state["seed"] = engine::Random::Global().seed();  // as seeded by the runner
 });
 
 }  // namespace

@@ -75,7 +75,8 @@ bool Engine::LoadScene(std::string_view name) {
     log::Error("Unknown scene \"{}\"", name);
     return false;
   }
-  if (in_step_) {
+  if (in_step_ || scene_->walking()) {
+    // Never under a running hook: the load happens at the end of the (next) frame.
     pending_load_ = std::string(name);
     load_pending_ = true;
   } else {

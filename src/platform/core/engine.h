@@ -73,7 +73,8 @@ class Engine {
 
   // Scenes by name. A load destroys every object not kept on load (their routines end and
   // their workers are signalled and joined), then builds the named scene. Requested inside a
-  // step, it happens at the end of the frame; otherwise at once. False (logged) for an unknown name.
+  // step or a hook, it happens at the end of the frame; otherwise at once. False (logged) for an
+  // unknown name.
   bool RegisterScene(std::string name, SceneBuilder builder);
   bool LoadScene(std::string_view name);
   // Loads the current scene again.

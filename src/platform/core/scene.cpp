@@ -313,7 +313,8 @@ void Scene::DestroyAll() {
 }
 
 void Scene::Flush() {
-  if (!needs_flush_ || walk_depth_ > 0) return;
+  // Never under a hook, nor inside a build (its list of new objects must stay valid).
+  if (!needs_flush_ || walk_depth_ > 0 || build_depth_ > 0) return;
   needs_flush_ = false;
   auto dead = [](const Component* c) { return !c->alive(); };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());

@@ -95,7 +95,7 @@ class Scene {
   void Unload();
   // Destroys every object (on shutdown).
   void DestroyAll();
-  // Frees what was destroyed; does nothing while walking.
+  // Frees what was destroyed; does nothing while walking or building.
   void Flush();
 
   void BeginBuild();

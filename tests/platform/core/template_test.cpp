@@ -58,8 +58,20 @@ TEST(TemplateTest, UnknownOrFailingTemplatesSpawnNothing) {
   EXPECT_TRUE(capture.Contains("Template \"Broken\" failed: mass must be positive"));
   EXPECT_EQ(engine.scene().object_count(), 0u) << "what the failed factory built is taken back";
 
+  // A factory may destroy part of what it built; the rest wakes normally.
+  engine.templates().Register("Trimmed", [](Scene& scene) {
+    SceneObject* root = BuildTrailer(scene);
+    scene.DestroyImmediate(scene.CreateObject("Scrap", &root->transform()));
+    return root;
+  });
+  SceneObject* trimmed = engine.scene().Instantiate("Trimmed", {}, {});
+  ASSERT_NE(trimmed, nullptr);
+  EXPECT_TRUE(trimmed->GetComponent<Trailer>()->awake_saw_hitch);
+  EXPECT_EQ(trimmed->transform().child_count(), 1);
+  engine.scene().DestroyImmediate(trimmed);
+
   EXPECT_FALSE(engine.templates().Register("Broken", BuildTrailer)) << "the first registration stays";
-  EXPECT_EQ(engine.templates().Names(), std::vector<std::string>{"Broken"});
+  EXPECT_EQ(engine.templates().Names(), (std::vector<std::string>{"Broken", "Trimmed"}));
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Draws the farm map's ground into each tile's cell grids and checks the map for authoring
+// mistakes.
+#include <string>
+#include <vector>
+
+#include "fields/field_tile_assets.h"
+#include "mapdata/farm_map.h"
+
+namespace game {
+
+// The two grids of tile `tile`, as its assets hold them.
+FieldTileAssets BuildTileGrids(const FarmMap& map, int tile);
+
+// Fields outside their tile or too near its edge, fields overlapping each other, other ground or
+// roads, fields on no_field tiles and field tiles without any. Empty when the map is sound.
+std::vector<std::string> ValidateFarmMap(const FarmMap& map);
+
+}  // namespace game

@@ -36,7 +36,6 @@ struct MapPoint {
 
 struct MapRect {
   double x0 = 0, z0 = 0, x1 = 0, z1 = 0;  // inclusive world bounds
-  bool Contains(MapPoint p) const { return p.x >= x0 && p.x <= x1 && p.z >= z0 && p.z <= z1; }
 };
 
 // The scene values of one field tile that the map decides.

@@ -110,7 +110,7 @@ bool NetworkScene::Destroy(SceneObject* object) {
   return true;
 }
 
-void NetworkScene::OnRemoteSpawn(ActorNumber sender, const SpawnMessage& spawn) {
+void NetworkScene::OnRemoteSpawn(ActorNumber, const SpawnMessage& spawn) {
   Scene& scene = engine_.scene();
   SceneObject* root = scene.Instantiate(spawn.template_name, spawn.position, spawn.rotation);
   if (!root) {
@@ -124,7 +124,6 @@ void NetworkScene::OnRemoteSpawn(ActorNumber sender, const SpawnMessage& spawn) 
     scene.DestroyImmediate(root);
     return;
   }
-  (void)sender;
   for (std::size_t i = 0; i < views.size(); ++i) Bind(*views[i], spawn.views[i]);
   root->SendNetworkCreated(SpawnInfo(spawn));
 }

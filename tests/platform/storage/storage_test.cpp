@@ -1,14 +1,13 @@
 #include "platform/storage/storage.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "support/file_size_limit.h"
 #include "support/temp_data_folder.h"
 
 namespace engine::storage {
@@ -74,25 +73,17 @@ TEST_F(StorageTest, AbortedFileCannotBeCommitted) {
   EXPECT_EQ(Names(), std::vector<std::string>{"vehicles.txt"});
 }
 
-// A real write failure: the file-size limit makes write() fail with EFBIG part way, as a full disk would.
+// A real write failure part way through, as on a full disk.
 TEST_F(StorageTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
-  struct sigaction ignore {}, old_action{};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &old_action), 0);
-  rlimit old_limit{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  rlimit small = old_limit;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
   const std::vector<std::uint8_t> big(64 * 1024, 0x55);
-  bool wrote = WriteFileAtomic(target_, big);
-  AtomicFile file(target_);
-  bool file_wrote = file.Write(big);
-  bool committed = file.Commit();
-
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  ::sigaction(SIGXFSZ, &old_action, nullptr);
+  bool wrote, file_wrote, committed;
+  {
+    test_support::FileSizeLimit limit(4096);
+    wrote = WriteFileAtomic(target_, big);
+    AtomicFile file(target_);
+    file_wrote = file.Write(big);
+    committed = file.Commit();
+  }
 
   EXPECT_FALSE(wrote);
   EXPECT_FALSE(file_wrote);

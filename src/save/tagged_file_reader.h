@@ -1,0 +1,117 @@
+#pragma once
+// Holds a whole save file in memory and decodes records by tag. The first record with a tag wins.
+// Every read decodes into a staging value and hands it over only when the whole value was read, so
+// a failed read leaves the caller's variable as it was. A record of another kind than asked for is
+// logged and still decoded as the kind asked for. Damage (a record start, tag, length, count, rank,
+// bound or text length that does not fit the data) is logged and fails the read; it never drives an
+// allocation larger than the file.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/byte_reader.h"
+#include "platform/math/vector2.h"
+#include "save/save_grid.h"
+#include "save/save_kind.h"
+#include "save/saved_transform.h"
+#include "save/tagged_record.h"
+
+namespace game {
+
+class TaggedFileReader {
+ public:
+  // Reads save file `name` of the data folder whole. False (logged) when it is missing or unreadable.
+  bool Open(std::string_view name);
+  bool OpenPath(const std::filesystem::path& path);
+  // Reads from bytes already in memory; `label` names them in log lines.
+  void OpenBytes(std::vector<std::uint8_t> data, std::string label = "save data");
+  void Close();
+  bool IsOpen() const { return open_; }
+
+  // True once any lookup met damage or any read failed (a missing tag, a damaged value).
+  bool Failed() const { return failed_; }
+
+  // Whether a record with exactly this tag lies before the end of the readable data. A tag not found
+  // in a damaged file logs the damage and is false.
+  bool HasTag(std::string_view tag);
+
+  // Decodes the first record with `tag` into `out`; `out` is unchanged when it fails. A transform is
+  // applied part by part onto the value passed in.
+  template <class T>
+  bool Read(std::string_view tag, T& out) {
+    const auto index = Find(tag, true);
+    return index && ReadRecord(*index, out);
+  }
+
+  // Every record in file order, duplicates included, up to the end or the first damage.
+  std::span<const RecordSpan> Records() const { return scan_.records; }
+  // Where and why the data stops being readable; nothing for an undamaged file.
+  std::optional<std::pair<std::size_t, std::string>> Damage() const;
+  // The header of record `index`; nothing (logged) when it is damaged.
+  std::optional<RecordHeader> Header(std::size_t index);
+  std::span<const std::uint8_t> Data() const { return data_; }
+
+  // Decoding of record `index` as one kind (what Read does after the lookup).
+  bool ReadRecord(std::size_t index, std::int32_t& out);
+  bool ReadRecord(std::size_t index, float& out);
+  bool ReadRecord(std::size_t index, bool& out);
+  bool ReadRecord(std::size_t index, std::string& out);
+  bool ReadRecord(std::size_t index, std::uint16_t& out);
+  bool ReadRecord(std::size_t index, engine::Vector2& out);
+  bool ReadRecord(std::size_t index, SavedTransform& out);
+  bool ReadRecord(std::size_t index, std::vector<std::int32_t>& out);
+  bool ReadRecord(std::size_t index, std::vector<float>& out);
+  bool ReadRecord(std::size_t index, std::vector<std::string>& out);
+  bool ReadRecord(std::size_t index, SaveGrid<std::uint16_t>& out);
+  // Enumerations as their stored 32-bit values, for any enumeration type.
+  bool ReadEnumRecord(std::size_t index, std::int32_t& out);
+  bool ReadEnumGridRecord(std::size_t index, SaveGrid<std::int32_t>& out);
+  template <class E>
+    requires std::is_enum_v<E>
+  bool ReadRecord(std::size_t index, E& out) {
+    std::int32_t v = 0;
+    if (!ReadEnumRecord(index, v)) return false;
+    out = static_cast<E>(v);
+    return true;
+  }
+  template <class E>
+    requires std::is_enum_v<E>
+  bool ReadRecord(std::size_t index, SaveGrid<E>& out) {
+    SaveGrid<std::int32_t> raw;
+    if (!ReadEnumGridRecord(index, raw)) return false;
+    SaveGrid<E> grid;
+    grid.length0 = raw.length0;
+    grid.length1 = raw.length1;
+    grid.values.reserve(raw.values.size());
+    for (std::int32_t v : raw.values) grid.values.push_back(static_cast<E>(v));
+    out = std::move(grid);
+    return true;
+  }
+
+ private:
+  std::optional<std::size_t> Find(std::string_view tag, bool reading);
+  // A reader over the value bytes of record `index`, after checking its header against `kind`.
+  std::optional<engine::ByteReader> BeginValue(std::size_t index, SaveKind kind);
+  // Logs and fails when `r` ran out of data or met a bad count.
+  bool EndValue(std::size_t index, const engine::ByteReader& r, SaveKind kind);
+  bool ReadFixedArray(std::size_t index, SaveKind kind, std::size_t item_size, std::span<const std::uint8_t>& raw,
+                      std::int32_t& count);
+  bool ReadGrid(std::size_t index, SaveKind kind, std::size_t item_size, std::span<const std::uint8_t>& raw,
+                int& length0, int& length1);
+  void ValueDamaged(std::size_t index, std::string_view problem);
+
+  std::string label_;
+  std::vector<std::uint8_t> data_;
+  RecordScan scan_;
+  std::map<std::string, std::size_t, std::less<>> first_;  // tag -> index of its first record
+  bool open_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "save/tagged_file_writer.h"
 
+#include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -26,8 +28,17 @@ void TaggedFileWriter::OpenPath(std::filesystem::path path) {
   open_ = true;
 }
 
+void TaggedFileWriter::Grow(std::size_t more) {
+  const std::size_t needed = out_.Size() + more + 1;  // and the terminator
+  if (needed <= reserved_) return;
+  reserved_ = std::max(needed, 2 * reserved_);
+  out_.Reserve(reserved_);
+}
+
 void TaggedFileWriter::Close() {
   out_ = engine::ByteWriter();
+  reserved_ = 0;
+  scratch_ = {};
   written_.clear();
   path_.clear();
   open_ = false;
@@ -145,7 +156,7 @@ void TaggedFileWriter::Write(std::string_view tag, std::span<const std::int32_t>
   if (values.size() > kMaxSize) return Fail(tag, "array too long");
   if (auto at = Begin(tag, true, type_id::kInt32)) {
     out_.WriteI32(static_cast<std::int32_t>(values.size()));
-    for (std::int32_t v : values) out_.WriteI32(v);
+    WriteElements<4>(values, [](std::int32_t v) { return static_cast<std::uint32_t>(v); });
     Finish(*at);
   }
 }
@@ -154,7 +165,7 @@ void TaggedFileWriter::Write(std::string_view tag, std::span<const float> values
   if (values.size() > kMaxSize) return Fail(tag, "array too long");
   if (auto at = Begin(tag, true, type_id::kSingle)) {
     out_.WriteI32(static_cast<std::int32_t>(values.size()));
-    for (float v : values) out_.WriteF32(v);
+    WriteElements<4>(values, [](float v) { return std::bit_cast<std::uint32_t>(v); });
     Finish(*at);
   }
 }
@@ -173,7 +184,7 @@ void TaggedFileWriter::Write(std::string_view tag, std::span<const std::string> 
 void TaggedFileWriter::Write(std::string_view tag, const SaveGrid<std::uint16_t>& grid) {
   const auto at = BeginGrid(tag, type_id::kUInt16, grid.length0, grid.length1, grid.values.size());
   if (!at) return;
-  for (std::uint16_t v : grid.values) out_.WriteU16(v);
+  WriteElements<2>(grid.values, [](std::uint16_t v) { return v; });
   Finish(*at);
 }
 
@@ -197,13 +208,17 @@ bool TaggedFileWriter::Commit() {
     old = std::move(*bytes);
   }
   std::string problem;
-  auto merged = MergeRecords(out_.Bytes(), old,
-                             [this](std::string_view tag) { return written_.find(tag) != written_.end(); }, &problem);
-  if (!merged) {
+  const auto kept =
+      KeptRecords(old, [this](std::string_view tag) { return written_.find(tag) != written_.end(); }, &problem);
+  if (!kept) {
     engine::log::Error("{} not saved: it does not hold readable save data ({})", path_.string(), problem);
     return false;
   }
-  return engine::storage::WriteFileAtomic(path_, *merged);
+  // The new records, then the kept old ones, into a temporary file renamed over the old one.
+  engine::storage::AtomicFile file(path_);
+  bool ok = file.Write(out_.Bytes());
+  for (const auto& rec : *kept) ok = ok && file.Write(rec);
+  return ok && file.Commit();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/byte_writer.h"
 #include "platform/math/vector2.h"
@@ -53,7 +54,7 @@ class TaggedFileWriter {
   void Write(std::string_view tag, const SaveGrid<E>& grid) {
     const auto length_at = BeginGrid(tag, type_id::kEnum, grid.length0, grid.length1, grid.values.size());
     if (!length_at) return;
-    for (E v : grid.values) out_.WriteI32(static_cast<std::int32_t>(v));
+    WriteElements<4>(grid.values, [](E v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(v)); });
     Finish(*length_at);
   }
 
@@ -67,6 +68,20 @@ class TaggedFileWriter {
   std::span<const std::uint8_t> Records() const { return out_.Bytes(); }
 
  private:
+  // Little-endian element bytes as one block: appending a byte at a time is most of a field file's cost.
+  template <std::size_t N, class Range, class ToBits>
+  void WriteElements(const Range& values, ToBits to_bits) {
+    scratch_.resize(std::size(values) * N);
+    std::uint8_t* p = scratch_.data();
+    for (const auto& v : values) {
+      const auto bits = to_bits(v);
+      for (std::size_t k = 0; k < N; ++k) *p++ = static_cast<std::uint8_t>(bits >> (8 * k));
+    }
+    Grow(scratch_.size());
+    out_.WriteBytes(scratch_);
+  }
+  // Room for `more` bytes, growing the buffer geometrically.
+  void Grow(std::size_t more);
   std::optional<std::size_t> Begin(std::string_view tag, bool collection, std::uint32_t type_id);
   std::optional<std::size_t> BeginGrid(std::string_view tag, std::uint32_t type_id, int length0, int length1,
                                        std::size_t value_count);
@@ -76,6 +91,8 @@ class TaggedFileWriter {
 
   std::filesystem::path path_;
   engine::ByteWriter out_;
+  std::size_t reserved_ = 0;
+  std::vector<std::uint8_t> scratch_;
   std::set<std::string, std::less<>> written_;
   bool open_ = false;
   bool failed_ = false;

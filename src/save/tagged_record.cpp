@@ -100,19 +100,17 @@ bool FinishRecord(engine::ByteWriter& out, std::size_t length_at) {
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> MergeRecords(std::span<const std::uint8_t> fresh,
-                                                      std::span<const std::uint8_t> old,
-                                                      const std::function<bool(std::string_view)>& written,
-                                                      std::string* problem) {
+std::optional<std::vector<std::span<const std::uint8_t>>> KeptRecords(
+    std::span<const std::uint8_t> old, const std::function<bool(std::string_view)>& written, std::string* problem) {
   const RecordScan scan = ScanRecords(old);
   if (scan.damaged) {
     *problem = fmt::format("{} at byte {}", scan.problem, scan.stop);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> merged(fresh.begin(), fresh.end());
+  std::vector<std::span<const std::uint8_t>> kept;
   for (const auto& rec : scan.records)
-    if (!written(rec.tag)) merged.insert(merged.end(), old.begin() + rec.begin, old.begin() + rec.end);
-  return merged;
+    if (!written(rec.tag)) kept.push_back(old.subspan(rec.begin, rec.end - rec.begin));
+  return kept;
 }
 
 }  // namespace game

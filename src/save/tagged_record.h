@@ -67,11 +67,9 @@ std::size_t BeginRecord(engine::ByteWriter& out, std::string_view tag, bool coll
 // False when the record grew past what a 32-bit length can say.
 bool FinishRecord(engine::ByteWriter& out, std::size_t length_at);
 
-// The file a commit stores: `fresh` (records written now), then every record of `old` whose tag
+// The old records a commit keeps behind the records written now: every record of `old` whose tag
 // `written` does not hold, whole and in the old order. Nothing when `old` is damaged.
-std::optional<std::vector<std::uint8_t>> MergeRecords(std::span<const std::uint8_t> fresh,
-                                                      std::span<const std::uint8_t> old,
-                                                      const std::function<bool(std::string_view)>& written,
-                                                      std::string* problem);
+std::optional<std::vector<std::span<const std::uint8_t>>> KeptRecords(
+    std::span<const std::uint8_t> old, const std::function<bool(std::string_view)>& written, std::string* problem);
 
 }  // namespace game

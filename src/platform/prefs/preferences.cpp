@@ -60,7 +60,9 @@ std::string ParseInto(const std::string& text, Map& out) {
     if (!root.is_object()) return "not a JSON object";
     for (const auto& [key, entry] : root.items()) {
       if (!entry.is_object() || entry.size() != 1) return fmt::format("\"{}\" is not one {{kind: value}} pair", key);
-      const auto& [kind, value] = *entry.items().begin();
+      const auto only = entry.begin();
+      const std::string& kind = only.key();
+      const Json& value = only.value();
       if (kind == kIntKey) {
         auto v = IntFromJson(value);
         if (!v) return fmt::format("\"{}\" is not a 32-bit integer", key);

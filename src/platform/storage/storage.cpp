@@ -43,7 +43,18 @@ fs::path PathOf(std::string_view name) { return DataFolder() / fs::path(std::str
 std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Whole blocks rather than a byte at a time: a field file is close to a megabyte.
+  std::vector<std::uint8_t> bytes;
+  constexpr std::size_t kBlock = 256 * 1024;
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (!ec) bytes.reserve(static_cast<std::size_t>(size) + kBlock);
+  while (in) {
+    const std::size_t old_size = bytes.size();
+    bytes.resize(old_size + kBlock);
+    in.read(reinterpret_cast<char*>(bytes.data() + old_size), kBlock);
+    bytes.resize(old_size + static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }

@@ -126,84 +126,60 @@ bool TaggedFileReader::EndValue(std::size_t index, const engine::ByteReader& r, 
   return false;
 }
 
-bool TaggedFileReader::ReadRecord(std::size_t index, std::int32_t& out) {
-  auto r = BeginValue(index, SaveKind::Int32);
+template <class T, class Decode>
+bool TaggedFileReader::ReadValue(std::size_t index, SaveKind kind, T& out, Decode decode) {
+  auto r = BeginValue(index, kind);
   if (!r) return false;
-  const std::int32_t v = r->ReadI32();
-  if (!EndValue(index, *r, SaveKind::Int32)) return false;
-  out = v;
+  T v = decode(*r);
+  if (!EndValue(index, *r, kind)) return false;
+  out = std::move(v);
   return true;
+}
+
+bool TaggedFileReader::ReadRecord(std::size_t index, std::int32_t& out) {
+  return ReadValue(index, SaveKind::Int32, out, [](engine::ByteReader& r) { return r.ReadI32(); });
 }
 
 bool TaggedFileReader::ReadRecord(std::size_t index, float& out) {
-  auto r = BeginValue(index, SaveKind::Float);
-  if (!r) return false;
-  const float v = r->ReadF32();
-  if (!EndValue(index, *r, SaveKind::Float)) return false;
-  out = v;
-  return true;
+  return ReadValue(index, SaveKind::Float, out, [](engine::ByteReader& r) { return r.ReadF32(); });
 }
 
 bool TaggedFileReader::ReadRecord(std::size_t index, bool& out) {
-  auto r = BeginValue(index, SaveKind::Bool);
-  if (!r) return false;
-  const bool v = r->ReadU8() != 0;
-  if (!EndValue(index, *r, SaveKind::Bool)) return false;
-  out = v;
-  return true;
+  return ReadValue(index, SaveKind::Bool, out, [](engine::ByteReader& r) { return r.ReadU8() != 0; });
 }
 
 bool TaggedFileReader::ReadRecord(std::size_t index, std::string& out) {
-  auto r = BeginValue(index, SaveKind::Text);
-  if (!r) return false;
-  std::string v = ReadText(*r);
-  if (!EndValue(index, *r, SaveKind::Text)) return false;
-  out = std::move(v);
-  return true;
+  return ReadValue(index, SaveKind::Text, out, ReadText);
 }
 
 bool TaggedFileReader::ReadRecord(std::size_t index, std::uint16_t& out) {
-  auto r = BeginValue(index, SaveKind::UInt16);
-  if (!r) return false;
-  const std::uint16_t v = r->ReadU16();
-  if (!EndValue(index, *r, SaveKind::UInt16)) return false;
-  out = v;
-  return true;
+  return ReadValue(index, SaveKind::UInt16, out, [](engine::ByteReader& r) { return r.ReadU16(); });
 }
 
 bool TaggedFileReader::ReadEnumRecord(std::size_t index, std::int32_t& out) {
-  auto r = BeginValue(index, SaveKind::Enum);
-  if (!r) return false;
-  const std::int32_t v = r->ReadI32();
-  if (!EndValue(index, *r, SaveKind::Enum)) return false;
-  out = v;
-  return true;
+  return ReadValue(index, SaveKind::Enum, out, [](engine::ByteReader& r) { return r.ReadI32(); });
 }
 
 bool TaggedFileReader::ReadRecord(std::size_t index, engine::Vector2& out) {
-  auto r = BeginValue(index, SaveKind::Vector2);
-  if (!r) return false;
-  engine::Vector2 v;
-  v.x = r->ReadF32();
-  v.y = r->ReadF32();
-  if (!EndValue(index, *r, SaveKind::Vector2)) return false;
-  out = v;
-  return true;
+  return ReadValue(index, SaveKind::Vector2, out, [](engine::ByteReader& r) {
+    engine::Vector2 v;
+    v.x = r.ReadF32();
+    v.y = r.ReadF32();
+    return v;
+  });
 }
 
 bool TaggedFileReader::ReadRecord(std::size_t index, SavedTransform& out) {
-  auto r = BeginValue(index, SaveKind::Transform);
-  if (!r) return false;
-  SavedTransform v = out;
-  const int parts = r->ReadU8();
-  // Parts in their fixed order; a count past four stops after the fourth.
-  if (parts >= 1) v.local_position = {r->ReadF32(), r->ReadF32(), r->ReadF32()};
-  if (parts >= 2) v.local_rotation = {r->ReadF32(), r->ReadF32(), r->ReadF32(), r->ReadF32()};
-  if (parts >= 3) v.local_scale = {r->ReadF32(), r->ReadF32(), r->ReadF32()};
-  if (parts >= 4) v.tag = ReadText(*r);
-  if (!EndValue(index, *r, SaveKind::Transform)) return false;
-  out = std::move(v);
-  return true;
+  return ReadValue(index, SaveKind::Transform, out, [&out](engine::ByteReader& r) {
+    SavedTransform v = out;
+    const int parts = r.ReadU8();
+    // Parts in their fixed order; a count past four stops after the fourth.
+    if (parts >= 1) v.local_position = {r.ReadF32(), r.ReadF32(), r.ReadF32()};
+    if (parts >= 2) v.local_rotation = {r.ReadF32(), r.ReadF32(), r.ReadF32(), r.ReadF32()};
+    if (parts >= 3) v.local_scale = {r.ReadF32(), r.ReadF32(), r.ReadF32()};
+    if (parts >= 4) v.tag = ReadText(r);
+    return v;
+  });
 }
 
 bool TaggedFileReader::ReadFixedArray(std::size_t index, SaveKind kind, std::size_t item_size,

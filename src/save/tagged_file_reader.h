@@ -100,6 +100,10 @@ class TaggedFileReader {
   std::optional<engine::ByteReader> BeginValue(std::size_t index, SaveKind kind);
   // Logs and fails when `r` ran out of data or met a bad count.
   bool EndValue(std::size_t index, const engine::ByteReader& r, SaveKind kind);
+  // Decodes record `index` as `kind` with `decode` (ByteReader& -> T), handing the value to `out`
+  // only when it was read whole.
+  template <class T, class Decode>
+  bool ReadValue(std::size_t index, SaveKind kind, T& out, Decode decode);
   bool ReadFixedArray(std::size_t index, SaveKind kind, std::size_t item_size, std::span<const std::uint8_t>& raw,
                       std::int32_t& count);
   bool ReadGrid(std::size_t index, SaveKind kind, std::size_t item_size, std::span<const std::uint8_t>& raw,

@@ -1,0 +1,211 @@
+#pragma once
+// Internal to the physics module: the records behind PhysicsWorld's handles and the Bullet
+// objects they own. Only the module's .cpp files include this (it pulls in Bullet).
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/physics_world.h"
+
+namespace engine::physics_internal {
+
+// Shape user-index tags: what a shape's user pointer points at.
+inline constexpr int kColliderShapeTag = 0x5a11;
+inline constexpr int kQueryShapeTag = 0x5a12;
+// Collision-object user-index tags.
+inline constexpr int kColliderObjectTag = 1;
+inline constexpr int kBodyObjectTag = 2;
+inline constexpr int kQueryObjectTag = 3;
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation.Normalized()), ToBt(p.position)); }
+inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+
+struct BodyRec;
+
+struct ColliderRec {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+  bool alive = false;
+  PhysicsWorld::Impl* world = nullptr;
+  ColliderDesc desc;
+  // Leaf geometry (user pointer: this record) and what it needs kept alive.
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> inner;  // the unscaled mesh of a scaled triangle mesh
+  std::unique_ptr<btTriangleIndexVertexArray> mesh_interface;
+  std::shared_ptr<const MeshData> mesh_keep;
+  std::shared_ptr<const HeightFieldData> height_keep;
+  btTransform shape_offset = btTransform::getIdentity();  // leaf frame in the collider frame
+  // Own object of a static collider or of a trigger; null while the collider is a member of its
+  // body's compound (or disabled).
+  std::unique_ptr<btCollisionObject> object;
+  bool in_world = false;
+  int compound_index = -1;
+
+  ColliderId id() const { return {index, generation}; }
+  bool member_of_compound() const { return desc.body && !desc.is_trigger; }
+};
+
+struct BodyRec {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+  bool alive = false;
+  BodyDesc desc;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rb;
+  std::vector<std::uint32_t> colliders;  // attached collider indices, in attach order
+  std::vector<std::uint32_t> joints;     // joints that hold this body (either side)
+
+  bool auto_com = true;
+  Vector3 com{};  // user centre of mass (object frame) when !auto_com
+  bool auto_inertia = true;
+  Vector3 inertia{1, 1, 1};      // user diagonal when !auto_inertia
+  btTransform com_frame = btTransform::getIdentity();  // object frame -> body (mass) frame
+  Vector3 inertia_in_use{1, 1, 1};
+
+  // Accumulated until the next step.
+  btVector3 force{0, 0, 0}, acceleration{0, 0, 0}, impulse{0, 0, 0}, velocity_change{0, 0, 0};
+  btVector3 torque{0, 0, 0}, angular_acceleration{0, 0, 0}, angular_impulse{0, 0, 0},
+      angular_velocity_change{0, 0, 0};
+  bool has_move_position = false;
+  bool has_move_rotation = false;
+  Vector3 move_position{};
+  Quaternion move_rotation{};
+
+  BodyId id() const { return {index, generation}; }
+  btTransform object_transform() const { return rb->getWorldTransform() * com_frame.inverse(); }
+};
+
+struct JointRec {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+  bool alive = false;
+  JointDesc desc;
+  btTransform frame_a = btTransform::getIdentity();  // in body's object frame
+  btTransform frame_b = btTransform::getIdentity();  // in connected body's object frame, or world
+  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;  // none for a spring joint
+
+  JointId id() const { return {index, generation}; }
+};
+
+class Dispatcher;
+class PairFilter;
+
+// The collider record behind a wrapper or shape, or null for shapes that are not ours.
+const ColliderRec* RecOf(const btCollisionObjectWrapper* w);
+const ColliderRec* RecOf(const btCollisionShape* s);
+
+// Shape-level filter of a query volume (its shape's user pointer): mask and trigger policy.
+struct QueryFilter {
+  const PhysicsWorld::Impl* world;
+  std::uint32_t mask;
+  QueryTriggers triggers;
+};
+
+// A fresh record in a reused or new slot; a reused slot's generation moves on, so old handles
+// to it stop resolving.
+template <class Rec>
+Rec& Allocate(std::vector<std::unique_ptr<Rec>>& recs, std::vector<std::uint32_t>& free_list) {
+  Rec* r;
+  if (!free_list.empty()) {
+    r = recs[free_list.back()].get();
+    free_list.pop_back();
+    const std::uint32_t index = r->index, generation = r->generation;
+    *r = Rec();
+    r->index = index;
+    r->generation = generation + 1;
+  } else {
+    recs.push_back(std::make_unique<Rec>());
+    r = recs.back().get();
+    r->index = static_cast<std::uint32_t>(recs.size() - 1);
+    r->generation = 1;
+  }
+  r->alive = true;
+  return *r;
+}
+
+
+}  // namespace engine::physics_internal
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+  using BodyRec = physics_internal::BodyRec;
+  using ColliderRec = physics_internal::ColliderRec;
+  using JointRec = physics_internal::JointRec;
+
+  explicit Impl(const PhysicsSettings& settings);
+  ~Impl();
+
+  PhysicsSettings settings;
+  std::uint32_t collide_rows[32];  // bit b of row a: layers a and b collide
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<physics_internal::Dispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<physics_internal::PairFilter> pair_filter;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::vector<std::unique_ptr<ColliderRec>> colliders;
+  std::vector<std::unique_ptr<JointRec>> joints;
+  std::vector<std::uint32_t> free_bodies, free_colliders, free_joints;
+
+  // Body pairs that must not collide (joints without collision), by (lower, higher) index.
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> ignored_pairs;
+
+  // Trigger overlaps of the last step as (lower, higher) collider index, sorted.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> overlaps;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> scratch_overlaps;
+  std::vector<TriggerEvent> pending_exits;
+  std::vector<TriggerEvent> events;
+
+  // Reused by the queries so that a query allocates nothing once warmed up.
+  mutable std::vector<RayHit> scratch_hits;
+
+  // --- Lookup ---
+  BodyRec* body(BodyId id) const;
+  ColliderRec* collider(ColliderId id) const;
+  JointRec* joint(JointId id) const;
+  bool LayersCollide(int a, int b) const { return (collide_rows[a & 31] >> (b & 31)) & 1u; }
+
+  // --- Bodies and colliders ---
+  void BuildShape(ColliderRec& c);
+  void RebuildBody(BodyRec& b);
+  void AddOwnObject(ColliderRec& c);
+  void RemoveOwnObject(ColliderRec& c);
+  void PlaceOwnObject(ColliderRec& c);
+  void PlaceAttachedTriggers(BodyRec& b);
+  btTransform ColliderWorld(const ColliderRec& c) const;
+  void Detach(ColliderRec& c);
+  void EndOverlaps(std::uint32_t collider_index);
+  void WakeAround(const btVector3& min, const btVector3& max);
+  void RemoveJointsOf(BodyRec& b);
+
+  // --- Joints ---
+  void BuildConstraint(JointRec& j);
+  void DropConstraint(JointRec& j);
+  void UpdateJointFrames(JointRec& j);
+  void ApplySpringJoint(JointRec& j, float dt);
+  void IgnorePair(BodyId a, BodyId b, int delta);
+  bool PairIgnored(std::uint32_t a, std::uint32_t b) const;
+
+  // --- Step ---
+  void IntegrateForces(BodyRec& b, float dt);
+  void FindTriggerOverlaps();
+  bool TriggerPairAllowed(const ColliderRec& a, const ColliderRec& b) const;
+
+  // --- Queries ---
+  bool QueryAccepts(const ColliderRec& c, std::uint32_t mask, QueryTriggers triggers) const;
+};
+
+}  // namespace engine

@@ -89,7 +89,11 @@ void Configure(btGeneric6DofSpring2Constraint& c, const JointDesc& d) {
       break;
     }
   }
-  for (int i = 0; i < 6; ++i) c.setBounce(i, 0);
+  for (int i = 0; i < 6; ++i) {
+    c.setBounce(i, 0);
+    // Hitches must hold firmly under a towing load: correct most of an error in one step.
+    c.setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, i);
+  }
 }
 
 }  // namespace

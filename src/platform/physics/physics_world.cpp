@@ -73,6 +73,12 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
   return a->world->LayersCollide(a->desc.layer, b->desc.layer);
 }
 
+// A body or a static collider that is not a trigger: what the simulation pairs.
+bool SimulationObject(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyObjectTag) return true;
+  return o->getUserIndex() == kColliderObjectTag && !static_cast<const ColliderRec*>(o->getUserPointer())->desc.is_trigger;
+}
+
 class Dispatcher final : public btCollisionDispatcher {
  public:
   Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl* world)
@@ -80,6 +86,8 @@ class Dispatcher final : public btCollisionDispatcher {
 
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    // Query volumes and triggers reach here only from their own contact tests: let them through.
+    if (!SimulationObject(a) || !SimulationObject(b)) return true;
     const bool a_body = a->getUserIndex() == kBodyObjectTag;
     const bool b_body = b->getUserIndex() == kBodyObjectTag;
     if (!a_body && !b_body) return false;  // two static colliders
@@ -92,8 +100,7 @@ class Dispatcher final : public btCollisionDispatcher {
     const btCollisionObject* body = a_body ? a : b;
     const btCollisionObject* other = a_body ? b : a;
     const auto* rb = static_cast<const BodyRec*>(body->getUserPointer());
-    const auto* rc = static_cast<const ColliderRec*>(other->getUserPointer());
-    if (rc->desc.is_trigger) return false;
+    (void)other;
     // Kinematic against static: nothing to solve. The layer matrix is applied per child shape.
     return !rb->desc.kinematic;
   }
@@ -187,6 +194,32 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
   world->setGravity(btVector3(0, 0, 0));
   // Static colliders and triggers update their boxes when they move; only awake bodies each step.
   world->setForceUpdateAllAabbs(false);
+  world->setInternalTickCallback(&Impl::BeforeSolve, this, true);
+  world->setInternalTickCallback(&Impl::AfterSolve, this, false);
+}
+
+// The step's own bookkeeping gave moving kinematic bodies no velocity (they have not moved yet):
+// give them the velocity of their move, so that contacts and joints see them travel.
+void PhysicsWorld::Impl::BeforeSolve(btDynamicsWorld* dw, btScalar dt) {
+  auto& w = *static_cast<Impl*>(dw->getWorldUserInfo());
+  for (std::uint32_t i : w.kinematic_moves) {
+    BodyRec& b = *w.bodies[i];
+    btVector3 lin, ang;
+    btTransformUtil::calculateVelocity(b.rb->getWorldTransform(), b.kinematic_target, dt, lin, ang);
+    b.rb->setLinearVelocity(lin);
+    b.rb->setAngularVelocity(ang);
+  }
+}
+
+// ... and put them where their move ends.
+void PhysicsWorld::Impl::AfterSolve(btDynamicsWorld* dw, btScalar) {
+  auto& w = *static_cast<Impl*>(dw->getWorldUserInfo());
+  for (std::uint32_t i : w.kinematic_moves) {
+    BodyRec& b = *w.bodies[i];
+    b.rb->setWorldTransform(b.kinematic_target);
+    b.rb->setInterpolationWorldTransform(b.kinematic_target);
+    w.world->updateSingleAabb(b.rb.get());
+  }
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -1031,21 +1064,23 @@ void PhysicsWorld::Step(float dt) {
       b.has_move_position = b.has_move_rotation = false;
       const btTransform t = ToBt(target) * b.com_frame;
       if (b.desc.kinematic) {
-        // The interpolation pose stays behind, so the step derives the velocity of the move.
-        b.rb->setWorldTransform(t);
+        b.kinematic_target = t;
+        w.kinematic_moves.push_back(b.index);
       } else {
         b.rb->setWorldTransform(t);
         b.rb->setInterpolationWorldTransform(t);
         b.rb->activate(true);
+        w.world->updateSingleAabb(b.rb.get());
       }
-      w.world->updateSingleAabb(b.rb.get());
     }
     w.IntegrateForces(b, dt);
   }
   for (auto& j : w.joints)
     if (j->alive && j->desc.type == JointType::Spring) w.ApplySpringJoint(*j, dt);
 
+  w.step_dt = dt;
   w.world->stepSimulation(dt, 0, dt);
+  w.kinematic_moves.clear();
 
   for (auto& bp : w.bodies)
     if (bp->alive && bp->rb->isActive()) w.PlaceAttachedTriggers(*bp);

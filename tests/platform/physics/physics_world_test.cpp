@@ -194,11 +194,15 @@ TEST_F(World, CentreOfMassAndInertiaFollowTheCollidersUntilSet) {
   w.SetCenterOfMass(b, {0, -1, 0});
   EXPECT_NEAR(w.center_of_mass(b).y, -1.0f, 1e-5f);
   EXPECT_NEAR(w.body_pose(b).position.x, 0.0f, 1e-5f);  // the object frame does not move
-  w.SetInertiaTensor(b, w.inertia_tensor(b));  // read back and set: it stays put
-  EXPECT_NEAR(w.inertia_tensor(b).y, cube.y, 1e-5f);
+  const Vector3 shifted = w.inertia_tensor(b);           // about the new centre: larger
+  EXPECT_NEAR(shifted.y, cube.y + 4.0f, 1e-3f);           // + m (2² + 0²) for the offset (2, 1, 0)
+  w.SetInertiaTensor(b, shifted);  // read back and set again: from now on it is fixed
   w.ResetCenterOfMass(b);
   EXPECT_NEAR(w.center_of_mass(b).x, 2.0f, 1e-5f);
+  EXPECT_NEAR(w.inertia_tensor(b).y, shifted.y, 1e-5f);
   w.SetMass(b, 4);
+  EXPECT_NEAR(w.inertia_tensor(b).y, shifted.y * 4, 1e-3f);
+  w.ResetInertiaTensor(b);
   EXPECT_NEAR(w.inertia_tensor(b).x, cube.x * 4, 1e-3f);
 }
 

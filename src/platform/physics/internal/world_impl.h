@@ -79,6 +79,9 @@ struct BodyRec {
   bool has_move_rotation = false;
   Vector3 move_position{};
   Quaternion move_rotation{};
+  // A kinematic body's move of the current step: it starts the step where it was, moving with
+  // the velocity that reaches this pose by the step's end.
+  btTransform kinematic_target = btTransform::getIdentity();
 
   BodyId id() const { return {index, generation}; }
   btTransform object_transform() const { return rb->getWorldTransform() * com_frame.inverse(); }
@@ -169,6 +172,10 @@ struct PhysicsWorld::Impl {
   std::vector<TriggerEvent> pending_exits;
   std::vector<TriggerEvent> events;
 
+  // Kinematic bodies moving in the current step, and its length.
+  std::vector<std::uint32_t> kinematic_moves;
+  float step_dt = 0;
+
   // Reused by the queries so that a query allocates nothing once warmed up.
   mutable std::vector<RayHit> scratch_hits;
 
@@ -200,6 +207,8 @@ struct PhysicsWorld::Impl {
   bool PairIgnored(std::uint32_t a, std::uint32_t b) const;
 
   // --- Step ---
+  static void BeforeSolve(btDynamicsWorld* world, btScalar dt);
+  static void AfterSolve(btDynamicsWorld* world, btScalar dt);
   void IntegrateForces(BodyRec& b, float dt);
   void FindTriggerOverlaps();
   bool TriggerPairAllowed(const ColliderRec& a, const ColliderRec& b) const;

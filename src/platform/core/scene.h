@@ -57,6 +57,10 @@ class Scene {
   std::vector<SceneObject*> roots() const;
   std::size_t object_count() const;
 
+  // Grows with every change of any transform's local values or parent: a cache of world poses
+  // that saw the same epoch is still right.
+  std::uint64_t transform_epoch() const { return transform_epoch_; }
+
   // True while a hook, routine or subsystem step runs (structural changes are then deferred).
   bool walking() const { return walk_depth_ > 0; }
   // Checks the hierarchy of every object; for tests and debug checks.
@@ -120,6 +124,7 @@ class Scene {
   std::vector<PendingDestroy> pending_destroys_;
   int build_depth_ = 0;
   mutable int walk_depth_ = 0;
+  std::uint64_t transform_epoch_ = 0;
   bool needs_flush_ = false;
 };
 

@@ -15,7 +15,7 @@ Vector3 InverseScale(const Vector3& s) { return {SafeInverse(s.x), SafeInverse(s
 }  // namespace
 
 Transform::Transform(SceneObject& owner, std::shared_ptr<detail::Life> life)
-    : RefTarget(std::move(life)), object_(&owner) {}
+    : RefTarget(std::move(life)), object_(&owner), epoch_(&owner.scene_->transform_epoch_) {}
 
 const std::string& Transform::name() const { return object_->name(); }
 
@@ -43,6 +43,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(const Vector3& p) {
   local_position_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touched();
 }
 
 Quaternion Transform::rotation() const {
@@ -51,6 +52,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& r) {
   local_rotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).Normalized() : r.Normalized();
+  Touched();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -95,6 +97,7 @@ bool Transform::SetParent(Transform* parent, bool world_position_stays) {
     SetRotation(world_rotation);
     local_scale_ = parent_ ? Vector3::Scale(world_scale, InverseScale(parent_->lossy_scale())) : world_scale;
   }
+  Touched();
   object_->scene().RefreshActive(*object_);
   return true;
 }
@@ -104,6 +107,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touched();
 }
 
 Transform& Transform::root() {
@@ -180,17 +184,19 @@ void Transform::LookAt(const Vector3& target, const Vector3& world_up) {
 
 void Transform::Rotate(const Vector3& euler_deg, Space space) {
   const Quaternion turn = Quaternion::Euler(euler_deg);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     local_rotation_ = (local_rotation_ * turn).Normalized();
-  else
+    Touched();
+  } else
     SetRotation(turn * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle_deg, Space space) {
   const Quaternion turn = Quaternion::AngleAxis(angle_deg, axis);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     local_rotation_ = (local_rotation_ * turn).Normalized();
-  else
+    Touched();
+  } else
     SetRotation(turn * rotation());
 }
 

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent, and its place in the
 // hierarchy. Part of its SceneObject (obj->transform()); lives and dies with it. World values
 // are computed from the parent chain on each call.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,14 +21,14 @@ class Transform final : public RefTarget {
 
   // Relative to the parent (to the world for a root).
   const Vector3& local_position() const { return local_position_; }
-  void SetLocalPosition(const Vector3& p) { local_position_ = p; }
+  void SetLocalPosition(const Vector3& p) { local_position_ = p; Touched(); }
   const Quaternion& local_rotation() const { return local_rotation_; }
-  void SetLocalRotation(const Quaternion& r) { local_rotation_ = r.Normalized(); }
+  void SetLocalRotation(const Quaternion& r) { local_rotation_ = r.Normalized(); Touched(); }
   const Vector3& local_scale() const { return local_scale_; }
-  void SetLocalScale(const Vector3& s) { local_scale_ = s; }
+  void SetLocalScale(const Vector3& s) { local_scale_ = s; Touched(); }
   // Degrees, each in [0, 360).
   Vector3 local_euler_angles() const { return local_rotation_.EulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& deg) { local_rotation_ = Quaternion::Euler(deg); }
+  void SetLocalEulerAngles(const Vector3& deg) { local_rotation_ = Quaternion::Euler(deg); Touched(); }
 
   // World space.
   Vector3 position() const;
@@ -87,6 +88,11 @@ class Transform final : public RefTarget {
   // Moves by `v`, read along the own axes (Self, unscaled) or the world axes.
   void Translate(const Vector3& v, Space space = Space::Self);
 
+  // Counts the changes of this transform's local values and parent (not of its parents'), so
+  // that a cache of world poses (the physics module's) can tell what moved. See also
+  // Scene::transform_epoch.
+  std::uint64_t version() const { return version_; }
+
   // Checks the hierarchy links around this transform and below it: each child's parent is this
   // one, no cycles, no destroyed children. For tests and debug checks.
   bool Validate() const;
@@ -97,6 +103,10 @@ class Transform final : public RefTarget {
   Transform(SceneObject& owner, std::shared_ptr<detail::Life> life);
   int child_count_of_parent() const;
   void DetachFromParent();
+  void Touched() {
+    ++version_;
+    ++*epoch_;
+  }
 
   SceneObject* object_;
   Vector3 local_position_;
@@ -104,6 +114,8 @@ class Transform final : public RefTarget {
   Vector3 local_scale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t version_ = 0;
+  std::uint64_t* epoch_;  // the scene's transform_epoch
 };
 
 }  // namespace engine

@@ -1089,6 +1089,14 @@ void PhysicsWorld::Step(float dt) {
 
 std::span<const TriggerEvent> PhysicsWorld::trigger_events() const { return impl_->events; }
 
+void PhysicsWorld::TakePendingExits(ColliderId id, std::vector<TriggerEvent>& out) {
+  auto& pending = impl_->pending_exits;
+  auto it = std::stable_partition(pending.begin(), pending.end(),
+                                  [&](const TriggerEvent& e) { return !(e.a == id || e.b == id); });
+  out.insert(out.end(), it, pending.end());
+  pending.erase(it, pending.end());
+}
+
 // ------------------------------------------------------------------------------------------
 // Triggers
 

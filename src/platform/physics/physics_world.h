@@ -68,6 +68,9 @@ class PhysicsWorld {
   // Trigger contacts found by the last Step, preceded by the exits of colliders removed,
   // disabled or changed since the step before. Valid until the next Step.
   std::span<const TriggerEvent> trigger_events() const;
+  // Moves the exits queued for a collider (by its removal or disabling) out of the queue into
+  // `out`, for a caller that must deliver them before the collider's owner is gone.
+  void TakePendingExits(ColliderId collider, std::vector<TriggerEvent>& out);
 
   // --- Bodies -------------------------------------------------------------------------------
   BodyId CreateBody(const BodyDesc& desc);

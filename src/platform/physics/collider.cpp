@@ -1,0 +1,116 @@
+#include "platform/physics/collider.h"
+
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace engine {
+namespace {
+
+bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
+  return a.type == b.type && a.half_extents == b.half_extents && a.radius == b.radius && a.height == b.height &&
+         a.direction == b.direction && a.mesh == b.mesh && a.mesh_scale == b.mesh_scale && a.height_field == b.height_field;
+}
+
+Vector3 Abs(const Vector3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+
+// The nearest rigid body at or above the object that has a body in the world.
+RigidBody* OwningBody(const SceneObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (RigidBody* b = t->object().GetComponent<RigidBody>(); b && b->id()) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+void Collider::OnEnable() {
+  physics_ = &Physics::Of(engine());
+  if (id_) {
+    physics_->world().SetColliderEnabled(id_, true);
+  } else {
+    ColliderDesc d;
+    d.shape = Shape(Abs(transform().lossy_scale()));
+    d.pose = {transform().TransformPoint(local_center()), follows_rotation() ? transform().rotation() : Quaternion()};
+    d.layer = object().layer();
+    d.is_trigger = is_trigger_;
+    d.material = material_;
+    d.user = reinterpret_cast<std::uintptr_t>(this);
+    id_ = physics_->world().CreateCollider(d);
+    placed_shape_ = d.shape;
+    placed_pose_ = d.pose;
+    placed_layer_ = d.layer;
+    placed_body_ = {};
+    physics_->Add(this);
+  }
+  Place();
+}
+
+void Collider::OnDisable() {
+  if (id_) physics_->world().SetColliderEnabled(id_, false);
+}
+
+void Collider::OnDestroy() {
+  if (!id_) return;
+  physics_->world().DestroyCollider(id_);
+  physics_->DeliverExitsOf(*this);
+  physics_->Remove(this);
+  id_ = {};
+}
+
+void Collider::Place() {
+  if (!id_) return;
+  PhysicsWorld& w = physics_->world();
+  RigidBody* body = OwningBody(object());
+  const BodyId body_id = body ? body->id() : BodyId{};
+  const Transform& t = transform();
+  Pose pose{t.TransformPoint(local_center()), follows_rotation() ? t.rotation() : Quaternion()};
+  if (body) {
+    const Transform& bt = body->transform();
+    const Quaternion inv = Quaternion::Inverse(bt.rotation());
+    pose = {inv * (pose.position - bt.position()), (inv * pose.rotation).Normalized()};
+  }
+  const ShapeDesc shape = Shape(Abs(t.lossy_scale()));
+  if (body_id != placed_body_ || !(w.collider_body(id_) == body_id)) {
+    w.AttachCollider(id_, body_id, pose);
+    placed_body_ = body_id;
+    placed_pose_ = pose;
+  } else if (!(pose == placed_pose_)) {
+    w.SetColliderPose(id_, pose);
+    placed_pose_ = pose;
+  }
+  if (!SameShape(shape, placed_shape_)) {
+    w.SetColliderShape(id_, shape);
+    placed_shape_ = shape;
+  }
+  if (object().layer() != placed_layer_) {
+    w.SetColliderLayer(id_, object().layer());
+    placed_layer_ = object().layer();
+  }
+}
+
+void Collider::Refresh() { Place(); }
+
+void Collider::SetTrigger(bool on) {
+  is_trigger_ = on;
+  if (id_) physics_->world().SetColliderTrigger(id_, on);
+}
+
+void Collider::SetMaterial(const PhysicsMaterial& m) {
+  material_ = m;
+  if (id_) physics_->world().SetColliderMaterial(id_, m);
+}
+
+RigidBody* Collider::attached_rigidbody() const {
+  return id_ ? physics_->body(physics_->world().collider_body(id_)) : nullptr;
+}
+
+Bounds Collider::bounds() const {
+  if (!id_ || !physics_->world().collider_enabled(id_)) return Bounds::Empty();
+  const Aabb box = physics_->world().collider_bounds(id_);
+  return Bounds::FromMinMax(box.min, box.max);
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace engine {
+namespace {
+
+// Identifies a transform's place and local values up its whole parent chain: it changes when
+// the transform or any parent moves, scales or is re-parented.
+std::uint64_t ChainHash(const Transform& t) {
+  std::uint64_t h = 0x9e3779b97f4a7c15ull;
+  for (const Transform* p = &t; p; p = p->parent()) {
+    h ^= reinterpret_cast<std::uintptr_t>(p) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= p->version() + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
+int Depth(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+}  // namespace
+
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {}
+Physics::~Physics() = default;
+
+Physics& Physics::Of(Engine& engine) {
+  if (Physics* p = engine.GetSubsystem<Physics>()) return *p;
+  return *engine.AddSubsystem(std::make_unique<Physics>(engine));
+}
+
+Vector3 Physics::gravity() const { return world_->gravity(); }
+void Physics::SetGravity(const Vector3& g) { world_->set_gravity(g); }
+bool Physics::queries_hit_triggers() const { return world_->queries_hit_triggers(); }
+void Physics::SetQueriesHitTriggers(bool on) { world_->set_queries_hit_triggers(on); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { world_->SetLayerCollision(a, b, !ignore); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) const { return !world_->LayersCollide(a, b); }
+
+Collider* Physics::collider(ColliderId id) const {
+  return reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(world_->collider_user(id)));
+}
+RigidBody* Physics::body(BodyId id) const {
+  return reinterpret_cast<RigidBody*>(static_cast<std::uintptr_t>(world_->body_user(id)));
+}
+
+void Physics::Add(Collider* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+void Physics::Remove(Collider* c) { std::erase(colliders_, c); }
+void Physics::Add(RigidBody* b) {
+  if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
+  bodies_sorted_ = false;
+}
+void Physics::Remove(RigidBody* b) { std::erase(bodies_, b); }
+void Physics::Add(Joint* j) {
+  if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+}
+void Physics::Remove(Joint* j) { std::erase(joints_, j); }
+
+void Physics::BodyChanged(RigidBody& b) {
+  for (Collider* c : b.GetComponentsInChildren<Collider>(true))
+    if (c->id_) c->Place();
+  for (Joint* j : joints_)
+    if (j->GetComponent<RigidBody>() == &b || j->connected_.get() == &b) j->Apply(true);
+  bodies_sorted_ = false;
+}
+
+// ------------------------------------------------------------------------------------------
+// Keeping the world and the scene in step
+
+void Physics::SyncTransforms() {
+  const std::uint64_t epoch = engine_.scene().transform_epoch();
+  // Layers are not transform changes; they are checked with the next moved transform or step.
+  if (epoch == synced_epoch_) return;
+  for (RigidBody* b : bodies_) {
+    if (!b->id_) continue;
+    const std::uint64_t h = ChainHash(b->transform());
+    if (h == b->chain_hash_) continue;
+    b->chain_hash_ = h;
+    const Transform& t = b->transform();
+    const Pose pose{t.position(), t.rotation()};
+    const Pose now = world_->body_pose(b->id_);
+    if (!Vector3::ApproxEqual(pose.position, now.position, 1e-6f) || !Quaternion::ApproxEqual(pose.rotation, now.rotation, 1e-4f))
+      world_->SetBodyPose(b->id_, pose);
+  }
+  for (Collider* c : colliders_) {
+    if (!c->id_) continue;
+    const std::uint64_t h = ChainHash(c->transform());
+    if (h == c->chain_hash_ && c->placed_layer_ == c->object().layer()) continue;
+    c->chain_hash_ = h;
+    c->Place();
+  }
+  synced_epoch_ = engine_.scene().transform_epoch();
+}
+
+// Remembers the poses the world put into the transforms, so that they do not read as moves.
+void Physics::RecordPoses() {
+  for (RigidBody* b : bodies_)
+    if (b->id_) b->chain_hash_ = ChainHash(b->transform());
+  for (Collider* c : colliders_)
+    if (c->id_) c->chain_hash_ = ChainHash(c->transform());
+  synced_epoch_ = engine_.scene().transform_epoch();
+}
+
+void Physics::FixedStep(float dt) {
+  SyncTransforms();
+  // Layers changed without a move.
+  for (Collider* c : colliders_)
+    if (c->id_ && c->placed_layer_ != c->object().layer()) c->Place();
+  world_->Step(dt);
+  if (!bodies_sorted_) {
+    // Parents first, so that a child body's pose is written after the parent moved it.
+    for (RigidBody* b : bodies_) b->depth_ = Depth(b->transform());
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
+    bodies_sorted_ = true;
+  }
+  for (RigidBody* b : bodies_) {
+    if (!b->id_ || world_->IsSleeping(b->id_)) continue;
+    const Pose p = world_->body_pose(b->id_);
+    b->transform().SetPositionAndRotation(p.position, p.rotation);
+  }
+  RecordPoses();
+}
+
+void Physics::Send(TriggerPhase phase, Collider& to, Collider& other) {
+  SceneObject& o = to.object();
+  switch (phase) {
+    case TriggerPhase::Enter: o.SendTriggerEnter(other); break;
+    case TriggerPhase::Stay: o.SendTriggerStay(other); break;
+    case TriggerPhase::Exit: o.SendTriggerExit(other); break;
+  }
+}
+
+void Physics::DeliverFixedStepEvents() {
+  const auto events = world_->trigger_events();
+  delivering_.assign(events.begin(), events.end());
+  for (const TriggerEvent& e : delivering_) {
+    // Looked up again for each side: a hook may destroy either collider.
+    Collider* a = collider(e.a);
+    Collider* b = collider(e.b);
+    if (!a || !b) continue;
+    Send(e.phase, *a, *b);
+    a = collider(e.a);
+    b = collider(e.b);
+    if (a && b) Send(e.phase, *b, *a);
+  }
+  delivering_.clear();
+}
+
+// A destroyed collider's exits go out while it still exists.
+void Physics::DeliverExitsOf(Collider& c) {
+  std::vector<TriggerEvent> exits;
+  world_->TakePendingExits(c.id_, exits);
+  for (const TriggerEvent& e : exits) {
+    Collider* other = collider(e.a == c.id_ ? e.b : e.a);
+    if (!other) continue;
+    Send(TriggerPhase::Exit, *other, c);
+    if (collider(other->id_) == other) Send(TriggerPhase::Exit, c, *other);
+  }
+}
+
+// ------------------------------------------------------------------------------------------
+// Queries
+
+void Physics::FillHit(const RayHit& in, RaycastHit& out) const {
+  out.point = in.point;
+  out.normal = in.normal;
+  out.distance = in.distance;
+  Collider* c = collider(in.collider);
+  RigidBody* b = body(in.body);
+  out.collider = c;
+  out.rigidbody = b;
+  out.transform = b ? &b->transform() : (c ? &c->transform() : nullptr);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float max_distance,
+                      LayerMask mask, QueryTriggers triggers) {
+  SyncTransforms();
+  RayHit h;
+  if (!world_->Raycast(origin, direction, max_distance, &h, mask.value, triggers)) return false;
+  FillHit(h, hit);
+  return true;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max_distance, LayerMask mask,
+                      QueryTriggers triggers) {
+  SyncTransforms();
+  return world_->Raycast(origin, direction, max_distance, nullptr, mask.value, triggers);
+}
+
+int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
+                             float max_distance, LayerMask mask, QueryTriggers triggers) {
+  SyncTransforms();
+  scratch_hits_.resize(hits.size());
+  const int n = world_->RaycastAll(origin, direction, max_distance, scratch_hits_, mask.value, triggers);
+  for (int i = 0; i < n; ++i) FillHit(scratch_hits_[i], hits[i]);
+  return n;
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, LayerMask mask,
+                       QueryTriggers triggers) {
+  const Vector3 d = end - start;
+  return Raycast(start, d, hit, d.Magnitude(), mask, triggers);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, LayerMask mask, QueryTriggers triggers) {
+  const Vector3 d = end - start;
+  return Raycast(start, d, d.Magnitude(), mask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& half_extents,
+                                           const Quaternion& rotation, LayerMask mask, QueryTriggers triggers) {
+  SyncTransforms();
+  std::vector<ColliderId> ids;
+  world_->OverlapBox(center, half_extents, rotation, ids, mask.value, triggers);
+  std::vector<Collider*> out;
+  out.reserve(ids.size());
+  for (ColliderId id : ids)
+    if (Collider* c = collider(id)) out.push_back(c);
+  return out;
+}
+
+bool Physics::CheckBox(const Vector3& center, const Vector3& half_extents, const Quaternion& rotation, LayerMask mask,
+                       QueryTriggers triggers) {
+  SyncTransforms();
+  return world_->CheckBox(center, half_extents, rotation, mask.value, triggers);
+}
+
+}  // namespace engine

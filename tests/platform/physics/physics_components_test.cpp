@@ -1,0 +1,230 @@
+// The physics components on a running engine: bodies moving their objects, colliders following
+// their transforms, trigger hooks, queries and joints.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/fixed_joint.h"
+#include "platform/physics/hinge_joint.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/terrain.h"
+#include "platform/physics/terrain_collider.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 0.02f;
+
+// Writes every hook it gets into a shared log, with the fixed step it came in.
+struct Recorder final : Component {
+  std::vector<std::string>* log = nullptr;
+  int enters = 0, stays = 0, exits = 0;
+  std::string last_other, last_exit;
+  void FixedUpdate() override {
+    if (log) log->push_back(name() + " fixed " + std::to_string(time().fixed_step_count()));
+  }
+  void OnTriggerEnter(Collider& other) override { Note("enter", other), ++enters; }
+  void OnTriggerStay(Collider& other) override { Note("stay", other), ++stays; }
+  void OnTriggerExit(Collider& other) override { Note("exit", other), ++exits, last_exit = other.name(); }
+  void Note(const char* what, Collider& other) {
+    last_other = other.name();
+    if (log) log->push_back(name() + " " + what + " " + other.name() + " " + std::to_string(time().fixed_step_count()));
+  }
+};
+
+class Components : public ::testing::Test {
+ protected:
+  SceneObject* Box(const char* name, Vector3 at, Vector3 size, bool body, bool trigger = false) {
+    SceneObject* o = engine.scene().CreateObject(name);
+    o->transform().SetPosition(at);
+    auto* c = o->AddComponent<BoxCollider>();
+    c->SetSize(size);
+    c->SetTrigger(trigger);
+    if (body) o->AddComponent<RigidBody>();
+    return o;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(kDt);
+  }
+  Physics& physics() { return Physics::Of(engine); }
+
+  Engine engine;
+};
+
+TEST_F(Components, ABodyMovesItsObjectAndRestsOnTheTerrain) {
+  auto field = std::make_shared<HeightFieldData>();
+  field->columns = field->rows = 17;
+  field->size_x = field->size_z = 64;
+  for (int z = 0; z < 17; ++z)
+    for (int x = 0; x < 17; ++x) field->heights.push_back(2.0f + 0.08f * x + 0.05f * z);
+  SceneObject* ground = engine.scene().CreateObject("Terrain");
+  ground->transform().SetPosition({100, 10, 100});
+  auto* terrain = ground->AddComponent<Terrain>();
+  ground->AddComponent<TerrainCollider>();
+  terrain->SetData(field);
+  ASSERT_EQ(Terrain::Active(engine.scene()), terrain);
+
+  SceneObject* crate = Box("Crate", {130, 10 + terrain->SampleHeight({130, 0, 120}) + 1.5f, 120}, {1, 1, 1}, true);
+  Frames(300);
+  const Vector3 p = crate->transform().position();
+  EXPECT_NEAR(p.x, 130, 0.5f);  // a gentle slope: it stays where it landed
+  const float ground_y = 10 + terrain->SampleHeight(p);
+  EXPECT_GT(p.y - ground_y, 0.45f);
+  EXPECT_LT(p.y - ground_y, 0.6f);
+  EXPECT_LT(crate->GetComponent<RigidBody>()->velocity().Magnitude(), 0.05f);
+}
+
+TEST_F(Components, TriggerHooksReachBothObjectsAfterTheStepsFixedUpdate) {
+  std::vector<std::string> log;
+  SceneObject* gate = Box("Gate", {0, 0, 3}, {2, 2, 1}, false, true);
+  SceneObject* cart = Box("Cart", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+  auto* gate_rec = gate->AddComponent<Recorder>();
+  auto* cart_rec = cart->AddComponent<Recorder>();
+  gate_rec->log = cart_rec->log = &log;
+  auto* rb = cart->GetComponent<RigidBody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({0, 0, 5});  // 0.1 m a step: overlapping from z 2.25 to 3.75
+  Frames(80);
+  for (Recorder* r : {gate_rec, cart_rec}) {
+    EXPECT_EQ(r->enters, 1);
+    EXPECT_EQ(r->exits, 1);
+    EXPECT_NEAR(r->stays, 14, 1);
+  }
+  EXPECT_EQ(gate_rec->last_other, "Cart");
+  EXPECT_EQ(cart_rec->last_other, "Gate");
+  // The enter comes after the FixedUpdate hooks of its own step.
+  auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+  std::string enter;
+  for (const std::string& s : log)
+    if (s.rfind("Gate enter Cart", 0) == 0) enter = s;
+  ASSERT_FALSE(enter.empty());
+  const std::string step = enter.substr(enter.rfind(' ') + 1);
+  EXPECT_LT(at("Cart fixed " + step), at(enter));
+  EXPECT_LT(at("Gate fixed " + step), at(enter));
+}
+
+TEST_F(Components, DestroyedOrDisabledCollidersEndTheirOverlapsWithAnExit) {
+  SceneObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, false, true);
+  auto* zone_rec = zone->AddComponent<Recorder>();
+  SceneObject* a = Box("A", {0, 0, 0}, {1, 1, 1}, true);
+  SceneObject* b = Box("B", {1, 0, 0}, {1, 1, 1}, true);
+  for (SceneObject* o : {a, b}) o->GetComponent<RigidBody>()->SetKinematic(true);
+  Frames(3);
+  EXPECT_EQ(zone_rec->enters, 2);
+  a->GetComponent<BoxCollider>()->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(zone_rec->exits, 1);
+  EXPECT_EQ(zone_rec->last_exit, "A");
+  engine.scene().DestroyImmediate(b);  // the exit goes out before B is gone
+  EXPECT_EQ(zone_rec->exits, 2);
+  EXPECT_EQ(zone_rec->last_exit, "B");
+  const int stays = zone_rec->stays;
+  Frames(3);
+  EXPECT_EQ(zone_rec->stays, stays);
+  EXPECT_EQ(zone_rec->exits, 2);
+}
+
+TEST_F(Components, QueriesSeeTransformsMovedEarlierInTheFrame) {
+  SceneObject* wall = Box("Wall", {0, 0, 10}, {4, 4, 1}, false);
+  SceneObject* crate = Box("Crate", {20, 0, 0}, {1, 1, 1}, true);
+  crate->GetComponent<RigidBody>()->SetKinematic(true);
+  Frames(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast({0, 0, 0}, Vector3::Forward(), hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  wall->transform().SetPosition({0, 0, 6});
+  ASSERT_TRUE(physics().Raycast({0, 0, 0}, Vector3::Forward(), hit));
+  EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+  EXPECT_EQ(hit.collider.get(), wall->GetComponent<BoxCollider>());
+  EXPECT_FALSE(hit.rigidbody);
+  // A parent moving carries its child's collider.
+  SceneObject* holder = engine.scene().CreateObject("Holder");
+  wall->transform().SetParent(&holder->transform());
+  holder->transform().SetPosition({0, 0, -3});  // the wall goes to z 3
+  ASSERT_TRUE(physics().Raycast({0, 0, -10}, Vector3::Forward(), hit));
+  EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
+  // A body's transform set by hand teleports it.
+  crate->transform().SetPosition({0, 0, 1});
+  ASSERT_TRUE(physics().Raycast({0, 0, -10}, Vector3::Forward(), hit));
+  EXPECT_EQ(hit.rigidbody.get(), crate->GetComponent<RigidBody>());
+  EXPECT_NEAR(hit.distance, 10.5f, 1e-3f);
+  // A scale change resizes the box.
+  wall->transform().SetParent(nullptr);
+  crate->transform().SetPosition({20, 0, 0});
+  wall->transform().SetLocalScale({1, 1, 3});
+  ASSERT_TRUE(physics().Raycast({0, 0, 0}, Vector3::Forward(), hit));
+  EXPECT_NEAR(hit.distance, wall->transform().position().z - 1.5f, 1e-3f);
+}
+
+TEST_F(Components, ChildCollidersArePartOfTheBody) {
+  SceneObject* tractor = engine.scene().CreateObject("Tractor");
+  tractor->transform().SetPosition({0, 5, 0});
+  auto* rb = tractor->AddComponent<RigidBody>();
+  rb->SetUseGravity(false);
+  SceneObject* cab = engine.scene().CreateObject("Cab", &tractor->transform());
+  cab->transform().SetLocalPosition({0, 0, 2});
+  auto* cab_box = cab->AddComponent<BoxCollider>();
+  SceneObject* wheel = engine.scene().CreateObject("Wheel", &tractor->transform());
+  wheel->transform().SetLocalPosition({0, 0, -2});
+  wheel->SetLayer(9);
+  wheel->AddComponent<SphereCollider>();
+  EXPECT_EQ(cab_box->attached_rigidbody(), rb);
+  EXPECT_NEAR(rb->center_of_mass().z, 2.0f * (1 - 0.5236f) / (1 + 0.5236f), 0.01f);  // box and sphere by volume
+
+  RaycastHit hits[5];
+  const int n = physics().RaycastNonAlloc({0, 5, -10}, Vector3::Forward(), hits, 100, LayerMask::All());
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(hits[0].collider.get(), wheel->GetComponent<SphereCollider>());
+  EXPECT_EQ(hits[0].transform.get(), &tractor->transform());
+  EXPECT_EQ(hits[1].collider.get(), cab_box);
+  EXPECT_EQ(physics().RaycastNonAlloc({0, 5, -10}, Vector3::Forward(), hits, 100, ~LayerMask::Of(9)), 1);
+  EXPECT_EQ(hits[0].collider.get(), cab_box);
+
+  rb->AddForce({0, 0, 1}, ForceMode::VelocityChange);
+  Frames(10);
+  EXPECT_GT(tractor->transform().position().z, 0.1f);
+  EXPECT_NEAR(cab->transform().position().z, tractor->transform().position().z + 2, 1e-4f);
+  std::vector<Collider*> near = physics().OverlapBox(cab->transform().position(), {0.2f, 0.2f, 0.2f});
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_EQ(near[0], cab_box);
+  // Without the body the colliders stay where they are, static.
+  engine.scene().DestroyImmediate(rb);
+  EXPECT_EQ(cab_box->attached_rigidbody(), nullptr);
+  EXPECT_TRUE(physics().CheckBox(cab->transform().position(), {0.2f, 0.2f, 0.2f}));
+}
+
+TEST_F(Components, JointsComeAndGoWithTheirComponents) {
+  SceneObject* lamp = Box("Lamp", {0, 10, 0}, {0.5f, 0.5f, 0.5f}, true);
+  auto* fixed = lamp->AddComponent<FixedJoint>();
+  EXPECT_TRUE(fixed->active());
+  Frames(30);
+  EXPECT_NEAR(lamp->transform().position().y, 10, 0.02f);
+  engine.scene().Destroy(fixed);  // at the end of the frame
+  Frames(30);
+  EXPECT_LT(lamp->transform().position().y, 9);
+
+  SceneObject* door = Box("Door", {1, 0, 0}, {2, 1, 0.1f}, true);
+  SceneObject* post = Box("Post", {0, 0, 0}, {0.1f, 1, 0.1f}, true);
+  post->GetComponent<RigidBody>()->SetKinematic(true);
+  door->GetComponent<RigidBody>()->SetUseGravity(false);
+  auto* hinge = door->AddComponent<HingeJoint>();
+  hinge->SetAnchor({-1, 0, 0});
+  hinge->SetAxis({0, 1, 0});
+  hinge->SetConnectedBody(post->GetComponent<RigidBody>());
+  hinge->SetSpring({50, 5, 60});
+  hinge->SetUseSpring(true);
+  Frames(300);
+  EXPECT_NEAR(std::abs(hinge->angle()), 60, 1.5f);
+  // A joint whose connected body goes holds nothing, rather than holding to the world.
+  engine.scene().DestroyImmediate(post);
+  EXPECT_FALSE(hinge->active());
+}
+
+}  // namespace
+}  // namespace engine

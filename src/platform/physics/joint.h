@@ -2,8 +2,9 @@
 // Base of the joints. A joint sits on an object with a rigid body and holds it to its connected
 // body, or to the world when there is none. Its zero pose is the bodies' relative pose when it
 // is made or its connected body is set. Anchors are in the body's object frame; the connected
-// anchor in the connected body's (or in world space), taken from the present poses while the
-// automatic connected anchor is on. Changes apply at once.
+// anchor in the connected body's (or in world space); with the automatic connected anchor on, it
+// is taken from the present poses when the joint is made, its anchor or axis moves, or the
+// automatic anchor is switched on. Changes apply at once.
 //
 // A joint is made when its component is enabled and its bodies exist; it is removed when the
 // component is disabled or destroyed, and held off while either body is missing.

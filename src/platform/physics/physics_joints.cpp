@@ -199,13 +199,13 @@ void PhysicsWorld::Impl::ApplySpringJoint(JointRec& j, float dt) {
 
 // ------------------------------------------------------------------------------------------
 
-static void SetFramesFromDesc(PhysicsWorld::Impl& w, JointRec& j, const btQuaternion& rel0) {
+static void SetFramesFromDesc(PhysicsWorld::Impl& w, JointRec& j, const btQuaternion& rel0, bool reanchor) {
   const BodyRec* a = w.body(j.desc.body);
   const BodyRec* b = w.body(j.desc.connected);
   j.frame_a = AxisFrame(j.desc);
   const btTransform world_a = a->object_transform() * j.frame_a;
   btVector3 connected = ToBt(j.desc.connected_anchor);
-  if (j.desc.auto_configure_connected_anchor)
+  if (j.desc.auto_configure_connected_anchor && reanchor)
     connected = b ? b->object_transform().inverse() * world_a.getOrigin() : world_a.getOrigin();
   j.frame_b = btTransform(rel0 * j.frame_a.getRotation(), connected);
   j.desc.connected_anchor = FromBt(connected);
@@ -235,7 +235,7 @@ JointId PhysicsWorld::CreateJoint(const JointDesc& desc) {
   }
   JointRec& j = physics_internal::Allocate(w.joints, w.free_joints);
   j.desc = desc;
-  SetFramesFromDesc(w, j, RelativeRotation(w, desc));
+  SetFramesFromDesc(w, j, RelativeRotation(w, desc), true);
   w.body(desc.body)->joints.push_back(j.index);
   if (BodyRec* b = w.body(desc.connected)) b->joints.push_back(j.index);
   if (!desc.enable_collision) w.IgnorePair(desc.body, desc.connected, +1);
@@ -273,11 +273,18 @@ void PhysicsWorld::SetJoint(JointId id, const JointDesc& desc) {
   const bool was_colliding = j->desc.enable_collision;
   const BodyId body = j->desc.body, connected = j->desc.connected;
   const JointType type = j->desc.type;
-  j->desc = desc;
+  // The automatic connected anchor is taken again only when the anchor or axes move or it is
+  // switched on; a spring or limit change leaves it, so a sagging joint does not creep.
+  const bool reanchor = !(desc.anchor == j->desc.anchor) || !(desc.axis == j->desc.axis) ||
+                        !(desc.secondary_axis == j->desc.secondary_axis) ||
+                        (desc.auto_configure_connected_anchor && !j->desc.auto_configure_connected_anchor);
+  JointDesc next = desc;
+  if (next.auto_configure_connected_anchor && !reanchor) next.connected_anchor = j->desc.connected_anchor;
+  j->desc = next;
   j->desc.body = body;
   j->desc.connected = connected;
   j->desc.type = type;
-  SetFramesFromDesc(w, *j, rel0);
+  SetFramesFromDesc(w, *j, rel0, reanchor);
   if (was_colliding != desc.enable_collision) w.IgnorePair(body, connected, desc.enable_collision ? -1 : +1);
   w.BuildConstraint(*j);
 }

@@ -157,8 +157,8 @@ class PhysicsWorld {
 
   // --- Joints -------------------------------------------------------------------------------
   // The joint's zero pose is the bodies' relative pose at creation. With the automatic
-  // connected anchor, the connected anchor is taken from the present poses (at creation and
-  // whenever SetJoint is called with it on).
+  // connected anchor, the connected anchor is taken from the present poses at creation and
+  // whenever SetJoint moves the anchor or axes or switches it on.
   JointId CreateJoint(const JointDesc& desc);
   void DestroyJoint(JointId joint);
   bool IsValid(JointId joint) const;

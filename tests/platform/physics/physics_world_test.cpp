@@ -514,6 +514,34 @@ TEST_F(World, ALockedConfigurableJointKeepsATowedBodyAtItsAnchor) {
   EXPECT_GT(Vector3::Distance(w.body_pose(tractor).position, w.body_pose(trailer).position), 8.0f);
 }
 
+TEST_F(World, ChangingAJointsSpringOrLimitsDoesNotMoveItsAutomaticAnchor) {
+  const BodyId weight = BoxBody({0, 10, 0}, {0.5f, 0.5f, 0.5f}, 5);
+  JointDesc j;
+  j.type = JointType::Configurable;
+  j.body = weight;
+  j.linear_motion[0] = j.linear_motion[2] = JointMotion::Locked;
+  j.linear_motion[1] = JointMotion::Limited;
+  j.linear_limit = 0.5f;
+  for (JointMotion& m : j.angular_motion) m = JointMotion::Locked;
+  const JointId joint = w.CreateJoint(j);
+  Steps(100);
+  EXPECT_NEAR(w.body_pose(weight).position.y, 9.5f, 0.03f);  // sagged to the limit
+  for (int i = 0; i < 20; ++i) {
+    JointDesc changed = w.joint_desc(joint);
+    changed.angular_motion[2] = JointMotion::Limited;
+    changed.angular_z_limit = float(i);
+    w.SetJoint(joint, changed);
+    Steps(10);
+  }
+  EXPECT_NEAR(w.body_pose(weight).position.y, 9.5f, 0.03f);
+  // Moving the anchor takes the connected anchor again from where the body hangs now.
+  JointDesc moved = w.joint_desc(joint);
+  moved.anchor = {0, 0.01f, 0};
+  w.SetJoint(joint, moved);
+  Steps(100);
+  EXPECT_NEAR(w.body_pose(weight).position.y, 9.0f, 0.03f);
+}
+
 TEST_F(World, RemovingAJointFreesTheBody) {
   const BodyId hanging = BoxBody({0, 10, 0}, {0.5f, 0.5f, 0.5f});
   JointDesc j;

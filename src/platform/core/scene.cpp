@@ -191,6 +191,23 @@ void Scene::SendToComponents(SceneObject& o, const char* hook, const std::functi
   }
 }
 
+// ---- transform changes
+
+void Scene::TrackTransformChanges(bool on) {
+  track_transform_changes_ = on;
+  if (!on) {
+    std::vector<Ref<Transform>> dropped;
+    TakeChangedTransforms(dropped);
+  }
+}
+
+void Scene::TakeChangedTransforms(std::vector<Ref<Transform>>& out) {
+  out.clear();
+  out.swap(changed_transforms_);
+  for (const Ref<Transform>& t : out)
+    if (Transform* p = t.get()) p->listed_ = false;
+}
+
 // ---- destruction
 
 void Scene::Destroy(SceneObject* object, float delay) {

@@ -57,9 +57,13 @@ class Scene {
   std::vector<SceneObject*> roots() const;
   std::size_t object_count() const;
 
-  // Grows with every change of any transform's local values or parent: a cache of world poses
-  // that saw the same epoch is still right.
-  std::uint64_t transform_epoch() const { return transform_epoch_; }
+  // While on, every transform whose local values or parent change is listed (once) until the
+  // list is taken, so that a cache of world poses (the physics module's) visits only what moved
+  // and what hangs below it.
+  void TrackTransformChanges(bool on);
+  bool has_changed_transforms() const { return !changed_transforms_.empty(); }
+  // Moves the list into `out` (replacing its contents); entries may read null (destroyed since).
+  void TakeChangedTransforms(std::vector<Ref<Transform>>& out);
 
   // True while a hook, routine or subsystem step runs (structural changes are then deferred).
   bool walking() const { return walk_depth_ > 0; }
@@ -124,7 +128,8 @@ class Scene {
   std::vector<PendingDestroy> pending_destroys_;
   int build_depth_ = 0;
   mutable int walk_depth_ = 0;
-  std::uint64_t transform_epoch_ = 0;
+  bool track_transform_changes_ = false;
+  std::vector<Ref<Transform>> changed_transforms_;
   bool needs_flush_ = false;
 };
 

@@ -15,7 +15,16 @@ Vector3 InverseScale(const Vector3& s) { return {SafeInverse(s.x), SafeInverse(s
 }  // namespace
 
 Transform::Transform(SceneObject& owner, std::shared_ptr<detail::Life> life)
-    : RefTarget(std::move(life)), object_(&owner), epoch_(&owner.scene_->transform_epoch_) {}
+    : RefTarget(std::move(life)), object_(&owner) {}
+
+void Transform::Touched() {
+  ++version_;
+  Scene& scene = *object_->scene_;
+  if (scene.track_transform_changes_ && !listed_) {
+    listed_ = true;
+    scene.changed_transforms_.emplace_back(this);
+  }
+}
 
 const std::string& Transform::name() const { return object_->name(); }
 

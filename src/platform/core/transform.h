@@ -90,7 +90,7 @@ class Transform final : public RefTarget {
 
   // Counts the changes of this transform's local values and parent (not of its parents'), so
   // that a cache of world poses (the physics module's) can tell what moved. See also
-  // Scene::transform_epoch.
+  // Scene::TrackTransformChanges.
   std::uint64_t version() const { return version_; }
 
   // Checks the hierarchy links around this transform and below it: each child's parent is this
@@ -103,10 +103,7 @@ class Transform final : public RefTarget {
   Transform(SceneObject& owner, std::shared_ptr<detail::Life> life);
   int child_count_of_parent() const;
   void DetachFromParent();
-  void Touched() {
-    ++version_;
-    ++*epoch_;
-  }
+  void Touched();
 
   SceneObject* object_;
   Vector3 local_position_;
@@ -115,7 +112,7 @@ class Transform final : public RefTarget {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t version_ = 0;
-  std::uint64_t* epoch_;  // the scene's transform_epoch
+  bool listed_ = false;  // in the scene's list of changed transforms
 };
 
 }  // namespace engine

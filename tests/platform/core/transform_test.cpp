@@ -28,6 +28,32 @@ class TransformTest : public ::testing::Test {
   }
 };
 
+TEST_F(TransformTest, ChangedTransformsAreListedOnceWhileTracked) {
+  std::vector<Ref<Transform>> changed;
+  scene.TakeChangedTransforms(changed);
+  EXPECT_TRUE(changed.empty());  // not tracked yet
+  scene.TrackTransformChanges(true);
+  const auto versions = child.version();
+  child.SetLocalPosition({1, 2, 3});
+  child.Rotate({0, 10, 0});
+  parent.SetPosition({0, 0, 5});
+  EXPECT_GT(child.version(), versions);
+  scene.TakeChangedTransforms(changed);
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[0].get(), &child);
+  EXPECT_EQ(changed[1].get(), &parent);
+  EXPECT_FALSE(scene.has_changed_transforms());
+  // A re-parented transform is listed; one destroyed since reads null.
+  child.SetParent(&parent);
+  scene.DestroyImmediate(&parent.object());
+  scene.TakeChangedTransforms(changed);
+  ASSERT_FALSE(changed.empty());
+  for (const Ref<Transform>& t : changed) EXPECT_FALSE(t);
+  scene.TrackTransformChanges(false);
+  scene.CreateObject("Late")->transform().SetLocalPosition({1, 1, 1});
+  EXPECT_FALSE(scene.has_changed_transforms());
+}
+
 TEST_F(TransformTest, SetParentKeepingTheWorldPose) {
   ASSERT_TRUE(child.SetParent(&parent, true));
   ExpectNear(child.position(), {0, 1, 0}, "world position kept");

@@ -53,6 +53,7 @@ class Collider : public Component {
   bool is_trigger_ = false;
   PhysicsMaterial material_;
   std::uint64_t chain_hash_ = 0;
+  std::uint64_t stamp_ = 0;
   ShapeDesc placed_shape_;
   Pose placed_pose_;
   BodyId placed_body_;

@@ -32,7 +32,9 @@ int Depth(const Transform& t) {
 
 }  // namespace
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {}
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {
+  engine_.scene().TrackTransformChanges(true);
+}
 Physics::~Physics() = default;
 
 Physics& Physics::Of(Engine& engine) {
@@ -54,15 +56,37 @@ RigidBody* Physics::body(BodyId id) const {
   return reinterpret_cast<RigidBody*>(static_cast<std::uintptr_t>(world_->body_user(id)));
 }
 
+void Physics::Index(const Transform& t, RigidBody* b, Collider* c, bool add) {
+  Slot& slot = index_[&t];
+  if (b) slot.body = add ? b : nullptr;
+  if (c) {
+    std::erase(slot.colliders, c);
+    if (add) slot.colliders.push_back(c);
+  }
+  if (!slot.body && slot.colliders.empty()) index_.erase(&t);
+}
+
 void Physics::Add(Collider* c) {
-  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+  colliders_.push_back(c);
+  Index(c->transform(), nullptr, c, true);
 }
-void Physics::Remove(Collider* c) { std::erase(colliders_, c); }
+void Physics::Remove(Collider* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) return;
+  std::erase(colliders_, c);
+  Index(c->transform(), nullptr, c, false);
+}
 void Physics::Add(RigidBody* b) {
-  if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
+  if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end()) return;
+  bodies_.push_back(b);
   bodies_sorted_ = false;
+  Index(b->transform(), b, nullptr, true);
 }
-void Physics::Remove(RigidBody* b) { std::erase(bodies_, b); }
+void Physics::Remove(RigidBody* b) {
+  if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) return;
+  std::erase(bodies_, b);
+  Index(b->transform(), b, nullptr, false);
+}
 void Physics::Add(Joint* j) {
   if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
 }
@@ -80,10 +104,35 @@ void Physics::BodyChanged(RigidBody& b) {
 // Keeping the world and the scene in step
 
 void Physics::SyncTransforms() {
-  const std::uint64_t epoch = engine_.scene().transform_epoch();
-  // Layers are not transform changes; they are checked with the next moved transform or step.
-  if (epoch == synced_epoch_) return;
-  for (RigidBody* b : bodies_) {
+  Scene& scene = engine_.scene();
+  if (!scene.has_changed_transforms()) return;
+  scene.TakeChangedTransforms(changed_);
+  // Everything on a changed transform or below it may have moved.
+  ++stamp_;
+  dirty_bodies_.clear();
+  dirty_colliders_.clear();
+  for (const Ref<Transform>& moved : changed_) {
+    if (!moved) continue;
+    walk_.assign(1, moved.get());
+    while (!walk_.empty()) {
+      const Transform* t = walk_.back();
+      walk_.pop_back();
+      for (const Transform* child : t->children()) walk_.push_back(child);
+      auto it = index_.find(t);
+      if (it == index_.end()) continue;
+      if (RigidBody* b = it->second.body; b && b->stamp_ != stamp_) {
+        b->stamp_ = stamp_;
+        dirty_bodies_.push_back(b);
+      }
+      for (Collider* c : it->second.colliders)
+        if (c->stamp_ != stamp_) {
+          c->stamp_ = stamp_;
+          dirty_colliders_.push_back(c);
+        }
+    }
+  }
+  changed_.clear();
+  for (RigidBody* b : dirty_bodies_) {
     if (!b->id_) continue;
     const std::uint64_t h = ChainHash(b->transform());
     if (h == b->chain_hash_) continue;
@@ -94,23 +143,26 @@ void Physics::SyncTransforms() {
     if (!Vector3::ApproxEqual(pose.position, now.position, 1e-6f) || !Quaternion::ApproxEqual(pose.rotation, now.rotation, 1e-4f))
       world_->SetBodyPose(b->id_, pose);
   }
-  for (Collider* c : colliders_) {
+  for (Collider* c : dirty_colliders_) {
     if (!c->id_) continue;
     const std::uint64_t h = ChainHash(c->transform());
     if (h == c->chain_hash_ && c->placed_layer_ == c->object().layer()) continue;
     c->chain_hash_ = h;
     c->Place();
   }
-  synced_epoch_ = engine_.scene().transform_epoch();
 }
 
-// Remembers the poses the world put into the transforms, so that they do not read as moves.
+// Remembers the poses the step put into the transforms of its bodies (and so of the colliders
+// they carry), so that they do not read as moves. Anything else below a written transform (a
+// kinematic child body, a body's child with a body of its own that slept) is still checked.
 void Physics::RecordPoses() {
   for (RigidBody* b : bodies_)
-    if (b->id_) b->chain_hash_ = ChainHash(b->transform());
-  for (Collider* c : colliders_)
-    if (c->id_) c->chain_hash_ = ChainHash(c->transform());
-  synced_epoch_ = engine_.scene().transform_epoch();
+    if (b->written_) b->chain_hash_ = ChainHash(b->transform());
+  for (Collider* c : colliders_) {
+    if (!c->id_ || !c->placed_body_) continue;
+    const RigidBody* b = body(c->placed_body_);
+    if (b && b->written_) c->chain_hash_ = ChainHash(c->transform());
+  }
 }
 
 void Physics::FixedStep(float dt) {
@@ -126,7 +178,10 @@ void Physics::FixedStep(float dt) {
     bodies_sorted_ = true;
   }
   for (RigidBody* b : bodies_) {
-    if (!b->id_ || world_->IsSleeping(b->id_)) continue;
+    // A kinematic body that was not moved keeps following its transform.
+    b->written_ = b->id_ && (b->kinematic_ ? b->moved_ : !world_->IsSleeping(b->id_));
+    b->moved_ = false;
+    if (!b->written_) continue;
     const Pose p = world_->body_pose(b->id_);
     b->transform().SetPositionAndRotation(p.position, p.rotation);
   }

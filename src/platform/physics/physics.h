@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine_subsystem.h"
@@ -72,8 +73,8 @@ class Physics final : public EngineSubsystem {
   bool CheckBox(const Vector3& center, const Vector3& half_extents, const Quaternion& rotation = Quaternion::Identity(),
                 LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::UseGlobal);
 
-  // Brings the world up to date with moved transforms, changed layers and scales. Queries and
-  // the step do it themselves.
+  // Brings the world up to date with moved, re-parented and scaled transforms. Queries and the
+  // step do it themselves; the step also picks up changed layers.
   void SyncTransforms();
 
   // The component behind a world handle, or null.
@@ -100,6 +101,7 @@ class Physics final : public EngineSubsystem {
   void DeliverExitsOf(Collider& c);
   void Send(TriggerPhase phase, Collider& to, Collider& other);
   void RecordPoses();
+  void Index(const Transform& t, RigidBody* b, Collider* c, bool add);
   void FillHit(const RayHit& in, RaycastHit& out) const;
 
   Engine& engine_;
@@ -108,7 +110,17 @@ class Physics final : public EngineSubsystem {
   std::vector<RigidBody*> bodies_;
   std::vector<Joint*> joints_;
   bool bodies_sorted_ = true;
-  std::uint64_t synced_epoch_ = ~std::uint64_t{0};
+  // What sits on each transform, to find what a moved transform carries.
+  struct Slot {
+    RigidBody* body = nullptr;
+    std::vector<Collider*> colliders;
+  };
+  std::unordered_map<const Transform*, Slot> index_;
+  std::vector<Ref<Transform>> changed_;
+  std::vector<const Transform*> walk_;
+  std::vector<RigidBody*> dirty_bodies_;
+  std::vector<Collider*> dirty_colliders_;
+  std::uint64_t stamp_ = 0;
   std::vector<TriggerEvent> delivering_;
   std::vector<RayHit> scratch_hits_;
 };

@@ -133,10 +133,14 @@ Quaternion RigidBody::rotation() const { BODY_GET(body_pose(id_).rotation, trans
 #undef BODY_GET
 
 void RigidBody::MovePosition(const Vector3& p) {
-  if (id_) physics_->world().MovePosition(id_, p);
+  if (!id_) return;
+  physics_->world().MovePosition(id_, p);
+  moved_ = true;
 }
 void RigidBody::MoveRotation(const Quaternion& r) {
-  if (id_) physics_->world().MoveRotation(id_, r);
+  if (!id_) return;
+  physics_->world().MoveRotation(id_, r);
+  moved_ = true;
 }
 void RigidBody::AddForce(const Vector3& f, ForceMode mode) {
   if (id_) physics_->world().AddForce(id_, f, mode);

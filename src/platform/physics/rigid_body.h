@@ -3,6 +3,9 @@
 // their own nearer, form its shape. The physics step moves the object's transform; moving the
 // transform by hand teleports the body.
 //
+// A kinematic body is moved by MovePosition and MoveRotation, or else follows its transform (so
+// one below a moving object goes along with it).
+//
 // Drag is a rate per second: each step the velocity is divided by 1 + drag * dt (so 90 stops a
 // body within a few steps). Forces added between fixed steps add up and act at the next step.
 // Values set while the body is disabled are kept and used when it comes back.
@@ -97,7 +100,10 @@ class RigidBody final : public Component {
   Vector3 velocity_{};
   Vector3 angular_velocity_{};
   std::uint64_t chain_hash_ = 0;
+  std::uint64_t stamp_ = 0;
   int depth_ = 0;
+  bool written_ = false;  // its pose went to the transform in the last step
+  bool moved_ = false;    // MovePosition or MoveRotation since the last step
 };
 
 }  // namespace engine

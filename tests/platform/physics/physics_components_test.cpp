@@ -162,6 +162,24 @@ TEST_F(Components, QueriesSeeTransformsMovedEarlierInTheFrame) {
   EXPECT_NEAR(hit.distance, wall->transform().position().z - 1.5f, 1e-3f);
 }
 
+TEST_F(Components, AKinematicBodyBelowAMovingBodyGoesAlong) {
+  SceneObject* cart = Box("Cart", {0, 10, 0}, {2, 0.5f, 2}, true);
+  SceneObject* arm = Box("Arm", {0, 11, 0}, {0.2f, 1, 0.2f}, true);
+  arm->transform().SetParent(&cart->transform());
+  arm->GetComponent<RigidBody>()->SetKinematic(true);
+  cart->GetComponent<RigidBody>()->SetVelocity({3, 0, 0});
+  Frames(25);
+  const Vector3 c = cart->transform().position();
+  EXPECT_LT(c.y, 9);
+  EXPECT_NEAR(arm->transform().position().x, c.x, 1e-3f);
+  EXPECT_NEAR(arm->transform().position().y, c.y + 1, 1e-3f);
+  // The physics has it there too.
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast({c.x, c.y + 5, c.z}, Vector3::Down(), hit));
+  EXPECT_EQ(hit.collider.get(), arm->GetComponent<BoxCollider>());
+  EXPECT_NEAR(hit.point.y, c.y + 1.5f, 0.01f);  // the arm's top
+}
+
 TEST_F(Components, ChildCollidersArePartOfTheBody) {
   SceneObject* tractor = engine.scene().CreateObject("Tractor");
   tractor->transform().SetPosition({0, 5, 0});

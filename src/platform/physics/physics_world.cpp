@@ -98,9 +98,7 @@ class Dispatcher final : public btCollisionDispatcher {
       return !world_->PairIgnored(ra->index, rb->index);
     }
     const btCollisionObject* body = a_body ? a : b;
-    const btCollisionObject* other = a_body ? b : a;
     const auto* rb = static_cast<const BodyRec*>(body->getUserPointer());
-    (void)other;
     // Kinematic against static: nothing to solve. The layer matrix is applied per child shape.
     return !rb->desc.kinematic;
   }
@@ -402,8 +400,9 @@ void PhysicsWorld::Impl::AddOwnObject(ColliderRec& c) {
   c.object->setFriction(c.desc.material.dynamic_friction);
   c.object->setRestitution(c.desc.material.bounciness);
   world->addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
-  // A static object counts as asleep, so a sleeping body resting on it costs nothing.
-  c.object->forceActivationState(ISLAND_SLEEPING);
+  // A static object counts as asleep, so a sleeping body resting on it costs nothing. A trigger
+  // stays awake: its overlaps with sleeping bodies go on counting.
+  c.object->forceActivationState(c.desc.is_trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c.in_world = true;
 }
 

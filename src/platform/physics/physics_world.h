@@ -176,7 +176,7 @@ class PhysicsWorld {
   // Fills `hits` with the nearest hits, one per collider, nearest first; returns how many.
   int RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
                  std::span<RayHit> hits, std::uint32_t layer_mask, QueryTriggers triggers) const;
-  // Colliders touching the box, in creation order, appended to `out`; returns how many.
+  // Colliders touching the box, in handle order, appended to `out`; returns how many.
   int OverlapBox(const Vector3& center, const Vector3& half_extents, const Quaternion& rotation,
                  std::vector<ColliderId>& out, std::uint32_t layer_mask, QueryTriggers triggers) const;
   bool CheckBox(const Vector3& center, const Vector3& half_extents, const Quaternion& rotation,

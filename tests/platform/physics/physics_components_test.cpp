@@ -143,6 +143,9 @@ TEST_F(Components, QueriesSeeTransformsMovedEarlierInTheFrame) {
   EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
   EXPECT_EQ(hit.collider.get(), wall->GetComponent<BoxCollider>());
   EXPECT_FALSE(hit.rigidbody);
+  EXPECT_TRUE(physics().Linecast({0, 0, 0}, {0, 0, 6}, hit));
+  EXPECT_FALSE(physics().Linecast({0, 0, 0}, {0, 0, 5}));
+  EXPECT_FALSE(physics().Linecast({0, 0, 0}, {0, 0, 6}, LayerMask::Of(4)));
   // A parent moving carries its child's collider.
   SceneObject* holder = engine.scene().CreateObject("Holder");
   wall->transform().SetParent(&holder->transform());

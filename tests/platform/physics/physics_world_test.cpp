@@ -407,6 +407,72 @@ TEST_F(World, ABodyPassingThroughATriggerEntersStaysAndExits) {
   EXPECT_GT(c.stay, 10);
 }
 
+TEST_F(World, ASleepingBodyInATriggerStillStays) {
+  StaticBox({0, -0.5f, 0}, {50, 0.5f, 50});
+  const ColliderId pit = StaticBox({0, 1, 0}, {2, 2, 2}, 0, true);
+  ColliderId box;
+  const BodyId b = BoxBody({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 1, &box);
+  Steps(200);
+  ASSERT_TRUE(w.IsSleeping(b));
+  Counts c;
+  for (int i = 0; i < 10; ++i) {
+    w.Step(kDt);
+    c = CountFor(w, pit, box, c);
+  }
+  EXPECT_EQ(c.stay, 10);
+}
+
+TEST_F(World, MaterialsCombineAtContacts) {
+  struct Case {
+    const char* name;
+    PhysicsMaterial ground, box;
+    bool slides_on;   // keeps most of its speed over a second
+    bool bounces;
+  };
+  PhysicsMaterial rough{1.0f, 1.0f, 0.0f, CombineMode::Average, CombineMode::Average};
+  PhysicsMaterial ice = PhysicsMaterial::Frictionless();
+  PhysicsMaterial rubber{1.0f, 1.0f, 1.0f, CombineMode::Average, CombineMode::Maximum};
+  PhysicsMaterial grippy{1.0f, 1.0f, 0.0f, CombineMode::Maximum, CombineMode::Average};
+  const Case cases[] = {
+      {"rough on rough", rough, rough, false, false},
+      {"frictionless wins by its minimum", rough, ice, true, false},
+      {"maximum beats minimum", grippy, ice, false, false},
+      {"bounciness by its maximum", rubber, rough, false, true},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld world;
+    ColliderDesc ground;
+    ground.shape = Box({100, 0.5f, 100});
+    ground.pose.position = {0, -0.5f, 0};
+    ground.material = c.ground;
+    world.CreateCollider(ground);
+    BodyDesc d;
+    d.pose.position = {0, 0.5f, 0};
+    d.angular_drag = 0;
+    const BodyId slider = world.CreateBody(d);
+    ColliderDesc box;
+    box.shape = Box({0.5f, 0.5f, 0.5f});
+    box.body = slider;
+    box.material = c.box;
+    world.CreateCollider(box);
+    d.pose.position = {10, 3, 0};
+    const BodyId dropped = world.CreateBody(d);
+    box.body = dropped;
+    world.CreateCollider(box);
+    world.SetVelocity(slider, {0, 0, 5});
+    float highest_after_landing = 0;
+    bool landed = false;
+    for (int i = 0; i < 50; ++i) {
+      world.Step(kDt);
+      const float y = world.body_pose(dropped).position.y;
+      if (y < 0.6f) landed = true;
+      if (landed) highest_after_landing = std::max(highest_after_landing, y);
+    }
+    EXPECT_EQ(world.velocity(slider).z > 4.0f, c.slides_on) << c.name;
+    EXPECT_EQ(highest_after_landing > 1.5f, c.bounces) << c.name;
+  }
+}
+
 TEST_F(World, TriggerPairsNeedABodyOnOneSideAndEndWhenRemoved) {
   const ColliderId fixed_trigger = StaticBox({0, 0, 0}, {1, 1, 1}, 0, true);
   const ColliderId fixed_box = StaticBox({0.5f, 0, 0}, {1, 1, 1});

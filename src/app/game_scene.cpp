@@ -1,13 +1,50 @@
 #include "app/game_scene.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "level/download_obb_example.h"
+#include "level/level_controller.h"
+#include "platform/core/scene.h"
+#include "platform/display/display.h"
+#include "world/game_world.h"
+
 namespace app {
 
 void LoadGameScene(engine::Engine& engine, const RunContext& context) {
-  (void)context;
-  // The authored farm (src/world) registers its templates and fills this scene; until then the
-  // game scene is empty.
-  engine.RegisterScene(kGameSceneName, [](engine::Scene&) {});
-  engine.LoadScene(kGameSceneName);
+  engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{context.display_width, context.display_height}));
+  game::WorldSettings settings;
+  settings.assets_folder = context.assets_dir;
+  settings.screen_width = context.display_width;
+  game::RegisterWorldScenes(engine, settings);
+  engine.LoadScene(game::kBootSceneName);
+}
+
+bool StartGame(engine::Engine& engine, const RunContext& context, float dt, std::string& error) {
+  constexpr double kStartUpLimit = 60;  // s of simulated time
+  for (double t = 0; t < kStartUpLimit; t += dt) {
+    if (engine.scene().name() == game::kGameSceneName) {
+      engine.Step(dt);  // the game scene's start-up runs in its first frame
+      engine::SceneObject* object = engine.scene().FindWithTag(game::kLevelControllerTag);
+      game::LevelController* level = object ? object->GetComponent<game::LevelController>() : nullptr;
+      if (!level) {
+        error = "the game scene has no level controller";
+        return false;
+      }
+      game::StartNewGame(*level, context.day_speed);
+      return true;
+    }
+    engine.Step(dt);
+    if (auto* boot = engine.scene().FindObjectOfType<game::DownloadObbExample>(); boot && boot->data_missing) {
+      auto labels = boot->labels;
+      std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.rect.y < b.rect.y; });
+      error.clear();
+      for (const auto& label : labels) error += (error.empty() ? "" : " ") + label.text;
+      return false;
+    }
+  }
+  error = "the game scene did not start";
+  return false;
 }
 
 }  // namespace app

@@ -1,13 +1,19 @@
 #pragma once
-// The game scene the runner steps: its objects and the templates it spawns from.
+// The game the runner steps: the start-up scenes, then the game scene with a new game started.
+#include <string>
+
 #include "app/run_context.h"
 #include "platform/core/engine.h"
 
 namespace app {
 
-inline constexpr const char* kGameSceneName = "Game";
-
-// Registers the game's templates and its scene with `engine` and loads the scene.
+// Registers the game's scenes with `engine`, gives it the display of `context` and loads the
+// start-up scene.
 void LoadGameScene(engine::Engine& engine, const RunContext& context);
+
+// Steps frames of `dt` until the game scene has started, then starts a new game in it. False,
+// with `error` saying what is wrong, when the start-up scene finds the game's data missing or
+// the game scene is not up within a minute of simulated time.
+bool StartGame(engine::Engine& engine, const RunContext& context, float dt, std::string& error);
 
 }  // namespace app

@@ -9,9 +9,13 @@ namespace app {
 
 struct RunContext {
   std::filesystem::path data_dir;
+  std::filesystem::path assets_dir;  // the game's data folder
   std::uint64_t seed = engine::Random::kDefaultSeed;  // of the process random source
   double fps = 30;
-  double seconds = 0;
+  double seconds = 0;           // of the game scene, after start-up
+  int display_width = 1920;     // the panel the runner stands for, until a window exists
+  int display_height = 1080;
+  float day_speed = 1;          // the game's day speed setting
 };
 
 }  // namespace app

@@ -1,0 +1,256 @@
+#include "level/level_controller.h"
+
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "level/device_display.h"
+#include "level/display_quality.h"
+#include "level/nimbrel_mobile_weather_system_c.h"
+#include "level/nimbrel_weather_forecast.h"
+#include "level/weather_type.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/display/display.h"
+#include "platform/math/mathf.h"
+#include "platform/prefs/preferences.h"
+#include "platform/random/guid.h"
+#include "platform/random/random.h"
+#include "ui/interface_controller.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kVersionKey = "Version";
+constexpr std::string_view kDeviceIdKey = "device_id";
+// Stored versions strictly between these came from the early builds whose field and weather
+// files the load skips.
+constexpr float kBetaVersionLow = 0.1f;
+constexpr float kBetaVersionHigh = 1.38f;
+// A new game begins in April.
+constexpr int kNewGameMonth = 2;
+constexpr float kSpringMoisture = 50;
+
+// A version text as a float, in the C locale whatever the process locale is; 0 when the whole
+// text (around spaces) is not a number.
+float ParseVersion(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return 0;
+  return value;
+}
+
+// The stored "Version", whichever kind an older build stored it as.
+std::optional<float> StoredVersion(engine::Preferences& prefs) {
+  switch (prefs.KindOf(kVersionKey)) {
+    case engine::PrefKind::Float: return prefs.GetFloat(kVersionKey);
+    case engine::PrefKind::Int: return static_cast<float>(prefs.GetInt(kVersionKey));
+    case engine::PrefKind::String: return ParseVersion(prefs.GetString(kVersionKey));
+    case engine::PrefKind::None: break;
+  }
+  return std::nullopt;
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+LevelController::LevelController()
+    : distance_values(kCellCount),
+      ngd(kCellCount),
+      nfd(kCellCount),
+      nyd(kCellCount),
+      nmd(kCellCount),
+      nft(kCellCount),
+      b_arr_foliage(kCellCount),
+      b_arr_growth(2 * kCellCount),
+      b_arr_fert(2 * kCellCount),
+      b_arr_yield(2 * kCellCount),
+      b_arr_moisture(2 * kCellCount) {}
+
+void LevelController::AddMoney(float amount) { PlayerMoney += amount; }
+
+bool LevelController::SubtractMoney(float amount) {
+  if (!(amount < PlayerMoney)) return false;
+  PlayerMoney -= amount;
+  return true;
+}
+
+void LevelController::SetFoliageCreatorTimer(float time, float view_distance) {
+  // Every present tile's foliagecreator_update_timer and foliage_view_distance; the field tiles
+  // arrive with their own issue, and until then every slot is empty.
+  (void)time;
+  (void)view_distance;
+}
+
+engine::Preferences& LevelController::Prefs() const {
+  return preferences ? *preferences : engine::Preferences::Default();
+}
+
+engine::Routine LevelController::DebugScreenRes() {
+  co_await engine::Wait(0.1);
+  const engine::Display* display = engine().GetSubsystem<engine::Display>();
+  if (!display) {
+    engine::log::Info("No display: nothing to report");
+    co_return;
+  }
+  const engine::ScreenSize size = display->current_resolution();
+  engine::log::Info("{} x {}{}", size.width, size.height, display->full_screen() ? " full screen" : "");
+  engine::log::Info("{}", display->graphics_device_version());
+  engine::log::Info("System Mem: {}, Gfx Mem: {}", display->system_memory_mb(), display->graphics_memory_mb());
+  engine::log::Info("{}", display->quality_name());
+}
+
+void LevelController::CheckVersionPreference() {
+  engine::Preferences& prefs = Prefs();
+  const std::optional<float> stored = StoredVersion(prefs);
+  beta_reset = stored && *stored > kBetaVersionLow && *stored < kBetaVersionHigh;
+  prefs.SetFloat(kVersionKey, ParseVersion(application_version));
+  if (!prefs.HasKey(kDeviceIdKey)) prefs.SetString(kDeviceIdKey, UpperCase(engine::NewGuid().substr(0, 4)));
+  prefs.Save();
+}
+
+void LevelController::ApplyDisplayQuality() {
+  const DisplayQuality q = ChooseDisplayQuality(screen_width, screen_height);
+  if (engine::Display* display = engine().GetSubsystem<engine::Display>()) {
+    display->SetResolution(q.width, q.height, true);
+    display->SetQualityLevel(q.quality_level, true);
+    display->SetSleepTimeout(engine::Display::kNeverSleep);
+  }
+  SetFoliageCreatorTimer(q.foliage_interval, q.foliage_view_distance);
+  if (IC) {
+    IC->qualityLevel = q.interface_quality_level;
+    IC->resolutionLevel = q.interface_resolution_level;
+  }
+  if (q.highest_quality) highest_quality = true;
+}
+
+void LevelController::Start() {
+  // The cloud save's signed-in and new-values events are subscribed by the save issue, and the
+  // scene's vehicles ("Vehicle") and implements ("Implement") are collected by theirs.
+  daySpeed = cropSpeed = animalSpeed = touchSensitivity = 1;
+  CheckVersionPreference();
+
+  DeviceDisplay::GetRealHardwareResolution(engine().GetSubsystem<engine::Display>(), screen_width, screen_height);
+  StartRoutine(DebugScreenRes());
+  ApplyDisplayQuality();  // also keeps the screen from sleeping
+  StartRoutine(DebugScreenRes());
+
+  // chainsaw_triggers_bounds is taken from the chainsaw trigger volumes, which come with physics.
+  engine::Random& random = engine::Random::Global();
+  for (float& v : distance_values) v = random.Value();
+
+  if (weather) {
+    weather->monthCounter = kNewGameMonth;
+  } else {
+    engine::log::Error("Level controller \"{}\" has no clock: time, weather and seasons stand still", name());
+  }
+}
+
+void LevelController::Update() {
+  // Of the per-frame level rules, the clock's speed and the seasons run here; the start menu,
+  // prompts, player and camera, autosave, flyover, fallen equipment and sleeping come with the
+  // per-frame rules' issue.
+  if (!weather) return;
+  weather->timeMultiplier = daySpeed;
+  if (weather->UWF && weather->UWF->change_season) ChangeSeason(SeasonChange::kNewSeason);
+  AdjustMoisture(time().delta_time());
+  UpdateSeasonFlags();
+}
+
+void LevelController::ChangeSeason(SeasonChange why) {
+  if (!weather) return;
+  switch (weather->monthCounter) {
+    case 1:
+      engine::log::Info("Changing Season To Spring!");
+      is_winter = false;
+      if (why == SeasonChange::kNewSeason) globalMoisture = kSpringMoisture;
+      break;
+    case 4:
+      engine::log::Info("Changing Season To Summer!");
+      is_winter = false;
+      break;
+    case 7:
+      engine::log::Info("Changing Season To Fall!");
+      is_winter = false;
+      break;
+    case 10:
+    case 11:
+    case 12:
+      engine::log::Info("Changing Season To Winter!");
+      is_winter = true;
+      break;
+    default:
+      break;
+  }
+  if (weather->UWF) weather->UWF->change_season = false;
+}
+
+float LevelController::CropMoistureOf(float moisture) {
+  // At 0 the formula divides by zero; anything at or below 27 gives the floor anyway.
+  if (moisture <= 0) return 15;
+  return engine::math::Clamp((moisture - 27) * (60 / moisture), 15.0f, 40.0f);
+}
+
+void LevelController::AdjustMoisture(float frame_time) {
+  if (!weather) return;
+  const float d = weather->DayStep(frame_time);
+  shader_dead_level += is_dead ? d : -d;
+  if (!is_winter) shader_snow_level -= d;
+
+  float m = d;
+  switch (weather->weatherForecaster) {
+    case weather::kFoggy:
+    case weather::kPartlyCloudy:
+    case weather::kMostlyCloudy:
+      m = -15 * d;
+      break;
+    case weather::kLightRainSnow:
+      m = 30 * d;
+      if (is_winter) shader_snow_level += 2 * d;
+      break;
+    case weather::kHeavyRainSnow:
+    case weather::kHeavyRain:
+      m = 60 * d;
+      if (is_winter) shader_snow_level += 4 * d;
+      break;
+    case weather::kMostlyClear:
+    case weather::kClear:
+      m = -30 * d;
+      break;
+    default:
+      break;
+  }
+  shader_snow_level = engine::math::Clamp01(shader_snow_level);
+  shader_dead_level = engine::math::Clamp01(shader_dead_level);
+  globalMoisture = engine::math::Clamp(globalMoisture + m, 0.0f, 100.0f);
+  globalCropMoisture = CropMoistureOf(globalMoisture);
+  // The renderer's global "_SnowLevel" and "_DeadLevel" come from these two levels once the
+  // render module exists.
+}
+
+void LevelController::UpdateSeasonFlags() {
+  if (!weather) return;
+  const int month = weather->monthCounter;
+  bool dead = false;
+  bool winter = false;
+  if (month == 9) {
+    dead = true;
+  } else if (month >= 10 && month <= 12) {
+    dead = winter = true;
+  } else if (month == 1 && weather->dayCounter < 2) {
+    dead = winter = true;
+  }
+  is_dead = dead;
+  is_winter = winter;
+  if (snow_plane) snow_plane->SetActive(winter);
+}
+
+}  // namespace game

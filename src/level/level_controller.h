@@ -1,0 +1,176 @@
+#pragma once
+// The one level controller of the game scene (tag "LevelController"): the running game's money,
+// lists of equipment, bales and logs, the driving state, the season state with the global
+// moisture, the settings values the rules read, and links to the other controllers. Other
+// components find it by its tag when they start and keep it in a field named `LC`.
+//
+// References are non-owning: the scene owns every object. Links to controllers that later issues
+// bring are declared here as Refs to their classes so their issues only fill them in.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/math/bounds.h"
+
+namespace engine {
+class Preferences;
+}
+
+namespace game {
+
+class InterfaceController;
+class NimbrelMobileWeatherSystem_C;
+class FieldController;      // the field tiles' issue
+class VehicleController;    // the vehicles' issue
+class ImplementController;  // the implements' issue
+
+inline constexpr char kLevelControllerTag[] = "LevelController";
+
+class LevelController : public engine::Component {
+ public:
+  enum class BuildPlatform { Apple = 0, Google = 1, Amazon = 2 };
+
+  // Why ChangeSeason runs: the forecast announced the first month of a season, or a weather load
+  // or sync put the calendar somewhere and the season is applied to it again.
+  enum class SeasonChange { kNewSeason, kRestored };
+
+  static constexpr int kFieldTileCount = 16;
+  static constexpr int kCellsPerSide = 256;
+  static constexpr std::size_t kCellCount = std::size_t{kCellsPerSide} * kCellsPerSide;
+  // Row-major index into the 256 × 256 buffers below.
+  static constexpr std::size_t CellIndex(int row, int column) {
+    return static_cast<std::size_t>(row) * kCellsPerSide + static_cast<std::size_t>(column);
+  }
+
+  LevelController();
+
+  // ---- Links, set by the scene.
+  engine::Ref<InterfaceController> IC;
+  engine::Ref<NimbrelMobileWeatherSystem_C> weather;
+  // Index = tile number 4 × floor(x / 256) + floor(z / 256); filled by the field tiles' issue.
+  std::array<engine::Ref<FieldController>, kFieldTileCount> FieldControllers;
+  // MC, grain_platform, GrainElevator, DFC, HBC, FLC, BC, LYC, DLC come with the multiplayer and farm
+  // building issues; ExternalCamera and rope with the vehicle cameras and tow rope; deer_stands,
+  // active_deer_stand and GunShootSound with hunting; CropDusterPlane(Flyover) with the crop duster.
+  engine::Ref<engine::SceneObject> Player;
+  engine::Ref<engine::SceneObject> PlayerCamera;
+  engine::Ref<engine::SceneObject> PlayerLight;
+  engine::Ref<engine::Transform> CameraWeatherEffects;
+  engine::Ref<engine::Transform> homeLotSpaces;  // its children, in order, are the parking spaces
+  engine::Ref<engine::Transform> WoodsOneLogTreesRoot;
+  engine::Ref<engine::Transform> WoodsTwoLogTreesRoot;
+  engine::Ref<engine::Transform> PlaneFlyoverPoints;
+  engine::Ref<engine::SceneObject> chainsaw;
+  engine::Ref<engine::SceneObject> gardenhose;
+  engine::Ref<engine::SceneObject> gun;
+  std::vector<engine::Ref<engine::Transform>> fuel_hydrants;
+  // chainsaw_triggers (colliders) come with physics; their bounds are taken into
+  // chainsaw_triggers_bounds at start-up.
+  engine::Ref<engine::SceneObject> snow_plane;  // shown in winter
+  BuildPlatform build_platform = BuildPlatform::Google;
+  // The application's version text, stored as the float preference "Version" at start-up.
+  std::string application_version;
+  // The preferences store; null means the process store (engine::Preferences::Default()).
+  engine::Preferences* preferences = nullptr;
+
+  // ---- Game state.
+  bool playing_multiplayer = false;
+  float PlayerMoney = 0;
+  std::vector<engine::Ref<VehicleController>> Vehicles;
+  std::vector<engine::Ref<ImplementController>> Implements;
+  std::vector<engine::Ref<engine::Transform>> RoundBalesHay, RoundBalesStraw, SquareBalesHay, SquareBalesStraw;
+  std::vector<engine::Ref<engine::Transform>> SmallLogs, MediumLogs, LargeLogs;
+  bool is_driving = false;
+  engine::Ref<VehicleController> current_vehicle;
+  engine::Ref<VehicleController> nearby_vehicle;
+  bool highrange = false;
+  float daySpeed = 0;
+  float cropSpeed = 0;
+  float animalSpeed = 0;
+  float touchSensitivity = 0;
+  bool easy_mud = false;
+  float globalMoisture = 0;      // 0..100
+  float globalCropMoisture = 0;  // 15..40
+  float shader_snow_level = 0;   // 0..1
+  float shader_dead_level = 0;   // 0..1
+  bool is_winter = false;
+  bool is_dead = false;
+  int screen_width = 0;
+  int screen_height = 0;
+  bool highest_quality = false;
+  bool game_loaded = false;
+  bool loading_game = false;
+  bool beta_reset = false;
+  bool cloud_signedin = false;
+  bool cloud_loaded = false;
+  float autosave_timer = 0;
+  float daySpeed_temp = 1;
+  bool isSleeping = false;
+  float CropDusterPlaneFlyoverTimer = 0;
+
+  // ---- Prompt and tool state (the per-frame rules set them, the interface reads them).
+  bool show_hydrants = false;
+  bool show_fuel = false;
+  bool show_fill_planter = false;
+  bool show_fill_fertilizer = false;
+  engine::Ref<ImplementController> nearest_seed_fert;
+  bool show_connect_rope = false;
+  bool show_disconnect_rope = false;
+  engine::Ref<engine::SceneObject> tp1;
+  engine::Ref<engine::SceneObject> tp2;
+  bool near_tree = false;
+  bool use_chainsaw = false;
+  bool next_to_stand = false;
+  bool in_deer_stand = false;
+  bool next_to_deer = false;
+  std::vector<engine::Bounds> chainsaw_triggers_bounds;
+
+  // ---- Buffers made by the constructor, shared by the field tiles (one full field-data message
+  // at a time, on the main thread). wheelHits comes with physics.
+  std::vector<float> distance_values;  // 256 × 256, random in [0, 1] at start-up
+  std::vector<std::uint16_t> ngd, nfd, nyd, nmd;  // 256 × 256 each
+  std::vector<std::uint8_t> nft;                  // 256 × 256
+  std::vector<std::uint8_t> b_arr_foliage;        // 65,536
+  std::vector<std::uint8_t> b_arr_growth, b_arr_fert, b_arr_yield, b_arr_moisture;  // 131,072 each
+
+  // ---- Money.
+  // Adds `amount` with no check (a negative amount lowers the money).
+  void AddMoney(float amount);
+  // Takes `amount` only when it is strictly less than the money; a payment of the whole money
+  // is refused. False: nothing changed, and the caller does not carry out the purchase.
+  bool SubtractMoney(float amount);
+
+  // Sets the foliage update interval (s) and view distance (m) of every present field tile.
+  void SetFoliageCreatorTimer(float time, float view_distance);
+  // 0.1 s after it starts: four log lines on the screen, the graphics device, memory and quality.
+  engine::Routine DebugScreenRes();
+
+  // ---- Seasons and ground moisture.
+  // Applies the season that begins in the clock's month and clears the forecast's
+  // `change_season`. The spring moisture reset to 50 belongs to a new season only: a restored
+  // calendar keeps its restored moisture.
+  void ChangeSeason(SeasonChange why = SeasonChange::kNewSeason);
+  // One frame's step of moisture, crop moisture, snow and dead vegetation over `frame_time`.
+  void AdjustMoisture(float frame_time);
+  // Winter and dead-vegetation flags from the calendar; shows the snow plane in winter.
+  void UpdateSeasonFlags();
+  // Moisture given to harvested grain at a ground moisture of `moisture`: 15 to 40.
+  static float CropMoistureOf(float moisture);
+
+  // Start-up, once when the game scene starts.
+  void Start() override;
+  // The per-frame level rules.
+  void Update() override;
+
+ private:
+  engine::Preferences& Prefs() const;
+  void CheckVersionPreference();
+  void ApplyDisplayQuality();
+};
+
+}  // namespace game

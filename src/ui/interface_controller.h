@@ -1,0 +1,45 @@
+#pragma once
+// The one user-interface controller. For now the parts the level needs: its settings levels, the
+// timed message list through which every part of the game reports to the player, and the search
+// for a free home lot space. Screens, buttons and panels come with the interface's issue.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace game {
+
+class LevelController;
+
+class InterfaceController : public engine::Component {
+ public:
+  engine::Ref<LevelController> LC;
+
+  // Settings levels, 0 low, 1 medium, 2 high; chosen at start-up from the display.
+  int qualityLevel = 0;
+  int resolutionLevel = 0;
+
+  // The queued messages by id, in the order queued: text, and remaining lifetime in seconds. Both
+  // always hold the same ids in the same order.
+  std::vector<std::pair<std::string, std::string>> message_array_messages;
+  std::vector<std::pair<std::string, float>> message_array_times;
+  // The lines shown this frame, each "-" + text + "\n".
+  std::string MessagePanelText;
+
+  // Queues `message` under `id` for `time` seconds. While `id` is queued another call with it is
+  // ignored (its text and time are dropped), so a caller may repeat the call every frame.
+  void AddMessage(const std::string& id, const std::string& message, float time);
+  bool HasMessage(const std::string& id) const;
+  // The texts queued now, in order.
+  std::vector<std::string> QueuedMessages() const;
+  // One interface frame of the list: writes every queued message into MessagePanelText, counts
+  // its lifetime down by `frame_time` and drops it once that is below 0 (so it shows in that
+  // frame too). A lifetime of 0 shows for exactly one frame.
+  void TickMessages(float frame_time);
+
+  void Update() override;
+};
+
+}  // namespace game

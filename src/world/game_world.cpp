@@ -1,0 +1,107 @@
+#include "world/game_world.h"
+
+#include <string>
+
+#include "level/download_obb_example.h"
+#include "level/level_controller.h"
+#include "level/nimbrel_mobile_weather_system_c.h"
+#include "level/nimbrel_weather_forecast.h"
+#include "level/scene_loader.h"
+#include "platform/core/scene.h"
+#include "ui/interface_controller.h"
+#include "world/world_tuning.h"
+
+namespace game {
+namespace {
+
+void BuildBootScene(engine::Scene& scene, const WorldSettings& settings) {
+  auto* boot = scene.CreateObject("StartUp")->AddComponent<DownloadObbExample>();
+  boot->assets_folder = settings.assets_folder;
+  boot->main_file_name = tuning::kMainDataFile;
+  boot->support_address = tuning::kSupportAddress;
+  boot->next_scene = kSceneLoaderSceneName;
+  boot->screen_width = settings.screen_width;
+}
+
+void BuildSceneLoaderScene(engine::Scene& scene) {
+  scene.CreateObject("SceneLoader")->AddComponent<SceneLoader>()->scene_name = kGameSceneName;
+}
+
+NimbrelMobileWeatherSystem_C* BuildClock(engine::Scene& scene) {
+  engine::SceneObject* nimbrel = scene.CreateObject("Nimbrel");
+  nimbrel->SetTag(kNimbrelTag);
+  auto* clock = nimbrel->AddComponent<NimbrelMobileWeatherSystem_C>();
+  clock->dayLength = tuning::kDayLength;
+  clock->nightLength = tuning::kNightLength;
+  clock->dayLengthHour = tuning::kDayLengthHour;
+  clock->nightLengthHour = tuning::kNightLengthHour;
+  clock->startTimeHour = tuning::kStartTimeHour;
+  clock->startTimeMinute = tuning::kStartTimeMinute;
+  clock->calendarType = NimbrelMobileWeatherSystem_C::kCustomCalendar;
+  clock->numberOfDaysInMonth = tuning::kDaysInMonth;
+  clock->numberOfMonthsInYear = tuning::kMonthsInYear;
+  clock->useInstantStartingWeather = true;
+  nimbrel->AddComponent<NimbrelWeatherForecast>()->generateForecastOnStart = tuning::kGenerateForecastOnStart;
+  return clock;
+}
+
+engine::Transform* BuildHomeLot(engine::Scene& scene) {
+  engine::SceneObject* lot = scene.CreateObject("HomeLotSpaces");
+  int n = 0;
+  for (int row = 0; row < tuning::kHomeLotRows; ++row) {
+    for (int column = 0; column < tuning::kHomeLotColumns; ++column) {
+      engine::SceneObject* space = scene.CreateObject("HomeLotSpace_" + std::to_string(n++), &lot->transform());
+      space->transform().SetPosition(tuning::kHomeLotFirstSpace +
+                                     engine::Vector3(tuning::kHomeLotSpacing * static_cast<float>(column), 0,
+                                                     tuning::kHomeLotRowSpacing * static_cast<float>(row)));
+    }
+  }
+  return &lot->transform();
+}
+
+}  // namespace
+
+void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings) {
+  engine.RegisterScene(kBootSceneName, [settings](engine::Scene& scene) { BuildBootScene(scene, settings); });
+  engine.RegisterScene(kSceneLoaderSceneName, BuildSceneLoaderScene);
+  engine.RegisterScene(kGameSceneName, BuildGameScene);
+}
+
+void BuildGameScene(engine::Scene& scene) {
+  // The level controller first: its start-up puts the calendar at a new game's month before the
+  // forecast takes the month it starts from.
+  engine::SceneObject* level_object = scene.CreateObject("LevelController");
+  level_object->SetTag(kLevelControllerTag);
+  auto* level = level_object->AddComponent<LevelController>();
+  level->application_version = tuning::kApplicationVersion;
+
+  level->weather = BuildClock(scene);
+
+  auto* interface = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
+  interface->LC = level;
+  level->IC = interface;
+
+  level->homeLotSpaces = BuildHomeLot(scene);
+
+  engine::SceneObject* hydrants = scene.CreateObject("FuelHydrants");
+  for (size_t i = 0; i < tuning::kFuelHydrants.size(); ++i) {
+    engine::SceneObject* hydrant = scene.CreateObject("FuelHydrant_" + std::to_string(i), &hydrants->transform());
+    hydrant->transform().SetPosition(tuning::kFuelHydrants[i]);
+    level->fuel_hydrants.emplace_back(&hydrant->transform());
+  }
+
+  engine::SceneObject* snow = scene.CreateObject("SnowPlane");
+  snow->SetActive(false);
+  level->snow_plane = snow;
+}
+
+void StartNewGame(LevelController& level, float day_speed) {
+  level.loading_game = true;
+  level.playing_multiplayer = false;
+  if (level.weather && level.weather->UWF) level.weather->UWF->is_multiplayer = false;
+  level.AddMoney(tuning::kNewGameMoney);
+  level.daySpeed = day_speed;
+  level.game_loaded = true;
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The authored game's scenes: the start-up scene that checks the game's data, the scene whose
+// loader brings the game scene up, and the game scene itself.
+#include <filesystem>
+
+#include "platform/core/engine.h"
+
+namespace game {
+
+class LevelController;
+
+inline constexpr char kBootSceneName[] = "Boot";
+inline constexpr char kSceneLoaderSceneName[] = "FoliageTestScene";
+inline constexpr char kGameSceneName[] = "Game";
+
+struct WorldSettings {
+  std::filesystem::path assets_folder;  // the game's data folder
+  int screen_width = 1920;              // for the start-up labels
+};
+
+// Registers the three scenes with `engine`; loading kBootSceneName starts the game.
+void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings);
+
+// The game scene's objects: the level controller, the clock and forecast ("Nimbrel"), the
+// interface, the home lot spaces, the hydrants and the snow plane. The 16 field-tile slots of
+// the level controller stay empty until the field tiles exist.
+void BuildGameScene(engine::Scene& scene);
+
+// A new single-player game, as the start menu's single-player button and a load of an empty
+// data folder give it (until the load routine exists): offline, the new game's money, the day
+// speed chosen, the game loaded.
+void StartNewGame(LevelController& level, float day_speed);
+
+}  // namespace game

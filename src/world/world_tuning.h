@@ -1,0 +1,49 @@
+#pragma once
+// Tuning values and scene data of the authored game that the game's rules leave to us: the
+// clock's day, the home lot, the hydrants, the start-up settings and the new game's money.
+#include <array>
+
+#include "platform/math/vector3.h"
+
+namespace game::tuning {
+
+// Reported to the preference "Version" at every start-up.
+inline constexpr char kApplicationVersion[] = "1.52";
+
+// Start-up: the main data file of the game's data folder, and whom to write to when it is missing.
+inline constexpr char kMainDataFile[] = "main.assets";
+inline constexpr char kSupportAddress[] = "support@farm-game.example";
+
+// The clock: real minutes a whole day would take at the day rate and at the night rate (one
+// game hour of daytime is one real minute, one of night half a minute), daytime from 6 to 20,
+// and a new game's clock at 8:00.
+inline constexpr float kDayLength = 24;
+inline constexpr float kNightLength = 12;
+inline constexpr int kDayLengthHour = 6;
+inline constexpr int kNightLengthHour = 20;
+inline constexpr float kStartTimeHour = 8;
+inline constexpr int kStartTimeMinute = 0;
+inline constexpr int kDaysInMonth = 2;
+inline constexpr int kMonthsInYear = 12;
+// A new game plays its first year on the default weather table; the forecast rolls each new year.
+inline constexpr bool kGenerateForecastOnStart = false;
+
+// Where the player starts without a stored position.
+inline constexpr engine::Vector3 kHomeSpot{296.98f, 25.981f, 331.27f};
+
+// Home lot parking spaces, in search order: two rows of six beside the farmyard, 12 m apart so
+// that a 10 m by 10 m space test never reaches into the next one.
+inline constexpr int kHomeLotColumns = 6;
+inline constexpr int kHomeLotRows = 2;
+inline constexpr engine::Vector3 kHomeLotFirstSpace{270.0f, 25.981f, 345.0f};
+inline constexpr float kHomeLotSpacing = 12;
+inline constexpr float kHomeLotRowSpacing = -28;  // the second row lies south of the home spot
+
+// The fuel hydrants (also the washing hose's taps).
+inline constexpr std::array<engine::Vector3, 2> kFuelHydrants{engine::Vector3{305.0f, 25.981f, 326.0f},
+                                                              engine::Vector3{288.0f, 25.981f, 338.0f}};
+
+// The money of a new game.
+inline constexpr float kNewGameMoney = 25000;
+
+}  // namespace game::tuning

@@ -26,6 +26,7 @@ const bool kEngineState = RegisterStateWriter("engine", [](const RunContext&, en
   const engine::Time& time = engine.time();
   state["time"] = time.time_as_double();
   state["unscaled_time"] = time.unscaled_time_as_double();
+  state["level_time"] = time.time_since_level_load();  // since the current scene loaded
   state["frame_count"] = time.frame_count();
   state["fixed_step_count"] = time.fixed_step_count();
   state["time_scale"] = time.time_scale();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,9 +54,15 @@ TEST_F(RunTest, PrintsTheStateAsOneJsonObject) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const nlohmann::json state = nlohmann::json::parse(r.out);  // throws on anything else on stdout
   ASSERT_TRUE(state.is_object());
-  EXPECT_EQ(state.at("frame_count").get<long long>(), 150);  // 5 s at the default 30 fps
-  EXPECT_NEAR(state.at("time").get<double>(), 5.0, 1e-3);
-  EXPECT_EQ(state.at("fixed_step_count").get<long long>(), 250);
+  EXPECT_EQ(state.at("scene").get<std::string>(), "Game");
+  // 5 s of the game after the frame in which its scene started, at the default 30 fps; the
+  // start-up scenes before it take a little over 1.2 s.
+  EXPECT_NEAR(state.at("level_time").get<double>(), 5.0 + 1.0 / 30, 1e-3);
+  const double time = state.at("time").get<double>();
+  EXPECT_GT(time - state.at("level_time").get<double>(), 1.2);
+  EXPECT_LT(time - state.at("level_time").get<double>(), 2.0);
+  EXPECT_EQ(state.at("frame_count").get<long long>(), std::llround(time * 30));
+  EXPECT_NEAR(state.at("fixed_step_count").get<double>(), time / 0.02, 1.0);
   EXPECT_EQ(state.at("seed").get<unsigned long long>(), 7u);
 }
 
@@ -63,17 +70,76 @@ TEST_F(RunTest, FrameRateAndNoStateFlag) {
   Result r = Farm("run --data-dir " + dir.string() + " --seconds 2 --fps 1 --state");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const nlohmann::json state = nlohmann::json::parse(r.out);
-  EXPECT_EQ(state.at("frame_count").get<long long>(), 2);
-  EXPECT_NEAR(state.at("time").get<double>(), 2.0, 1e-3) << "slow frames keep their full game time";
+  EXPECT_NEAR(state.at("level_time").get<double>(), 3.0, 1e-3) << "the start-up frame and 2 s";
+  EXPECT_NEAR(state.at("time").get<double>(), static_cast<double>(state.at("frame_count").get<long long>()), 1e-3)
+      << "slow frames keep their full game time";
 
   r = Farm("run --data-dir " + dir.string() + " --seconds 1");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "");
 }
 
+TEST_F(RunTest, ANewGameRunsItsClockCalendarAndWeather) {
+  Result r = Farm("run --data-dir " + dir.string() + " --seconds 60 --day-speed 100 --display 2560x1600 --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  nlohmann::json state = nlohmann::json::parse(r.out);
+  EXPECT_EQ(state.at("money").get<double>(), 25000);
+  EXPECT_EQ(state.at("daySpeed").get<double>(), 100);
+  EXPECT_EQ(state.at("year").get<int>(), 1);
+  EXPECT_EQ(state.at("month").get<int>(), 4) << "five game days on from April";
+  EXPECT_EQ(state.at("month_name").get<std::string>(), "June");
+  const int day = state.at("day").get<int>();
+  EXPECT_TRUE(day == 1 || day == 2);
+  const double hour = state.at("hour").get<double>();
+  EXPECT_GE(hour, 0);
+  EXPECT_LT(hour, 24);
+  const int weather = state.at("weather").get<int>();
+  EXPECT_TRUE(weather == 1 || weather == 2 || weather == 3 || weather == 4 || weather == 7 || weather == 8 ||
+              weather == 11)
+      << weather;
+  EXPECT_EQ(state.at("temperature").get<int>(), 70) << "June's temperature";
+  const double moisture = state.at("globalMoisture").get<double>();
+  EXPECT_GE(moisture, 0);
+  EXPECT_LE(moisture, 100);
+  const double crop = state.at("globalCropMoisture").get<double>();
+  EXPECT_GE(crop, 15);
+  EXPECT_LE(crop, 40);
+  EXPECT_FALSE(state.at("is_winter").get<bool>());
+  EXPECT_EQ(state.at("shader_snow_level").get<double>(), 0);
+  EXPECT_TRUE(state.at("messages").is_array());
+  EXPECT_EQ(state.at("screen"), nlohmann::json::array({2560, 1600}));
+  EXPECT_NE(r.err.find("Changing Season To Summer!"), std::string::npos);
+
+  // Past the end of February the year turns over and the new year's forecast is rolled.
+  r = Farm("run --data-dir " + dir.string() + " --seconds 30 --day-speed 1000 --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  state = nlohmann::json::parse(r.out);
+  EXPECT_EQ(state.at("year").get<int>(), 2);
+  EXPECT_NE(r.err.find("Generating Forecast"), std::string::npos);
+}
+
+TEST_F(RunTest, MissingGameDataStopsWithItsPath) {
+  const auto assets = dir / "assets";
+  Result r = Farm("run --data-dir " + dir.string() + " --assets-dir " + assets.string() + " --seconds 5 --state");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("farm: Game data folder is not available: " + assets.string()), std::string::npos) << r.err;
+
+  std::filesystem::create_directories(assets);
+  r = Farm("run --data-dir " + dir.string() + " --assets-dir " + assets.string() + " --seconds 5 --state");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find((assets / "main.assets").string() + " NOT AVAILABLE"), std::string::npos) << r.err;
+
+  std::ofstream(assets / "main.assets") << "farm game data 1\n";
+  r = Farm("run --data-dir " + dir.string() + " --assets-dir " + assets.string() + " --seconds 1 --state");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
 TEST_F(RunTest, BadArgumentsExitNonZeroWithOneLine) {
   for (const char* args : {"run --seconds -1", "run --seconds nan", "run --fps 0", "run --fps abc",
-                           "run --seed -3", "run --bogus", "run --seconds"}) {
+                           "run --seed -3", "run --bogus", "run --seconds", "run --display 1920",
+                           "run --display 0x1080", "run --display 1920x-5", "run --display axb",
+                           "run --day-speed -1", "run --day-speed inf", "run --day-speed 1e9"}) {
     const Result r = Farm(args);
     EXPECT_NE(r.exit_code, 0) << args;
     EXPECT_EQ(r.out, "") << args;

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/math/mathf.h"
+#include "platform/net/network_scene.h"
 #include "platform/random/random.h"
 
 namespace game {
@@ -63,6 +64,11 @@ void NimbrelWeatherForecast::Start() {
   if (generateForecastOnStart) GenerateForecast();
 }
 
+bool NimbrelWeatherForecast::IsMasterClient() const {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  return !net || net->client().IsMasterClient();
+}
+
 void NimbrelWeatherForecast::RepairTables() {
   if (YearWeather.size() == kSlots && YearWeatherAfternoon.size() == kSlots && YearTemp.size() == kSlots) return;
   engine::log::Warning("Weather tables of {}, {} and {} slots replaced by the default tables", YearWeather.size(),
@@ -102,7 +108,7 @@ void NimbrelWeatherForecast::Update() {
 
 void NimbrelWeatherForecast::GenerateForecast() {
   engine::log::Info("Generating Forecast");
-  if (is_multiplayer && is_master_client && !is_master_client()) return;
+  if (is_multiplayer && !IsMasterClient()) return;
   if (PrecipitationWeatherTypes.empty() || ClearWeatherTypes.empty()) {
     engine::log::Error("Forecast not rolled: the precipitation and clear weather lists must not be empty");
     return;

@@ -5,7 +5,6 @@
 // only), one quarter of the year, chosen at random, made worse. It also raises `change_season`
 // at the first month of each season, which the level controller consumes.
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -39,10 +38,6 @@ class NimbrelWeatherForecast : public engine::Component {
   bool is_multiplayer = false;
   bool change_season = false;
 
-  // Whether this device is the multiplayer master client; asked only while `is_multiplayer`.
-  // Set by the multiplayer layer; unset, the device counts as the master.
-  std::function<bool()> is_master_client;
-
   // Slot of a calendar day: day 1 of month 1 (March) is 0, day 2 of month 12 (February) is 23.
   // Not limited: see ValidSlot.
   static int SlotOf(int day, int month) { return day + 2 * month - 3; }
@@ -63,6 +58,8 @@ class NimbrelWeatherForecast : public engine::Component {
   void Update() override;
 
  private:
+  // Whether this device is the room's master client (an engine without a network layer is).
+  bool IsMasterClient() const;
   void RepairTables();
   // `slot` limited to 0..23; a slot outside (counters written from outside) is logged once per value.
   int ValidSlot(int slot);

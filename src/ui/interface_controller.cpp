@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "level/level_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
 
 namespace game {
 
@@ -37,6 +42,30 @@ void InterfaceController::TickMessages(float frame_time) {
       ++i;
     }
   }
+}
+
+engine::Transform* InterfaceController::FindHomeLotSpace() const {
+  if (!LC || !LC->homeLotSpaces) return nullptr;
+  engine::Physics& physics = engine::Physics::Of(engine());
+  const engine::Vector3 half(kSpaceHalfWidth, kSpaceHalfHeight, kSpaceHalfWidth);
+  for (engine::Transform* space : LC->homeLotSpaces->children()) {
+    const engine::Vector3 center = space->position() + engine::Vector3::Up() * kSpaceLift;
+    if (!physics.CheckBox(center, half, engine::Quaternion::Identity(), engine::kDefaultRaycastLayers)) return space;
+  }
+  return nullptr;
+}
+
+void InterfaceController::PlaceAtHomeLotSpace(engine::Transform& equipment, const engine::Transform& space,
+                                              float vertical_offset) {
+  engine::RigidBody* body = equipment.object().GetComponent<engine::RigidBody>();
+  auto stop = [body] {
+    if (!body) return;
+    body->SetVelocity(engine::Vector3::Zero());
+    body->SetAngularVelocity(engine::Vector3::Zero());
+  };
+  stop();
+  equipment.SetPositionAndRotation(space.position() + engine::Vector3::Up() * vertical_offset, space.rotation());
+  stop();
 }
 
 void InterfaceController::Update() { TickMessages(time().delta_time()); }

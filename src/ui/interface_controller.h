@@ -39,6 +39,21 @@ class InterfaceController : public engine::Component {
   // frame too). A lifetime of 0 shows for exactly one frame.
   void TickMessages(float frame_time);
 
+  // Home lot spaces are tested with a box of these half sizes, this high above the space.
+  static constexpr float kSpaceHalfWidth = 5;
+  static constexpr float kSpaceHalfHeight = 1;
+  static constexpr float kSpaceLift = 1.5f;
+
+  // The first of the level's home lot spaces (children of `homeLotSpaces`, in order) whose box
+  // touches no collider on any layer but "Ignore Raycast" (triggers as the physics setting says);
+  // null when every space is taken or there is no level.
+  engine::Transform* FindHomeLotSpace() const;
+  // Puts `equipment` on `space`, `vertical_offset` metres above it with the space's rotation,
+  // with the velocities of its rigid body (if it has one) zeroed before and after the move.
+  // ResetEquipmentHome does this once the vehicle or implement is unhitched; the vehicles and
+  // implements bring it with their issue.
+  static void PlaceAtHomeLotSpace(engine::Transform& equipment, const engine::Transform& space, float vertical_offset);
+
   void Update() override;
 };
 

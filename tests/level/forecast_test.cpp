@@ -8,6 +8,9 @@
 #include "level/level_fixture.h"
 #include "level/weather_type.h"
 #include "platform/core/log.h"
+#include "platform/net/local_hub.h"
+#include "platform/net/network_client.h"
+#include "platform/net/network_scene.h"
 #include "platform/random/random.h"
 
 namespace game::test {
@@ -129,25 +132,48 @@ TEST(ForecastTest, RolledOddsFollowTheBaseChances) {
 }
 
 TEST(ForecastTest, AMultiplayerClientKeepsItsTablesButTakesTheYear) {
-  engine::log::CaptureSink log;
+  // A room on an in-process hub: the host made it, this game joined it.
+  engine::LocalHub hub;
+  engine::NetworkClient host(hub.NewClient());
   LevelFixture f;
-  f.Step();
+  engine::NetworkScene* net = f.engine.AddSubsystem(
+      std::make_unique<engine::NetworkScene>(f.engine, std::make_unique<engine::NetworkClient>(hub.NewClient())));
+  auto frames = [&](auto done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+      hub.Advance(0.1);
+      host.Service(0.1);
+      f.Step();
+    }
+  };
+  host.ConnectUsingSettings("test");
+  net->client().ConnectUsingSettings("test");
+  frames([&] { return host.IsConnected() && net->client().IsConnected(); });
+  host.JoinOrCreateRoom("R00M");
+  frames([&] { return host.InRoom(); });
+  net->client().JoinOrCreateRoom("R00M");
+  frames([&] { return net->client().InRoom(); });
+  ASSERT_TRUE(net->client().InRoom());
+  ASSERT_FALSE(net->client().IsMasterClient());
+
+  engine::log::CaptureSink log;
   f.forecast->is_multiplayer = true;
-  f.forecast->is_master_client = [] { return false; };
   const std::vector<int> before = f.forecast->YearWeather;
   const std::vector<int> before_afternoon = f.forecast->YearWeatherAfternoon;
-  f.clock->yearCounter = 5;
+  f.clock->yearCounter += 4;
   f.Step();
   EXPECT_EQ(log.Count("Generating Forecast"), 1);
   EXPECT_EQ(f.forecast->YearWeather, before);
   EXPECT_EQ(f.forecast->YearWeatherAfternoon, before_afternoon);
-  EXPECT_EQ(f.forecast->current_year, 5);
+  EXPECT_EQ(f.forecast->current_year, f.clock->yearCounter);
 
-  f.forecast->is_master_client = [] { return true; };
-  f.clock->yearCounter = 6;
+  // Once the host has left, this game is the master and rolls.
+  host.LeaveRoom();
+  frames([&] { return net->client().IsMasterClient(); });
+  ASSERT_TRUE(net->client().IsMasterClient());
+  f.clock->yearCounter += 1;
   f.Step();
   EXPECT_EQ(log.Count("Generating Forecast"), 2);
-  EXPECT_NE(f.forecast->YearWeather, before) << "the master rolls";
+  EXPECT_NE(f.forecast->YearWeather, before);
 }
 
 TEST(ForecastTest, TablesOfTheWrongLengthAreRepaired) {

@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/display/display.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/guid.h"
 #include "platform/random/random.h"
@@ -143,7 +144,9 @@ void LevelController::Start() {
   ApplyDisplayQuality();  // also keeps the screen from sleeping
   StartRoutine(DebugScreenRes());
 
-  // chainsaw_triggers_bounds is taken from the chainsaw trigger volumes, which come with physics.
+  chainsaw_triggers_bounds.assign(chainsaw_triggers.size(), engine::Bounds());
+  for (size_t i = 0; i < chainsaw_triggers.size(); ++i)
+    if (chainsaw_triggers[i]) chainsaw_triggers_bounds[i] = chainsaw_triggers[i]->bounds();
   engine::Random& random = engine::Random::Global();
   for (float& v : distance_values) v = random.Value();
 

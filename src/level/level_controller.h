@@ -16,8 +16,10 @@
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/math/bounds.h"
+#include "platform/physics/raycast_hit.h"
 
 namespace engine {
+class Collider;
 class Preferences;
 }
 
@@ -69,8 +71,8 @@ class LevelController : public engine::Component {
   engine::Ref<engine::SceneObject> gardenhose;
   engine::Ref<engine::SceneObject> gun;
   std::vector<engine::Ref<engine::Transform>> fuel_hydrants;
-  // chainsaw_triggers (colliders) come with physics; their bounds are taken into
-  // chainsaw_triggers_bounds at start-up.
+  // Volumes (the woods) inside which the player carries the chainsaw.
+  std::vector<engine::Ref<engine::Collider>> chainsaw_triggers;
   engine::Ref<engine::SceneObject> snow_plane;  // shown in winter
   BuildPlatform build_platform = BuildPlatform::Google;
   // The application's version text, stored as the float preference "Version" at start-up.
@@ -128,15 +130,16 @@ class LevelController : public engine::Component {
   bool next_to_stand = false;
   bool in_deer_stand = false;
   bool next_to_deer = false;
-  std::vector<engine::Bounds> chainsaw_triggers_bounds;
+  std::vector<engine::Bounds> chainsaw_triggers_bounds;  // of chainsaw_triggers, taken at start-up
 
   // ---- Buffers made by the constructor, shared by the field tiles (one full field-data message
-  // at a time, on the main thread). wheelHits comes with physics.
+  // at a time, on the main thread) and the wheels.
   std::vector<float> distance_values;  // 256 × 256, random in [0, 1] at start-up
   std::vector<std::uint16_t> ngd, nfd, nyd, nmd;  // 256 × 256 each
   std::vector<std::uint8_t> nft;                  // 256 × 256
   std::vector<std::uint8_t> b_arr_foliage;        // 65,536
   std::vector<std::uint8_t> b_arr_growth, b_arr_fert, b_arr_yield, b_arr_moisture;  // 131,072 each
+  std::array<engine::RaycastHit, 5> wheelHits;  // the wheels' ground casts
 
   // ---- Money.
   // Adds `amount` with no check (a negative amount lowers the money).

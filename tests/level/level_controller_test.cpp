@@ -9,6 +9,7 @@
 #include "level/display_quality.h"
 #include "level/level_fixture.h"
 #include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
 
 namespace game::test {
 namespace {
@@ -157,6 +158,22 @@ TEST(LevelControllerTest, StartUpAppliesTheDisplayQualityAndTheNewGameMonth) {
   EXPECT_EQ(native.display->quality_level(), 2);
   EXPECT_TRUE(native.level->highest_quality);
   EXPECT_EQ(native.ui->qualityLevel, 2);
+}
+
+TEST(LevelControllerTest, ChainsawTriggerBoundsAreTakenAtStartUp) {
+  LevelFixture f;
+  engine::SceneObject* woods = f.engine.scene().CreateObject("Woods");
+  woods->transform().SetPosition({600, 30, 700});
+  auto* volume = woods->AddComponent<engine::BoxCollider>();
+  volume->SetSize({80, 20, 120});
+  volume->SetTrigger(true);
+  f.level->chainsaw_triggers = {volume, nullptr};
+  f.Step();
+  ASSERT_EQ(f.level->chainsaw_triggers_bounds.size(), 2u);
+  const engine::Bounds& b = f.level->chainsaw_triggers_bounds[0];
+  EXPECT_NEAR(engine::Vector3::Distance(b.Min(), {560, 20, 640}), 0, 1e-3);
+  EXPECT_NEAR(engine::Vector3::Distance(b.Max(), {640, 40, 760}), 0, 1e-3);
+  EXPECT_TRUE(f.level->chainsaw_triggers_bounds[1].IsEmpty()) << "an absent trigger leaves an empty box";
 }
 
 TEST(LevelControllerTest, FailingDisplayQueryKeepsTheCurrentResolution) {

@@ -1,0 +1,138 @@
+#include "vehicles/suspension.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/rigid_body.h"
+#include "vehicles/drive_force.h"
+#include "vehicles/vehicle_parent.h"
+#include "vehicles/wheel.h"
+
+namespace game {
+
+namespace m = engine::math;
+using engine::Quaternion;
+using engine::Vector3;
+
+float SteerDegreesFor(float steer_range_min, float steer_range_max, float steer_angle) {
+  return m::Lerp(steer_range_min, steer_range_max, m::Clamp01((steer_angle + 1) * 0.5f));
+}
+
+Vector3 WheelLocalAngles(float camber_angle, float flipped_side_factor, float steer_angle, float caster_angle,
+                         float steer_degrees, float ackermann_factor, float toe_angle) {
+  const float steer_sign = steer_angle >= 0 ? 1.0f : -1.0f;
+  const float a = steer_sign == flipped_side_factor ? ackermann_factor : -ackermann_factor;
+  return {camber_angle + flipped_side_factor * steer_angle * caster_angle,
+          (1 + a) * steer_degrees - flipped_side_factor * toe_angle, 0};
+}
+
+void Suspension::Start() {
+  tr = transform();
+  vp = GetTopmostParentComponent<VehicleParent>(transform());
+  if (VehicleParent* v = vp.get()) {
+    rb = v->GetComponent<engine::RigidBody>();
+    flippedSide = Vector3::Dot(transform().forward(), v->transform().right()) < 0;
+  }
+  flippedSideFactor = flippedSide ? -1.0f : 1.0f;
+  initialRotation = transform().local_rotation();
+  if (!wheel) wheel = GetComponentInChildren<Wheel>(true);
+  if (!targetDrive) targetDrive = GetComponent<DriveForce>();
+  if (!targetDrive) targetDrive = object().AddComponent<DriveForce>();
+  maxCompressPoint = transform().position();
+  upDir = transform().up();
+  forwardDir = transform().forward();
+  springDirection = -upDir;
+}
+
+Vector3 Suspension::SpringDirectionNow() const {
+  const engine::Transform& t = transform();
+  // Down, tilted by the caster (about the axle, mirrored on the flipped side) and the side angle.
+  const Quaternion tilt = Quaternion::AngleAxis(casterAngle * flippedSideFactor, t.forward()) *
+                          Quaternion::AngleAxis(sideAngle, t.right());
+  return (tilt * -t.up()).Normalized();
+}
+
+void Suspension::PhysicsStep() {
+  VehicleParent* v = vp.get();
+  engine::RigidBody* body = rb.get();
+  Wheel* w = wheel.get();
+  if (!v || !body) return;
+  const engine::Transform& t = transform();
+  const VehicleStep& st = v->step();
+
+  upDir = t.up();
+  forwardDir = t.forward();
+  targetCompression = 1;
+  const bool connected = w && w->connected;
+  if (solidAxleCamber && oppositeWheel && connected && w->rim && oppositeWheel->wheel && oppositeWheel->wheel->rim) {
+    const Vector3 d =
+        t.InverseTransformDirection(oppositeWheel->wheel->rim->position() - w->rim->position()).Normalized();
+    camberAngle = std::atan2(d.z, d.y) * m::Rad2Deg + 90;
+  } else {
+    camberAngle = camberCurve.Evaluate(connected ? w->travelDist : targetCompression);
+  }
+
+  maxCompressPoint = t.position();
+  springDirection = SpringDirectionNow();
+
+  if (connected) {
+    compression = suspensionDistance > 0
+                      ? std::min(targetCompression, m::Clamp01(w->contactPoint.distance / suspensionDistance))
+                      : 0.0f;
+    penetration = std::min(w->contactPoint.distance, 0.0f);
+  } else {
+    compression = detachedCompression;
+    penetration = 0;
+  }
+
+  if (connected && w->grounded) {
+    engine::Transform* n = v->norm.get();
+    const Vector3 normal_axis = n ? n->forward() : upDir;
+    const Vector3 vel = n ? n->InverseTransformDirection(body->GetPointVelocity(t.position()))
+                          : Vector3(0, 0, Vector3::Dot(body->GetPointVelocity(t.position()), upDir));
+    const Vector3 at = applyForceAtGroundContact ? w->contactPoint.point : w->transform().position();
+    if (suspensionDistance > 0 && targetCompression > 0) {
+      Vector3 d = normal_axis;
+      if (leaningForce) {
+        const float lean = std::min(std::fabs(std::pow(Vector3::Dot(normal_axis, v->upDir), 5.0f)), 1.0f);
+        d = Vector3::Lerp(upDir, normal_axis, lean);
+      }
+      const float spring = std::pow(springForceCurve.Evaluate(1 - compression), std::max(1.0f, springExponent));
+      const float magnitude =
+          springForce * (spring - (1 - targetCompression) - springDampening * m::Clamp(vel.z, -1.0f, 1.0f));
+      body->AddForceAtPosition(d * magnitude, at, engine::ForceMode::Acceleration);
+    } else if (compression == 0 && !generateHardCollider && applyHardContactForce) {
+      const float tf = st.fixedTimeFactor;
+      const float push =
+          -(m::Clamp(vel.z, -hardContactSensitivity * tf, 0.0f) + penetration) * hardContactForce * m::Clamp01(tf);
+      body->AddForceAtPosition(normal_axis * push, at, engine::ForceMode::Acceleration);
+    }
+  }
+
+  if (DriveForce* drive = targetDrive.get()) {
+    if (connected) {
+      drive->active = driveEnabled;
+      if (DriveForce* wd = w->targetDrive.get()) {
+        drive->feedbackRPM = wd->feedbackRPM;
+        wd->SetDrive(*drive);
+      }
+    } else {
+      drive->feedbackRPM = drive->rpm;
+    }
+  }
+}
+
+void Suspension::Update() {
+  steerDegrees = SteerDegreesFor(steerRangeMin, steerRangeMax, steerAngle);
+  Wheel* w = wheel.get();
+  if (!w) return;
+  w->transform().SetLocalEulerAngles(WheelLocalAngles(camberAngle, flippedSideFactor, steerAngle, casterAngle,
+                                                      steerDegrees, ackermannFactor, toeAngle));
+  if (w->rim && w->currentRPM != 0)
+    w->rim->Rotate(Vector3::Forward(), w->currentRPM * flippedSideFactor * time().delta_time(), engine::Space::Self);
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+// The spring and steering knuckle above a wheel: pushes the body up from the ground (as an
+// acceleration), turns the wheel for steering and hands the drive from the transmission to the
+// wheel. Its forward axis is the wheel's axle, pointing out of the body; on the body's left it
+// points against the body's right axis (flippedSide).
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/animation_curve.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+namespace engine {
+class RigidBody;
+}
+
+namespace game {
+
+class DriveForce;
+class VehicleParent;
+class Wheel;
+
+class Suspension : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> tr;
+  engine::Ref<engine::RigidBody> rb;
+  engine::Ref<VehicleParent> vp;
+  bool flippedSide = false;
+  float flippedSideFactor = 1;
+  engine::Quaternion initialRotation;
+  engine::Ref<Wheel> wheel;
+  float brakeForce = 0;
+  float ebrakeForce = 0;
+  float steerRangeMin = 0;  // degrees at full left and full right steering
+  float steerRangeMax = 0;
+  float steerFactor = 1;
+  float steerAngle = 0;  // -1..1, written by the steering
+  float steerDegrees = 0;
+  float ackermannFactor = 0;
+  engine::AnimationCurve camberCurve = engine::AnimationCurve::Linear(0, -10, 1, 10);
+  float camberAngle = 0;
+  bool solidAxleCamber = false;
+  engine::Ref<Suspension> oppositeWheel;
+  float sideAngle = 0;
+  float casterAngle = 0;
+  float toeAngle = 0;
+  float pivotOffset = 0;
+  float joint_offset = 0;  // how far along the forward axis the ground cast starts
+  float suspensionDistance = 0;  // spring travel, metres
+  float compression = 0;   // 0 fully compressed, 1 fully extended
+  float targetCompression = 1;
+  float penetration = 0;
+  float springForce = 0;
+  engine::AnimationCurve springForceCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  float springExponent = 1;
+  float springDampening = 0;
+  float extendSpeed = 20;
+  bool applyHardContactForce = true;
+  float hardContactForce = 50;
+  float hardContactSensitivity = 2;
+  bool applyForceAtGroundContact = true;
+  bool leaningForce = false;
+  engine::Vector3 maxCompressPoint;
+  engine::Vector3 springDirection{0, -1, 0};
+  engine::Vector3 upDir{0, 1, 0};
+  engine::Vector3 forwardDir{0, 0, 1};
+  engine::Ref<DriveForce> targetDrive;
+  bool steerEnabled = true;
+  bool steerInverted = false;
+  bool driveEnabled = true;
+  bool driveInverted = false;
+  bool ebrakeEnabled = true;
+  bool skidSteerBrake = false;
+  bool generateHardCollider = true;
+  float hardColliderRadiusFactor = 1;
+  float detachedCompression = 0.5f;
+  bool jammed = false;
+
+  // The spring's direction from the suspension's present pose.
+  engine::Vector3 SpringDirectionNow() const;
+
+  // One physics step (called by the body, before the wheels).
+  void PhysicsStep();
+
+  void Start() override;
+  void Update() override;
+};
+
+// Wheel steering in degrees for a steering amount of -1..1 over the suspension's range.
+float SteerDegreesFor(float steer_range_min, float steer_range_max, float steer_angle);
+// The wheel's local angles (camber, steering with Ackermann and toe, 0) on its suspension.
+engine::Vector3 WheelLocalAngles(float camber_angle, float flipped_side_factor, float steer_angle, float caster_angle,
+                                 float steer_degrees, float ackermann_factor, float toe_angle);
+
+}  // namespace game

@@ -1,0 +1,339 @@
+#include "vehicles/vehicle_parent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
+#include "vehicles/gas_motor.h"
+#include "vehicles/steering_control.h"
+#include "vehicles/suspension.h"
+#include "vehicles/transmission.h"
+#include "vehicles/vehicle_layers.h"
+#include "vehicles/vehicle_assist.h"
+#include "vehicles/wheel.h"
+
+namespace game {
+
+namespace m = engine::math;
+using engine::Vector3;
+
+void WheelCheckGroup::Activate() {
+  for (auto& w : wheels)
+    if (Wheel* wheel = w.get()) wheel->getContact = true;
+}
+
+void WheelCheckGroup::Deactivate() {
+  for (auto& w : wheels)
+    if (Wheel* wheel = w.get()) wheel->getContact = false;
+}
+
+float MaxAbs(std::span<const float> values) {
+  float best = 0;
+  for (float v : values)
+    if (std::fabs(v) > std::fabs(best)) best = v;
+  return best;
+}
+
+// ---- inputs
+
+void VehicleParent::SetAccel(float f) {
+  const float target = m::Clamp(f, -1.0f, 1.0f);
+  accelInput = m::MoveTowards(accelInput, target, time().delta_time());
+}
+
+void VehicleParent::SetBrake(float f) {
+  brakeInput = accelAxisIsBrake ? m::Clamp(-accelInput, 0.0f, 1.0f) : m::Clamp(f, -1.0f, 1.0f);
+}
+
+void VehicleParent::SetSteer(float f) { steerInput = m::Clamp(f, -1.0f, 1.0f); }
+
+void VehicleParent::SetEbrake(float f) {
+  const bool park = (f > 0 || ebrakeInput > 0) && holdEbrakePark && velMag < 1 && accelInput == 0 &&
+                    (brakeInput == 0 || !brakeIsReverse);
+  ebrakeInput = park ? 1.0f : m::Clamp(f, 0.0f, 1.0f);
+}
+
+void VehicleParent::SetPitch(float f) { pitchInput = m::Clamp(f, -1.0f, 1.0f); }
+void VehicleParent::SetYaw(float f) { yawInput = m::Clamp(f, -1.0f, 1.0f); }
+void VehicleParent::SetRoll(float f) { rollInput = m::Clamp(f, -1.0f, 1.0f); }
+
+void VehicleParent::InheritInput() {
+  VehicleParent* from = inputInherit.get();
+  if (!from) return;
+  accelInput = from->accelInput;
+  brakeInput = from->brakeInput;
+  steerInput = from->steerInput;
+  ebrakeInput = from->ebrakeInput;
+  pitchInput = from->pitchInput;
+  yawInput = from->yawInput;
+  rollInput = from->rollInput;
+}
+
+void VehicleParent::InheritInputOneShot() {
+  VehicleParent* from = inputInherit.get();
+  if (!from) return;
+  upshiftPressed = from->upshiftPressed;
+  downshiftPressed = from->downshiftPressed;
+}
+
+// ---- wheels
+
+bool VehicleParent::EnableWheels() {
+  bool was_off = false;
+  if (!wheels.empty() && wheels.front() && !wheels.front()->enabled()) {
+    was_off = true;
+    if (rb) rb->SetKinematic(false);
+  }
+  for (auto& w : wheels) {
+    if (!w) continue;
+    w->SetEnabled(true);
+    if (w->suspensionParent) w->suspensionParent->SetEnabled(true);
+  }
+  return was_off;
+}
+
+void VehicleParent::DisableWheels(bool kinematic) {
+  for (auto& w : wheels) {
+    if (!w) continue;
+    w->SetEnabled(false);
+    if (w->suspensionParent) w->suspensionParent->SetEnabled(false);
+    w->currentRPM = 0;
+  }
+  if (rb) rb->SetKinematic(kinematic);
+}
+
+void VehicleParent::SetWheelsWidth(bool narrow, bool rear_only) {
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    Wheel* w = wheels[i].get();
+    if (!w || !w->rim) continue;
+    const bool narrowed = narrow && (!rear_only || i >= 2);
+    if (!narrow)
+      w->rim->SetLocalScale({1, 1, 1});
+    else if (narrowed)
+      w->rim->SetLocalScale({1, 1, 0.7f});
+  }
+}
+
+void VehicleParent::WheelsTeleport() {
+  for (auto& w : wheels)
+    if (w) w->ClearContact();
+}
+
+void VehicleParent::RotateWheelsMultiplayer() {
+  const Vector3 pos = transform().position();
+  // The rolled distance over the circumference, in degrees: no frame time enters, so a paused
+  // frame (0 s) turns nothing instead of dividing by zero.
+  const Vector3 d = transform().InverseTransformDirection(pos - prev_pos);
+  for (auto& ref : wheels) {
+    Wheel* w = ref.get();
+    if (!w || !w->rim || !(w->tireRadius > 0)) continue;
+    const float flipped = w->suspensionParent ? w->suspensionParent->flippedSideFactor : 1.0f;
+    const float degrees = d.z / (2 * m::PI * w->tireRadius) * 360.0f * flipped;
+    w->rim->Rotate(Vector3::Forward(), degrees, engine::Space::Self);
+  }
+  prev_pos = pos;
+}
+
+void VehicleParent::LinkWheelHits(engine::Ref<engine::Component> owner, WheelHitSpan hits) {
+  LC = owner;
+  hits_owner_ = owner;
+  shared_hits_ = owner ? hits.data() : nullptr;
+}
+
+WheelHitSpan VehicleParent::WheelHits() {
+  if (shared_hits_ && hits_owner_) return WheelHitSpan(shared_hits_, kWheelHitCount);
+  return WheelHitSpan(own_hits_);
+}
+
+void VehicleParent::SetCenterOfMass() {
+  if (!rb) return;
+  float s = 0;
+  if (suspensionCenterOfMass) {
+    bool first = true;
+    for (auto& w : wheels) {
+      if (!w || !w->suspensionParent) continue;
+      const float d = w->suspensionParent->suspensionDistance;
+      s = first ? d : (s + d) * 0.5f;
+      first = false;
+    }
+  }
+  rb->SetCenterOfMass(centerOfMassOffset - Vector3(0, s, 0));
+  rb->SetInertiaTensor(rb->inertia_tensor());
+}
+
+void VehicleParent::GetGroundedWheels() {
+  groundedWheels = 0;
+  wheelContactsVelocity = Vector3::Zero();
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    Wheel* w = wheels[i].get();
+    if (!w || !w->grounded) continue;
+    wheelContactsVelocity = i == 0 ? w->contactVelocity : (wheelContactsVelocity + w->contactVelocity) * 0.5f;
+    if (i == 0) {
+      wheelNormalAverage = w->contactPoint.normal;
+    } else {
+      const Vector3 sum = wheelNormalAverage + w->contactPoint.normal;
+      wheelNormalAverage = sum.Magnitude() < 0.00001f ? Vector3::Zero() : sum.Normalized();
+    }
+    ++groundedWheels;
+  }
+}
+
+// ---- lifecycle
+
+void VehicleParent::CollectParts() {
+  auto ours = [this](const engine::Component* c) {
+    if (&c->object() == &object()) return true;
+    return GetTopmostParentComponent<VehicleParent>(c->transform()) == this;
+  };
+  auto collect = [&](auto& out, auto found) {
+    out.clear();
+    for (auto* c : found)
+      if (ours(c)) out.emplace_back(c);
+  };
+  collect(motors_, GetComponentsInChildren<GasMotor>(true));
+  collect(transmissions_, GetComponentsInChildren<Transmission>(true));
+  collect(steering_, GetComponentsInChildren<SteeringControl>(true));
+  collect(suspensions_, GetComponentsInChildren<Suspension>(true));
+  if (wheels.empty()) collect(wheels, GetComponentsInChildren<Wheel>(true));
+  if (!engine && !motors_.empty()) engine = motors_.front();
+  assist_ = GetComponent<VehicleAssist>();
+}
+
+void VehicleParent::Start() {
+  tr = transform();
+  rb = GetComponent<engine::RigidBody>();
+  engine::SceneObject* n = scene().CreateObject(object().name() + "'s Normal Orientation");
+  norm = n->transform();
+  n->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+  prev_pos = transform().position();
+  if (wheelCastMask == ~0u) wheelCastMask = DefaultWheelCastMask(Component::engine().layers());
+  CollectParts();
+  SetCenterOfMass();
+  if (!wheelGroups.empty()) StartRoutine(WheelCheckLoop());
+  started_ = true;
+}
+
+engine::Routine VehicleParent::WheelCheckLoop() {
+  const int n = static_cast<int>(wheelGroups.size());
+  for (int i = 0; i < n; ++i) {
+    wheelGroups[i].Activate();
+    const int previous = i == 0 ? n - 1 : i - 1;
+    // With one group the previous one is this one: deactivating it would leave its wheels blind.
+    if (previous != i) wheelGroups[previous].Deactivate();
+    co_await engine::NextFixedStep();
+  }
+  wheelLoopDone = true;
+}
+
+void VehicleParent::UpdateStepValues() {
+  const engine::Time& t = time();
+  step_.fixed_dt = t.fixed_delta_time();
+  step_.time_scale = t.time_scale();
+  step_.fixedTimeFactor = 0.01f / step_.fixed_dt;
+  step_.inverseFixedTimeFactor = 1.0f / step_.fixedTimeFactor;
+  const Vector3 g = engine::Physics::Of(Component::engine()).gravity();
+  step_.world_up = g.SqrMagnitude() > 0 ? (-g).Normalized() : Vector3::Up();
+}
+
+void VehicleParent::BodyStep() {
+  if (inputInherit) InheritInput();
+  if (wheelLoopDone && !wheelGroups.empty()) {
+    wheelLoopDone = false;
+    StartRoutine(WheelCheckLoop());
+  }
+  GetGroundedWheels();
+
+  if (groundedWheels > 0) {
+    crashing = false;
+    if (skidsteering) {
+      for (std::size_t i = 0; i < std::min<std::size_t>(4, wheels.size()); ++i) {
+        Wheel* w = wheels[i].get();
+        if (!w || !w->suspensionParent) continue;
+        const float a = w->suspensionParent->steerAngle;
+        const bool slowed = i < 2 ? a < -0.01f : a > 0.01f;
+        w->skidsteer_modifier = slowed ? 1 - std::fabs(a) : 1.0f;
+      }
+    }
+  }
+
+  const engine::Transform& t = transform();
+  const Vector3 v = rb->velocity();
+  localVelocity = t.InverseTransformDirection(v - wheelContactsVelocity);
+  localAngularVel = t.InverseTransformDirection(rb->angular_velocity());
+  velMag = v.Magnitude();
+  sqrVelMag = v.SqrMagnitude();
+  forwardDir = t.forward();
+  rightDir = t.right();
+  upDir = t.up();
+  forwardDot = Vector3::Dot(forwardDir, step_.world_up);
+  rightDot = Vector3::Dot(rightDir, step_.world_up);
+  upDot = Vector3::Dot(upDir, step_.world_up);
+
+  if (engine::Transform* n = norm.get()) {
+    const Vector3 normal = groundedWheels == 0 ? upDir : wheelNormalAverage;
+    n->SetPositionAndRotation(t.position(), engine::Quaternion::LookRotation(normal, forwardDir));
+  }
+
+  const float fraction = m::Clamp(step_.fixed_dt * (1 - burnoutSmoothness) * 10, 0.0f, 1.0f);
+  if (groundedWheels > 0 && !accelAxisIsBrake && burnoutThreshold >= 0 && accelInput > burnoutThreshold &&
+      brakeInput > burnoutThreshold) {
+    const float target = std::fabs(accelInput) * (5 - std::min(std::fabs(localVelocity.z), 5.0f)) / 5;
+    burnout = m::Lerp(burnout, target, fraction);
+  } else if (burnout > 0.01f) {
+    burnout = m::Lerp(burnout, 0, fraction);
+  } else {
+    burnout = 0;
+  }
+  if (GasMotor* e = engine.get()) burnout *= e->health;
+
+  if (brakeIsReverse && brakeInput > 0 && localVelocity.z < 1 && burnout == 0)
+    reversing = true;
+  else if (localVelocity.z >= 0 || burnout > 0)
+    reversing = false;
+}
+
+void VehicleParent::FixedUpdate() {
+  if (!started_) return;
+  UpdateStepValues();
+  const bool dynamic = rb && rb->is_active_and_enabled() && !rb->is_kinematic();
+  if (dynamic) {
+    BodyStep();
+    if (VehicleAssist* a = assist_.get(); a && a->is_active_and_enabled()) a->PhysicsStep();
+  }
+  for (auto& e : motors_)
+    if (e && e->is_active_and_enabled()) e->PhysicsStep();
+  for (auto& t : transmissions_)
+    if (t && t->is_active_and_enabled()) t->PhysicsStep();
+  for (auto& s : steering_)
+    if (s && s->is_active_and_enabled()) s->PhysicsStep();
+  for (auto& s : suspensions_)
+    if (s && s->is_active_and_enabled()) s->PhysicsStep();
+  for (auto& w : wheels)
+    if (w && w->is_active_and_enabled()) w->PhysicsStep();
+}
+
+void VehicleParent::Update() {
+  if (inputInherit) InheritInputOneShot();
+  if (stopUpshift) {
+    upshiftPressed = false;
+    stopUpshift = false;
+  }
+  if (stopDownShift) {
+    downshiftPressed = false;
+    stopDownShift = false;
+  }
+  if (upshiftPressed) stopUpshift = true;
+  if (downshiftPressed) stopDownShift = true;
+}
+
+void VehicleParent::OnDestroy() {
+  if (engine::Transform* n = norm.get()) scene().Destroy(&n->object());
+}
+
+}  // namespace game

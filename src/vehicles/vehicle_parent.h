@@ -1,0 +1,181 @@
+#pragma once
+// The physics root of a machine that rolls on its own wheels: beside its rigid body it holds the
+// driving inputs, its wheels, its engine, and the quantities its parts read every physics step.
+//
+// One physics step of a machine runs in a fixed order from the body's FixedUpdate: the body
+// (inputs copied, grounded wheels, local velocity, burnout, reversing), its driving assist, the
+// engine, the transmissions, the steering, then every suspension and every wheel. Each link reads
+// the feedback its neighbours left in the previous step. Parts under the body register with it;
+// they have no physics hooks of their own.
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector3.h"
+#include "platform/physics/raycast_hit.h"
+#include "vehicles/vehicle_step.h"
+#include "vehicles/wheel_check_group.h"
+
+namespace engine {
+class RigidBody;
+}
+
+namespace game {
+
+class GasMotor;
+class Suspension;
+class SteeringControl;
+class Transmission;
+class VehicleAssist;
+class Wheel;
+
+inline constexpr int kWheelHitCount = 5;
+using WheelHitSpan = std::span<engine::RaycastHit, kWheelHitCount>;
+
+class VehicleParent : public engine::Component {
+ public:
+  // --- Links.
+  // The level controller whose five-hit buffer every wheel cast writes into (see LinkWheelHits).
+  engine::Ref<engine::Component> LC;
+  engine::Ref<engine::RigidBody> rb;
+  engine::Ref<engine::Transform> tr;
+  engine::Ref<engine::Transform> norm;  // forward axis along the averaged ground normal
+
+  // --- Inputs.
+  float accelInput = 0;
+  float brakeInput = 0;
+  float steerInput = 0;
+  float ebrakeInput = 0;
+  bool boostButton = false;
+  bool upshiftPressed = false;
+  bool downshiftPressed = false;
+  float upshiftHold = 0;
+  float downshiftHold = 0;
+  float pitchInput = 0;
+  float yawInput = 0;
+  float rollInput = 0;
+  bool accelAxisIsBrake = false;
+  bool brakeIsReverse = false;
+  bool holdEbrakePark = false;
+  float burnoutThreshold = 0.9f;
+  float burnout = 0;
+  float burnoutSpin = 5;
+  float burnoutSmoothness = 0.5f;
+  engine::Ref<GasMotor> engine;
+  bool stopUpshift = false;
+  bool stopDownShift = false;
+
+  // --- State of the step.
+  engine::Vector3 localVelocity;
+  engine::Vector3 localAngularVel;
+  engine::Vector3 forwardDir{0, 0, 1};
+  engine::Vector3 rightDir{1, 0, 0};
+  engine::Vector3 upDir{0, 1, 0};
+  float forwardDot = 0;
+  float rightDot = 0;
+  float upDot = 1;
+  float velMag = 0;
+  float sqrVelMag = 0;
+  bool reversing = false;
+  std::vector<engine::Ref<Wheel>> wheels;  // scene order; filled at start when left empty
+  std::vector<WheelCheckGroup> wheelGroups;
+  bool wheelLoopDone = false;
+  int groundedWheels = 0;
+  engine::Vector3 wheelNormalAverage{0, 1, 0};
+  engine::Vector3 wheelContactsVelocity;
+  bool suspensionCenterOfMass = false;
+  engine::Vector3 centerOfMassOffset;
+  engine::Ref<VehicleParent> inputInherit;
+  bool crashing = false;
+  bool highrange = false;
+  bool skidsteering = false;
+  engine::Vector3 prev_pos;
+
+  // Layers the wheels stand on; the wheels' own body is skipped by hierarchy. Left at ~0u, start
+  // takes every layer but the hard colliders' and "Ignore Raycast".
+  std::uint32_t wheelCastMask = ~0u;
+  // What counts as ground for the roll-over check.
+  std::uint32_t groundMask = 1u << 8;
+
+  // --- Inputs.
+  void SetAccel(float f);
+  void SetBrake(float f);
+  void SetSteer(float f);
+  void SetEbrake(float f);
+  void SetBoost(bool on) { boostButton = on; }
+  void SetPitch(float f);
+  void SetYaw(float f);
+  void SetRoll(float f);
+  void PressUpshift() { upshiftPressed = true; }
+  void PressDownshift() { downshiftPressed = true; }
+  void SetUpshift(float f) { upshiftHold = f; }
+  void SetDownshift(float f) { downshiftHold = f; }
+
+  // --- Wheels.
+  // Turns wheel physics back on; true when it was off (the caller then resets the machine's
+  // physics state).
+  bool EnableWheels();
+  // Turns wheel physics off: wheels and suspensions disabled, spin zeroed, the body kinematic or
+  // not as asked.
+  void DisableWheels(bool kinematic = true);
+  void SetWheelsWidth(bool narrow, bool rear_only);
+  // After the machine was placed by hand: every wheel forgets its ground contact.
+  void WheelsTeleport();
+  // Spins the rims of a remote copy from its movement since the last call.
+  void RotateWheelsMultiplayer();
+  void WheelsMud() {}
+
+  void SetCenterOfMass();
+  void GetGroundedWheels();
+  void InheritInput();
+  void InheritInputOneShot();
+
+  // Links the wheels' ground casts to a shared five-hit buffer owned by `owner` (the level
+  // controller). While no owner is linked, or once it is gone, the body uses a buffer of its own.
+  void LinkWheelHits(engine::Ref<engine::Component> owner, WheelHitSpan hits);
+  WheelHitSpan WheelHits();
+
+  // The current step's shared values (time factors, world up).
+  const VehicleStep& step() const { return step_; }
+  // Parts found under this body at start (those whose topmost body is this one).
+  const std::vector<engine::Ref<Suspension>>& suspensions() const { return suspensions_; }
+  const std::vector<engine::Ref<Transmission>>& transmissions() const { return transmissions_; }
+
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine WheelCheckLoop();
+  void BodyStep();
+  void CollectParts();
+  void UpdateStepValues();
+
+  VehicleStep step_;
+  engine::Ref<VehicleAssist> assist_;
+  std::vector<engine::Ref<GasMotor>> motors_;
+  std::vector<engine::Ref<Transmission>> transmissions_;
+  std::vector<engine::Ref<SteeringControl>> steering_;
+  std::vector<engine::Ref<Suspension>> suspensions_;
+  engine::Ref<engine::Component> hits_owner_;
+  engine::RaycastHit* shared_hits_ = nullptr;  // valid while hits_owner_ is alive
+  std::array<engine::RaycastHit, kWheelHitCount> own_hits_{};
+  bool started_ = false;
+};
+
+// The component of type T highest up the parents of `t` (from its parent to the root), or null.
+template <class T>
+T* GetTopmostParentComponent(const engine::Transform& t) {
+  T* found = nullptr;
+  for (const engine::Transform* p = t.parent(); p; p = p->parent())
+    if (T* c = p->object().template GetComponent<T>()) found = c;
+  return found;
+}
+
+// The element of largest magnitude, with its sign; 0 for none.
+float MaxAbs(std::span<const float> values);
+
+}  // namespace game

@@ -1,0 +1,233 @@
+#include "vehicles/wheel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/layer_table.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "vehicles/drive_force.h"
+#include "vehicles/suspension.h"
+#include "vehicles/vehicle_layers.h"
+#include "vehicles/vehicle_parent.h"
+
+namespace game {
+
+namespace m = engine::math;
+using engine::Vector3;
+
+void Wheel::Start() {
+  tr = transform();
+  vp = GetTopmostParentComponent<VehicleParent>(transform());
+  if (VehicleParent* v = vp.get()) rb = v->GetComponent<engine::RigidBody>();
+  if (!suspensionParent) suspensionParent = GetComponentInParent<Suspension>();
+  if (!targetDrive) targetDrive = GetComponent<DriveForce>();
+  if (!targetDrive) targetDrive = object().AddComponent<DriveForce>();
+  actualRadius = rimRadius + (tireRadius - rimRadius) * m::Clamp01(tirePressure);
+  circumference = 2 * m::PI * actualRadius;
+  forceApplicationPoint = transform().position();
+  ClearContact();
+  if (generateHardCollider && connected && !sphereCol) {
+    // On the wheel's own transform rather than the spinning rim, so spinning moves no collider.
+    engine::SceneObject* o = scene().CreateObject("Rim Collider", &transform());
+    o->SetLayer(HardColliderLayer(engine().layers()));
+    auto* sphere = o->AddComponent<engine::SphereCollider>();
+    sphere->SetMaterial(engine::PhysicsMaterial::Frictionless());
+    sphere->SetRadius(std::max(std::min(rimWidth, rimRadius) * 0.5f, 0.01f));
+    sphereCol = sphere;
+  }
+}
+
+void Wheel::ClearContact() {
+  grounded = false;
+  contactPoint.grounded = false;
+  contactPoint.distance = suspensionParent ? suspensionParent->suspensionDistance : 0.0f;
+  contactPoint.point = Vector3::Zero();
+  contactPoint.normal = vp ? vp->upDir : upDir;
+  contactPoint.relativeVelocity = Vector3::Zero();
+  contactPoint.col.Reset();
+  contactPoint.surfaceFriction = 0;
+  contactPoint.surfaceType = 0;
+  contactVelocity = Vector3::Zero();
+}
+
+void Wheel::GetWheelContact() {
+  Suspension& s = *suspensionParent;
+  VehicleParent& v = *vp;
+  const float dt = v.step().fixed_dt;
+  const Vector3 origin = s.maxCompressPoint + s.forwardDir * s.joint_offset;
+  const float length = std::max(0.001f, actualRadius + s.suspensionDistance * std::max(0.001f, s.targetCompression));
+  WheelHitSpan hits = v.WheelHits();
+  const int n = engine::Physics::Of(engine()).RaycastNonAlloc(origin, s.springDirection, hits, length,
+                                                               engine::LayerMask(v.wheelCastMask),
+                                                               engine::QueryTriggers::Ignore);
+  const engine::RaycastHit* best = nullptr;
+  for (int i = 0; i < n; ++i) {
+    const engine::RaycastHit& h = hits[i];
+    if (connected && h.transform && h.transform->IsChildOf(v.transform())) continue;  // our own colliders
+    if (!best || h.distance < best->distance) best = &h;
+  }
+  if (!best) {
+    const Vector3 keep_up = upDir;
+    ClearContact();
+    contactPoint.normal = keep_up;
+    return;
+  }
+  grounded = true;
+  contactPoint.grounded = true;
+  contactPoint.distance =
+      best->distance - actualRadius + m::Clamp(terrain_modifier, 0.0f, 1.0f) * (tireRadius - rimRadius);
+  contactPoint.point = best->point + localVel * dt;
+  contactPoint.normal = best->normal;
+  contactPoint.relativeVelocity = transform().InverseTransformDirection(localVel);
+  contactPoint.col = best->collider;
+  if (engine::RigidBody* ground_body = best->rigidbody.get()) {
+    contactVelocity = ground_body->GetPointVelocity(contactPoint.point);
+    contactPoint.relativeVelocity -= transform().InverseTransformDirection(contactVelocity);
+  } else {
+    contactVelocity = Vector3::Zero();
+  }
+  contactPoint.surfaceFriction = best->collider ? 2 * best->collider->material().dynamic_friction : 0.0f;
+  contactPoint.surfaceType = -1;
+}
+
+void Wheel::PhysicsStep() {
+  Suspension* s = suspensionParent.get();
+  VehicleParent* v = vp.get();
+  engine::RigidBody* body = rb.get();
+  DriveForce* drive = targetDrive.get();
+  if (!s || !v || !body || !drive) return;
+  const VehicleStep& st = v->step();
+  const float dt = st.fixed_dt;
+
+  upDir = transform().up();
+  actualRadius = rimRadius + (tireRadius - rimRadius) * m::Clamp01(tirePressure);
+  circumference = 2 * m::PI * actualRadius;
+
+  localVel = body->GetPointVelocity(forceApplicationPoint);
+
+  actualEbrake = s->ebrakeEnabled ? s->ebrakeForce : 0.0f;
+  actualTargetRPM = drive->rpm * (s->driveInverted ? -1.0f : 1.0f) * skidsteer_modifier;
+  actualTorque = s->driveEnabled ? m::Lerp(drive->torque, std::fabs(v->accelInput), m::Clamp(v->burnout, 0.0f, 1.0f))
+                                 : 0.0f;
+
+  if (getContact)
+    GetWheelContact();
+  else if (grounded)
+    contactPoint.point += localVel * dt;
+
+  airTime = grounded ? 0.0f : airTime + dt;
+  // In the air the contact point is cleared to zero; the wheel itself is the better point then.
+  forceApplicationPoint = applyForceAtGroundContact && grounded ? contactPoint.point : transform().position();
+
+  const float e = actualEbrake * v->ebrakeInput;
+  if (connected) {
+    if (grounded) {
+      rawRPM = GroundRawRpm(contactPoint.relativeVelocity.x, s->flippedSideFactor, circumference);
+    } else {
+      const float f = m::Clamp(st.time_scale * (actualTorque + s->brakeForce * v->brakeInput + e), 0.0f, 1.0f);
+      rawRPM = m::Lerp(rawRPM, actualTargetRPM, f);
+    }
+    WheelBrakeInput bi;
+    bi.brakeForce = s->brakeForce;
+    bi.axleFriction = axleFriction;
+    bi.skidSteerBrake = s->skidSteerBrake;
+    bi.localVelocityZ = v->localVelocity.z;
+    bi.localAngularVelY = v->localAngularVel.y;
+    bi.brakeIsReverse = v->brakeIsReverse;
+    bi.brakeInput = v->brakeInput;
+    bi.accelInput = v->accelInput;
+    bi.burnout = v->burnout;
+    bi.actualTorque = actualTorque;
+    bi.driveRpm = drive->rpm;
+    const float b = WheelBrake(bi);
+    if (s->jammed) {
+      currentRPM = 0;
+      drive->feedbackRPM = 0;
+    } else {
+      WheelSpinInput si;
+      si.rawRPM = rawRPM;
+      si.actualTargetRPM = actualTargetRPM;
+      si.actualTorque = actualTorque;
+      si.brake = b;
+      si.ebrake = e;
+      si.feedbackRpmBias = feedbackRpmBias;
+      si.rpmBiasCurve = &rpmBiasCurve;
+      si.rpmBiasCurveLimit = rpmBiasCurveLimit;
+      const WheelSpin spin = ComputeWheelSpin(si);
+      currentRPM = spin.currentRPM;
+      drive->feedbackRPM = spin.feedbackRPM;
+    }
+  } else {
+    rawRPM = 0;
+    currentRPM = 0;
+    drive->feedbackRPM = 0;
+  }
+
+  if (!grounded && travelDist <= s->compression)
+    travelDist = m::MoveTowards(travelDist, s->compression, m::Clamp(s->extendSpeed * dt, 0.0f, 1.0f));
+  else
+    travelDist = s->compression;
+
+  if (!connected) return;
+  if (engine::SphereCollider* sphere = sphereCol.get()) {
+    const float radius = std::max(std::min(rimWidth, rimRadius) * 0.5f, 0.01f);
+    if (sphere->radius() != radius) sphere->SetRadius(radius);
+  }
+
+  if (!grounded) {
+    forwardSlip = 0;
+    sidewaysSlip = 0;
+    return;
+  }
+  sidewaysSlip = contactPoint.relativeVelocity.z * 0.1f / sidewaysCurveStretch;
+  forwardSlip = (rawRPM - currentRPM) * 0.01f / forwardCurveStretch;
+
+  const bool burning = v->burnout > 0 && drive->rpm != 0 && e == 0;
+  WheelFrictionInput fi;
+  fi.forwardSlip = forwardSlip;
+  fi.sidewaysSlip = sidewaysSlip;
+  fi.slipDependence = slipDependence;
+  fi.forwardSlipDependence = forwardSlipDependence;
+  fi.sidewaysSlipDependence = sidewaysSlipDependence;
+  fi.forwardFriction = forwardFriction;
+  fi.sidewaysFriction = sidewaysFriction;
+  fi.tirePressure = tirePressure;
+  fi.terrain_modifier = terrain_modifier;
+  fi.flippedSideFactor = s->flippedSideFactor;
+  fi.normalUpDot = Vector3::Dot(contactPoint.normal, st.world_up);
+  fi.burnoutFactor = burning ? (1 - v->burnout) * (1 - std::fabs(v->accelInput)) : 1.0f;
+  fi.forwardFrictionCurve = &forwardFrictionCurve;
+  fi.sidewaysFrictionCurve = &sidewaysFrictionCurve;
+  fi.normalFrictionCurve = &normalFrictionCurve;
+  const Vector3 local = WheelFrictionLocal(fi);
+  const Vector3 along_suspension = s->transform().InverseTransformDirection(localVel);
+  const Vector3 target = transform().TransformDirection(local) *
+                         (FrictionCompressionScale(s->compression, along_suspension.z) * contactPoint.surfaceFriction);
+  frictionForce = Vector3::Lerp(frictionForce, target, m::Clamp01(1 - frictionSmoothness));
+  body->AddForceAtPosition(frictionForce, forceApplicationPoint, engine::ForceMode::Acceleration);
+
+  if (burning) {
+    const float push = -s->flippedSideFactor * v->steerInput * v->burnoutSpin * currentRPM * drive->torque * 0.001f *
+                       v->burnout * contactPoint.surfaceFriction;
+    body->AddForceAtPosition(s->forwardDir * push, s->transform().position(), engine::ForceMode::Acceleration);
+  }
+}
+
+void Wheel::Update() { PlaceRim(); }
+
+void Wheel::PlaceRim() {
+  Suspension* s = suspensionParent.get();
+  if (!s) return;
+  // From the suspension's present pose: the body has moved since the physics step.
+  const engine::Transform& st = s->transform();
+  const Vector3 at =
+      st.position() + s->SpringDirectionNow() * (s->suspensionDistance * travelDist) + st.up() * s->pivotOffset;
+  if (!Vector3::ApproxEqual(transform().position(), at, 1e-4f)) transform().SetPosition(at);
+}
+
+}  // namespace game

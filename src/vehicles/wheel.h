@@ -1,0 +1,118 @@
+#pragma once
+// A wheel under its Suspension: finds its ground contact by a ray, turns the drive and the brakes
+// into wheel spin, computes tyre slip and applies the friction force that drives, brakes and
+// holds the machine (as an acceleration of the body). Local x is the rolling direction, local z
+// the axle; the rim spins about z.
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/animation_curve.h"
+#include "platform/math/mathf.h"
+#include "platform/math/vector3.h"
+#include "vehicles/wheel_math.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+class SphereCollider;
+}  // namespace engine
+
+namespace game {
+
+class DriveForce;
+class Suspension;
+class VehicleParent;
+
+struct WheelContact {
+  bool grounded = false;
+  engine::Ref<engine::Collider> col;
+  engine::Vector3 point;
+  engine::Vector3 normal{0, 1, 0};
+  engine::Vector3 relativeVelocity;  // in the wheel's axes
+  float distance = 0;  // from the spring's top to the ground, beyond the wheel's radius
+  float surfaceFriction = 0;
+  int surfaceType = 0;
+};
+
+class Wheel : public engine::Component {
+ public:
+  // Links.
+  engine::Ref<engine::Transform> tr;
+  engine::Ref<engine::RigidBody> rb;
+  engine::Ref<VehicleParent> vp;
+  engine::Ref<Suspension> suspensionParent;
+  engine::Ref<engine::Transform> rim;
+  engine::Ref<engine::Transform> tire;
+
+  // Geometry (metres).
+  float tireRadius = 0;
+  float rimRadius = 0;
+  float tireWidth = 0;
+  float rimWidth = 0;
+  float actualRadius = 0;
+  float circumference = 0;
+  float tirePressure = 1;
+
+  // Friction tuning.
+  float axleFriction = 0;
+  float frictionSmoothness = 0.5f;
+  float forwardFriction = 1;
+  float sidewaysFriction = 1;
+  float forwardCurveStretch = 1;
+  float sidewaysCurveStretch = 1;
+  engine::AnimationCurve forwardFrictionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  engine::AnimationCurve sidewaysFrictionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  engine::AnimationCurve normalFrictionCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  SlipDependenceMode slipDependence = SlipDependenceMode::sideways;
+  float forwardSlipDependence = 2;
+  float sidewaysSlipDependence = 2;
+
+  // Drive tuning.
+  float feedbackRpmBias = 0;
+  engine::AnimationCurve rpmBiasCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  float rpmBiasCurveLimit = engine::math::Infinity;
+
+  // State.
+  engine::Vector3 localVel;
+  engine::Vector3 frictionForce;
+  float forwardSlip = 0;
+  float sidewaysSlip = 0;
+  float currentRPM = 0;
+  float rawRPM = 0;
+  engine::Ref<DriveForce> targetDrive;
+  WheelContact contactPoint;
+  bool getContact = true;
+  bool grounded = false;
+  float airTime = 0;
+  float travelDist = 0;
+  engine::Vector3 upDir{0, 1, 0};
+  engine::Vector3 contactVelocity;
+  float actualEbrake = 0;
+  float actualTargetRPM = 0;
+  float actualTorque = 0;
+  engine::Vector3 forceApplicationPoint;
+  bool applyForceAtGroundContact = true;
+  bool connected = true;
+  bool generateHardCollider = true;
+  engine::Ref<engine::SphereCollider> sphereCol;
+
+  // Game fields.
+  bool in_field = false;          // the wheel's cell is field ground
+  float skidsteer_modifier = 1;   // factor on the target speed
+  float terrain_modifier = 0;     // mud under the wheel, 0 firm
+
+  // One physics step (called by the body, after the suspensions).
+  void PhysicsStep();
+  // Forgets the ground contact (after a move by hand, or with no hit).
+  void ClearContact();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void GetWheelContact();
+  void PlaceRim();
+};
+
+}  // namespace game

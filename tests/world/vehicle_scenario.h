@@ -1,0 +1,80 @@
+#pragma once
+// A flat test ground (or a slope) with the machine templates registered, stepped at the fixed
+// step, one physics step per frame.
+#include <functional>
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/math/quaternion.h"
+#include <cmath>
+#include <memory>
+
+#include "platform/math/mathf.h"
+#include "platform/physics/terrain.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
+#include "vehicles/gas_motor.h"
+#include "vehicles/vehicle_parent.h"
+#include "world/vehicle_templates.h"
+
+namespace game::test {
+
+class DriveWorld {
+ public:
+  static constexpr float kDt = 0.02f;
+
+  // A terrain 1 km square centred on the origin: flat at height 0, or rising towards +z by
+  // `slope_degrees`.
+  explicit DriveWorld(float slope_degrees = 0) {
+    RegisterVehicleTemplates(engine);
+    auto field = std::make_shared<engine::HeightFieldData>();
+    field->columns = field->rows = 65;
+    field->size_x = field->size_z = 1000;
+    const float rise = std::tan(slope_degrees * engine::math::Deg2Rad);
+    for (int z = 0; z < 65; ++z)
+      for (int x = 0; x < 65; ++x) field->heights.push_back(500 + (z * 1000.0f / 64 - 500) * rise);
+    engine::SceneObject* ground = engine.scene().CreateObject("Ground");
+    ground->SetLayer(engine::kGroundLayer);
+    ground->transform().SetPosition({-500, -500, -500});
+    ground->AddComponent<engine::Terrain>()->SetData(field);
+    ground->AddComponent<engine::TerrainCollider>();
+    engine.Step(kDt);
+  }
+
+
+
+  VehicleParent* Spawn(std::string_view path, const engine::Vector3& at = {0, 1.5f, 0}, float heading = 0) {
+    engine::SceneObject* o = engine.scene().Instantiate(path, at, engine::Quaternion::Euler(0, heading, 0));
+    return o ? o->GetComponent<VehicleParent>() : nullptr;
+  }
+
+  // Steps `seconds` of frames; `inputs` runs before each frame.
+  void Run(float seconds, const std::function<void(VehicleParent&)>& inputs, VehicleParent* vp) {
+    const int frames = static_cast<int>(seconds / kDt + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+      if (vp && inputs) inputs(*vp);
+      engine.Step(kDt);
+    }
+  }
+
+  static float SpeedKmh(const VehicleParent& vp) { return vp.rb->velocity().Magnitude() * 3.6f; }
+  static float ForwardKmh(const VehicleParent& vp) {
+    return engine::Vector3::Dot(vp.rb->velocity(), vp.transform().forward()) * 3.6f;
+  }
+
+  engine::Engine engine;
+};
+
+// Full accelerator, no brake, steering as given.
+inline std::function<void(VehicleParent&)> Drive(float accel, float steer = 0, float brake = 0) {
+  return [=](VehicleParent& vp) {
+    vp.SetAccel(accel);
+    vp.SetBrake(brake);
+    vp.SetSteer(steer);
+    vp.SetEbrake(accel == 0 && brake == 0 ? 0.005f : 0.0f);
+  };
+}
+
+}  // namespace game::test

@@ -39,6 +39,7 @@ AxleDefinition Axle(float z, float half_track, float height, float tire, float r
   a.tire_radius = tire;
   a.rim_radius = rim;
   a.suspension_distance = travel;
+  a.forward_friction = 2;
   return a;
 }
 
@@ -86,11 +87,11 @@ VehicleDefinition LargeTractor() {
   front.steer_degrees = 35;
   front.driven = true;
   front.brake_force = 1.0f;
+  front.ebrake_force = 2.0f;  // the parking brake holds the driveline, so all four wheels
   AxleDefinition rear = front;
   rear.z = -1.5f;
   rear.steering = AxleSteering::none;
   rear.steer_degrees = 0;
-  rear.ebrake_force = 2.0f;
   d.axles = {front, rear};
   d.engine.torque_curve = DieselTorque(1.3f, 2.1f);
   d.engine.power = 20;

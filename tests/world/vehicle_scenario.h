@@ -25,19 +25,19 @@ class DriveWorld {
  public:
   static constexpr float kDt = 0.02f;
 
-  // A terrain 1 km square centred on the origin: flat at height 0, or rising towards +z by
+  // A terrain 3 km square centred on the origin: flat at height 0, or rising towards +z by
   // `slope_degrees`.
   explicit DriveWorld(float slope_degrees = 0) {
     RegisterVehicleTemplates(engine);
     auto field = std::make_shared<engine::HeightFieldData>();
-    field->columns = field->rows = 65;
-    field->size_x = field->size_z = 1000;
+    field->columns = field->rows = 97;
+    field->size_x = field->size_z = 3000;
     const float rise = std::tan(slope_degrees * engine::math::Deg2Rad);
-    for (int z = 0; z < 65; ++z)
-      for (int x = 0; x < 65; ++x) field->heights.push_back(500 + (z * 1000.0f / 64 - 500) * rise);
+    for (int z = 0; z < 97; ++z)
+      for (int x = 0; x < 97; ++x) field->heights.push_back(500 + (z * 3000.0f / 96 - 1500) * rise);
     engine::SceneObject* ground = engine.scene().CreateObject("Ground");
     ground->SetLayer(engine::kGroundLayer);
-    ground->transform().SetPosition({-500, -500, -500});
+    ground->transform().SetPosition({-1500, -500, -1500});
     ground->AddComponent<engine::Terrain>()->SetData(field);
     ground->AddComponent<engine::TerrainCollider>();
     engine.Step(kDt);

@@ -10,6 +10,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "level/level_controller.h"
 #include "vehicles/gas_motor.h"
 #include "vehicles/steering_control.h"
 #include "vehicles/suspension.h"
@@ -140,14 +141,8 @@ void VehicleParent::RotateWheelsMultiplayer() {
   prev_pos = pos;
 }
 
-void VehicleParent::LinkWheelHits(engine::Ref<engine::Component> owner, WheelHitSpan hits) {
-  LC = owner;
-  hits_owner_ = owner;
-  shared_hits_ = owner ? hits.data() : nullptr;
-}
-
 WheelHitSpan VehicleParent::WheelHits() {
-  if (shared_hits_ && hits_owner_) return WheelHitSpan(shared_hits_, kWheelHitCount);
+  if (LevelController* level = LC.get()) return WheelHitSpan(level->wheelHits);
   return WheelHitSpan(own_hits_);
 }
 
@@ -213,6 +208,7 @@ void VehicleParent::Start() {
   n->transform().SetPositionAndRotation(transform().position(), transform().rotation());
   prev_pos = transform().position();
   if (wheelCastMask == ~0u) wheelCastMask = DefaultWheelCastMask(Component::engine().layers());
+  if (!LC) LC = scene().FindObjectOfType<LevelController>();
   CollectParts();
   SetCenterOfMass();
   if (!wheelGroups.empty()) StartRoutine(WheelCheckLoop());

@@ -25,6 +25,7 @@ class RigidBody;
 namespace game {
 
 class GasMotor;
+class LevelController;
 class Suspension;
 class SteeringControl;
 class Transmission;
@@ -37,8 +38,9 @@ using WheelHitSpan = std::span<engine::RaycastHit, kWheelHitCount>;
 class VehicleParent : public engine::Component {
  public:
   // --- Links.
-  // The level controller whose five-hit buffer every wheel cast writes into (see LinkWheelHits).
-  engine::Ref<engine::Component> LC;
+  // The level controller whose five-hit buffer (wheelHits) every wheel cast writes into; set by
+  // the vehicle or implement controller, else found in the scene at start.
+  engine::Ref<LevelController> LC;
   engine::Ref<engine::RigidBody> rb;
   engine::Ref<engine::Transform> tr;
   engine::Ref<engine::Transform> norm;  // forward axis along the averaged ground normal
@@ -132,9 +134,8 @@ class VehicleParent : public engine::Component {
   void InheritInput();
   void InheritInputOneShot();
 
-  // Links the wheels' ground casts to a shared five-hit buffer owned by `owner` (the level
-  // controller). While no owner is linked, or once it is gone, the body uses a buffer of its own.
-  void LinkWheelHits(engine::Ref<engine::Component> owner, WheelHitSpan hits);
+  // The buffer of the wheels' ground casts: the level controller's, or while there is none (a
+  // machine outside the game scene) one of the body's own.
   WheelHitSpan WheelHits();
 
   // The current step's shared values (time factors, world up).
@@ -160,8 +161,6 @@ class VehicleParent : public engine::Component {
   std::vector<engine::Ref<Transmission>> transmissions_;
   std::vector<engine::Ref<SteeringControl>> steering_;
   std::vector<engine::Ref<Suspension>> suspensions_;
-  engine::Ref<engine::Component> hits_owner_;
-  engine::RaycastHit* shared_hits_ = nullptr;  // valid while hits_owner_ is alive
   std::array<engine::RaycastHit, kWheelHitCount> own_hits_{};
   bool started_ = false;
 };

@@ -5,11 +5,13 @@
 #include <map>
 #include <string_view>
 
-#include "png_writer.h"
+#include "platform/render/png.h"
 
 namespace mapgen {
 namespace {
 
+using engine::EncodePalettePng;
+using engine::Rgb;
 using game::GroundType;
 using game::kMapSize;
 using game::kTileCells;

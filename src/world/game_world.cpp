@@ -9,6 +9,7 @@
 #include "level/scene_loader.h"
 #include "platform/core/scene.h"
 #include "ui/interface_controller.h"
+#include "world/vehicle_templates.h"
 #include "world/world_tuning.h"
 
 namespace game {
@@ -62,6 +63,7 @@ engine::Transform* BuildHomeLot(engine::Scene& scene) {
 }  // namespace
 
 void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings) {
+  RegisterVehicleTemplates(engine);
   engine.RegisterScene(kBootSceneName, [settings](engine::Scene& scene) { BuildBootScene(scene, settings); });
   engine.RegisterScene(kSceneLoaderSceneName, BuildSceneLoaderScene);
   engine.RegisterScene(kGameSceneName, BuildGameScene);

@@ -18,7 +18,8 @@ struct WorldSettings {
   int screen_width = 1920;              // for the start-up labels
 };
 
-// Registers the three scenes with `engine`; loading kBootSceneName starts the game.
+// Registers the three scenes and the vehicle templates with `engine`; loading kBootSceneName
+// starts the game.
 void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings);
 
 // The game scene's objects: the level controller, the clock and forecast ("Nimbrel"), the

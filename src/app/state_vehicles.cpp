@@ -1,0 +1,62 @@
+// `farm run --state`: every vehicle body with its template, pose, speed, engine and gear.
+#include <algorithm>
+#include <string>
+
+#include "app/state.h"
+#include "platform/core/scene.h"
+#include "platform/physics/rigid_body.h"
+#include "vehicles/continuous_transmission.h"
+#include "vehicles/drive_force.h"
+#include "vehicles/gas_motor.h"
+#include "vehicles/gearbox_transmission.h"
+#include "vehicles/vehicle_parent.h"
+#include "vehicles/wheel.h"
+
+namespace app {
+namespace {
+
+// "R", "N" or the forward gear's number counted from the first gear after neutral.
+std::string GearName(const game::GearboxTransmission& box) {
+  if (box.gears.empty()) return "N";
+  const float ratio = box.gears[static_cast<std::size_t>(std::clamp(box.currentGear, 0, int(box.gears.size()) - 1))].ratio;
+  if (ratio < 0) return "R";
+  if (ratio == 0) return "N";
+  return std::to_string(box.currentGear - box.firstGear + 1);
+}
+
+nlohmann::json VehicleState(const game::VehicleParent& vp) {
+  nlohmann::json v;
+  const engine::Transform& t = vp.transform();
+  v["template"] = "Vehicles/" + vp.object().name();
+  const engine::Vector3 p = t.position();
+  v["position"] = {p.x, p.y, p.z};
+  v["heading"] = t.euler_angles().y;
+  v["speed_kmh"] = vp.rb ? vp.rb->velocity().Magnitude() * 3.6f : 0.0f;
+  // Engine speed as a rate: its magnitude (it runs negative when the engine drives backwards).
+  v["engine_rpm"] = vp.engine ? vp.engine->RpmRate() : 0.0f;
+  v["gear"] = nullptr;
+  for (const auto& ref : vp.transmissions()) {
+    if (const auto* box = dynamic_cast<const game::GearboxTransmission*>(ref.get())) {
+      v["gear"] = GearName(*box);
+      v["ratio"] = box->curGearRatio;
+    } else if (const auto* cvt = dynamic_cast<const game::ContinuousTransmission*>(ref.get())) {
+      v["ratio"] = cvt->currentRatio;
+    }
+  }
+  v["range"] = vp.highrange ? "road" : "field";
+  v["grounded_wheels"] = vp.groundedWheels;
+  v["wheels"] = vp.wheels.size();
+  v["wheels_on"] = !vp.wheels.empty() && vp.wheels.front() && vp.wheels.front()->enabled();
+  return v;
+}
+
+const bool kVehicleState = RegisterStateWriter("vehicles", [](const RunContext&, engine::Engine& engine,
+                                                               nlohmann::json& state) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const game::VehicleParent* vp : engine.scene().FindObjectsOfType<game::VehicleParent>(true))
+    list.push_back(VehicleState(*vp));
+  state["vehicles"] = std::move(list);
+});
+
+}  // namespace
+}  // namespace app

@@ -9,10 +9,9 @@
 #include <string_view>
 
 #include "fields/asset_grid.h"
+#include "fields/field_types.h"
 
 namespace game {
-
-inline constexpr int kTileCells = 256;  // cells along each side of a field tile
 
 using HeightGrid = AssetGrid<std::uint16_t>;  // centimetres
 using TypeGrid = AssetGrid<std::uint8_t>;     // GroundType values

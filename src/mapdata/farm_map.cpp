@@ -208,9 +208,6 @@ engine::Vector2 TileMapOffset(int tile) {
           static_cast<float>(kTileCells * (tile % kMapTilesPerSide))};
 }
 
-int TileAt(double x, double z) {
-  if (!(x >= 0 && x < kMapSize && z >= 0 && z < kMapSize)) return -1;
-  return kMapTilesPerSide * static_cast<int>(std::floor(x / kTileCells)) + static_cast<int>(std::floor(z / kTileCells));
-}
+int TileAt(double x, double z) { return FieldTileNumberAt(x, z); }
 
 }  // namespace game

@@ -20,9 +20,9 @@
 
 namespace game {
 
-inline constexpr int kMapTiles = 16;
-inline constexpr int kMapTilesPerSide = 4;
-inline constexpr int kMapSize = 1024;  // metres along each side
+inline constexpr int kMapTiles = kFieldTiles;
+inline constexpr int kMapTilesPerSide = kFieldTilesPerSide;
+inline constexpr int kMapSize = kTileCells * kFieldTilesPerSide;  // metres along each side
 
 // Where the player starts without a stored position; the ground lies just under it.
 inline constexpr double kHomeSpotX = 296.98;

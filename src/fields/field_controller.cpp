@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/collider.h"
 #include "platform/random/random.h"
 
 namespace game {
@@ -51,7 +52,7 @@ FieldHost* FieldController::host() const {
 }
 
 void FieldController::Start() {
-  LC = scene().FindWithTag(kLevelControllerTag);
+  LC = scene().FindWithTag(kFieldHostTag);
   if (!host()) engine::log::Warning("Field tile {}: no level controller; the calendar reads month 1 day 1", mask_name);
   FieldTileAssets assets;
   if (!LoadFieldTileAssets(asset_dir, mask_name, assets)) {
@@ -203,6 +204,20 @@ engine::Vector2 FieldController::FieldAction(ActionType action, CropType crop, c
 
 engine::Vector2 FieldController::FieldAction(ActionType action, CropType crop, const FieldTrigger& trigger) {
   return Sweep(action, crop, trigger, std::nullopt);
+}
+
+FieldTrigger FieldController::TriggerOf(const engine::Collider& collider) {
+  const engine::Bounds b = collider.bounds();
+  return {b.center, b.extents, collider.transform().euler_angles().y};
+}
+
+engine::Vector2 FieldController::FieldAction(ActionType action, CropType crop, const engine::Collider& trigger,
+                                             const engine::Vector3& output_location) {
+  return FieldAction(action, crop, TriggerOf(trigger), output_location);
+}
+
+engine::Vector2 FieldController::FieldAction(ActionType action, CropType crop, const engine::Collider& trigger) {
+  return FieldAction(action, crop, TriggerOf(trigger));
 }
 
 engine::Vector2 FieldController::Sweep(ActionType action, CropType crop, const FieldTrigger& trigger,

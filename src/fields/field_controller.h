@@ -23,6 +23,10 @@
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace game {
 
 using LayerGrid = AssetGrid<std::uint16_t>;  // one saved cell layer, [x cell, z cell]
@@ -102,6 +106,11 @@ class FieldController : public engine::Component {
                               const engine::Vector3& output_location);
   // The same with no output cell: raking and swathing do nothing, a harvest leaves no straw.
   engine::Vector2 FieldAction(ActionType action, CropType crop, const FieldTrigger& implement_trigger);
+  // The same for an implement's trigger collider: its world box and its object's yaw.
+  engine::Vector2 FieldAction(ActionType action, CropType crop, const engine::Collider& implement_trigger,
+                              const engine::Vector3& output_location);
+  engine::Vector2 FieldAction(ActionType action, CropType crop, const engine::Collider& implement_trigger);
+  static FieldTrigger TriggerOf(const engine::Collider& collider);
   // The planter's row marker touching the ground at `marker`.
   void Marker(const engine::Transform& marker);
   // Crop damage under a wheel at `wheel_position`; true when it stands on field ground.

@@ -7,7 +7,8 @@
 
 namespace game {
 
-inline constexpr std::string_view kLevelControllerTag = "LevelController";
+// The level controller's scene tag.
+inline constexpr std::string_view kFieldHostTag = "LevelController";
 
 class FieldHost {
  public:

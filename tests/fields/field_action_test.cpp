@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "field_fixture.h"
+#include "platform/physics/box_collider.h"
 
 namespace game::test {
 namespace {
@@ -449,6 +450,23 @@ TEST(FieldActionTest, ATwelveMetreTriggerWorksTheCellsUnderIt) {
   EXPECT_EQ(f.Crop(106, 101), C::corn);
   EXPECT_EQ(f.Crop(93, 100), C::none);
   EXPECT_EQ(f.Crop(100, 102), C::none);
+}
+
+TEST(FieldActionTest, AnImplementTriggerColliderGivesItsBoxAndHeading) {
+  FieldFixture f;
+  for (int x = 60; x < 70; ++x)
+    for (int z = 60; z < 70; ++z) f.Put(x, z, C::wheat);
+  engine::SceneObject* implement = f.engine.scene().CreateObject("Cultivator");
+  implement->transform().SetPosition(f.World(64, 64, 3));
+  implement->transform().SetEulerAngles({0, 90, 0});
+  auto* trigger = implement->AddComponent<engine::BoxCollider>();
+  trigger->SetTrigger(true);
+  trigger->SetSize({1.9f, 1, 3.9f});  // turned by 90 degrees: 3.9 m along x, 1.9 m along z
+  f.tile->FieldAction(A::cultivate, C::none, *trigger);
+  EXPECT_EQ(f.Crop(63, 64), C::none);
+  EXPECT_EQ(f.Crop(65, 64), C::none);
+  EXPECT_EQ(f.Crop(64, 66), C::wheat);
+  EXPECT_EQ(f.Get(64, 64, L::angle), 90);
 }
 
 }  // namespace

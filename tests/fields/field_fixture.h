@@ -69,7 +69,7 @@ class FieldFixture {
     EXPECT_TRUE(engine::storage::WriteFileAtomic(dir_ / "Test_Mask_type", WriteNrbfGrid(types)));
 
     engine::SceneObject* level = engine.scene().CreateObject("LevelController");
-    level->SetTag(std::string(kLevelControllerTag));
+    level->SetTag(std::string(kFieldHostTag));
     host = level->AddComponent<TestHost>();
     engine::SceneObject* object = engine.scene().CreateObject("FieldTile");
     tile = object->AddComponent<FieldController>();

@@ -1,4 +1,6 @@
-// `farm run`: starts a new game and steps it headless for a span of simulated time.
+// `farm run`: starts a new game and steps it headless for a span of simulated time, running
+// console commands at their times.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -6,6 +8,7 @@
 #include <system_error>
 
 #include "app/commands.h"
+#include "app/console.h"
 #include "app/game_scene.h"
 #include "app/run_context.h"
 #include "app/state.h"
@@ -23,6 +26,8 @@ struct RunOptions {
   std::string assets_dir;
   std::string display = "1920x1080";
   bool print_state = false;
+  std::vector<std::string> commands;  // script lines given on the command line
+  std::string script;                 // a script file
 };
 
 const CLI::Validator kFinite(
@@ -81,6 +86,20 @@ int Run(const RunOptions& options) {
   ParseDisplay(options.display, context.display_width, context.display_height);
   engine::Random::Global().Seed(context.seed);
 
+  std::vector<ScriptCommand> script;
+  if (!options.script.empty()) {
+    const auto text = engine::storage::ReadTextFile(options.script);
+    if (!text) {
+      engine::log::Error("Cannot read the script {}", options.script);
+      return 2;
+    }
+    if (!ParseScript(*text, options.script, script)) return 2;
+  }
+  for (std::size_t i = 0; i < options.commands.size(); ++i)
+    if (!ParseScript(options.commands[i], "--command " + std::to_string(i + 1), script)) return 2;
+  std::stable_sort(script.begin(), script.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+
   engine::Engine engine;
   const float dt = static_cast<float>(1.0 / context.fps);
   // A slow frame rate must not lose game time to the per-frame cap.
@@ -92,11 +111,22 @@ int Run(const RunOptions& options) {
     return 1;
   }
 
-  const long long frames = std::llround(context.seconds * context.fps);
-  for (long long i = 0; i < frames && !engine.quit_requested(); ++i) engine.Step(dt);
+  // The run lasts until its last command has run.
+  long long frames = std::llround(context.seconds * context.fps);
+  if (!script.empty()) frames = std::max(frames, static_cast<long long>(std::ceil(script.back().at * context.fps)) + 1);
+  ConsoleContext console{engine, context, std::cout};
+  std::size_t next = 0;
+  bool commands_ok = true;
+  for (long long i = 0; i < frames && !engine.quit_requested(); ++i) {
+    engine.Step(dt);
+    // Half a frame of slack: the time counted in frames of dt drifts from the script's decimals.
+    const double now = engine.time().time_as_double() + 0.5 / context.fps;
+    for (; next < script.size() && script[next].at <= now; ++next)
+      commands_ok = RunConsoleCommand(console, script[next]) && commands_ok;
+  }
 
   if (options.print_state) std::cout << CollectState(context, engine).dump() << std::endl;
-  return 0;
+  return commands_ok ? 0 : 1;
 }
 
 const bool kRegistered = RegisterCommand([](CLI::App& root) {
@@ -119,6 +149,9 @@ const bool kRegistered = RegisterCommand([](CLI::App& root) {
       ->check(kFinite)
       ->check(CLI::Range(0.0, 10000.0));
   run->add_flag("--state", options->print_state, "Print the game state at the end as one JSON object");
+  run->add_option("--command", options->commands,
+                  "A console command, \"[@SECONDS] NAME ARGS...\" (repeatable); each prints one JSON line");
+  run->add_option("--script", options->script, "A file of console commands, one per line");
   run->callback([options] { SetExitCode(Run(*options)); });
 });
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fields/field_controller.h"
 #include "level/device_display.h"
 #include "level/display_quality.h"
 #include "level/nimbrel_mobile_weather_system_c.h"
@@ -85,10 +86,11 @@ bool LevelController::SubtractMoney(float amount) {
 }
 
 void LevelController::SetFoliageCreatorTimer(float time, float view_distance) {
-  // Every present tile's foliagecreator_update_timer and foliage_view_distance; the field tiles
-  // arrive with their own issue, and until then every slot is empty.
-  (void)time;
-  (void)view_distance;
+  for (const engine::Ref<FieldController>& tile : FieldControllers)
+    if (FieldController* t = tile.get()) {
+      t->foliagecreator_update_timer = time;
+      t->foliage_view_distance = view_distance;
+    }
 }
 
 engine::Preferences& LevelController::Prefs() const {

@@ -9,6 +9,7 @@
 #include "level/scene_loader.h"
 #include "platform/core/scene.h"
 #include "ui/interface_controller.h"
+#include "world/field_tiles.h"
 #include "world/vehicle_templates.h"
 #include "world/world_tuning.h"
 
@@ -95,6 +96,8 @@ void BuildGameScene(engine::Scene& scene) {
   engine::SceneObject* snow = scene.CreateObject("SnowPlane");
   snow->SetActive(false);
   level->snow_plane = snow;
+
+  AddFarmFields(scene, *level);
 }
 
 void StartNewGame(LevelController& level, float day_speed) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,55 @@ TEST_F(RunTest, BadArgumentsExitNonZeroWithOneLine) {
     EXPECT_EQ(r.out, "") << args;
     ASSERT_FALSE(r.err.empty()) << args;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+  }
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+TEST_F(RunTest, ConsoleWorksAFieldAndTheStateCountsItsCrops) {
+  {
+    std::ofstream script(dir / "work.txt");
+    script << "# tile 1 is owned and sown with wheat\n"
+              "field-counts 1\n"
+              "@0.5 field-action 1 cultivate none 10 10 30 20 90\n"
+              "@0.5 field-cells 1 angle 10 10 10 11\n"
+              "@0.6 field-action 4 cultivate none 10 10 30 20   # not owned: refused\n";
+  }
+  const Result r = Farm("run --data-dir " + dir.string() + " --script " + (dir / "work.txt").string() +
+                        " --command \"@0.7 field-counts 1\" --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 6u) << r.out;
+  const int wheat_before = lines[0].at("crops").at("wheat").get<int>();
+  EXPECT_EQ(lines[1].at("amount").get<double>(), 0);
+  EXPECT_EQ(lines[2].at("rows"), nlohmann::json::parse("[[90, 90]]"));
+  const int wheat_after = lines[4].at("crops").at("wheat").get<int>();
+  EXPECT_EQ(wheat_before - wheat_after, 21 * 11);  // cells 10..30 by 10..20, all wheat
+  const nlohmann::json& fields = lines[5].at("fields");
+  ASSERT_EQ(fields.size(), 16u);
+  EXPECT_TRUE(fields[1].at("owned").get<bool>());
+  EXPECT_FALSE(fields[4].at("owned").get<bool>());
+  EXPECT_EQ(fields[1].at("crops").at("wheat").get<int>(), wheat_after);
+  EXPECT_GT(lines[5].at("time").get<double>(), 0.69);
+}
+
+TEST_F(RunTest, MalformedConsoleCommandsAreRefused) {
+  // Unknown names and bad times stop the run before it starts; bad arguments fail the run.
+  for (const char* command : {"no-such-command 1", "@x field-counts 1", "@-1 field-counts 1", "@2"}) {
+    const Result r = Farm(std::string("run --seconds 1 --command \"") + command + "\"");
+    EXPECT_EQ(r.exit_code, 2) << command;
+    EXPECT_EQ(r.out, "") << command;
+  }
+  for (const char* command : {"field-counts 99", "field-action 1 dig none 0 0 1 1", "field-action 1 cultivate none 0 0 x 1",
+                              "field-cells 1 colour 0 0 1 1", "field-action 1 plant corn 0 0 1 1 0 5"}) {
+    const Result r = Farm(std::string("run --data-dir ") + dir.string() + " --command \"" + command + "\"");
+    EXPECT_EQ(r.exit_code, 1) << command;
+    EXPECT_NE(r.err.find("failed"), std::string::npos) << command << ": " << r.err;
   }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The farm's 16 field tiles and its ground as scene objects, from the farm map's description.
+#include <array>
+
+#include "fields/field_types.h"
+#include "mapdata/farm_map.h"
+#include "platform/core/scene.h"
+
+namespace game {
+
+class FieldController;
+class LevelController;
+
+// Adds one object "FieldTile_<n>" per tile, in tile-number order, with its FieldController's
+// scene values, its boundary points and, on a tile for sale, its for-sale sign. Returns the
+// controllers by tile number (good for the current call).
+std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, const FarmMap& map = TheFarmMap());
+
+// The game scene's fields: the 16 tiles in the level controller's FieldControllers, the level's
+// calendar, mode and messages offered to them (see FieldHost), and the ground.
+void AddFarmFields(engine::Scene& scene, LevelController& level, const FarmMap& map = TheFarmMap());
+
+// Adds the solid ground, "Terrain" on the ground layer: one height sample per metre over the map,
+// the same heights the tiles' height assets hold.
+engine::SceneObject* AddFarmTerrain(engine::Scene& scene, const FarmMap& map = TheFarmMap());
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "fields/crop_growth.h"
+#include "fields/field_controller.h"
 #include "level/level_controller.h"
 #include "level/nimbrel_mobile_weather_system_c.h"
 #include "level/nimbrel_weather_forecast.h"
@@ -16,6 +18,7 @@
 #include "platform/random/random.h"
 #include "support/temp_data_folder.h"
 #include "ui/interface_controller.h"
+#include "mapdata/farm_map.h"
 #include "world/game_world.h"
 #include "world/world_tuning.h"
 
@@ -55,7 +58,12 @@ TEST(GameWorldTest, TheGameSceneHoldsTheLevel) {
   EXPECT_EQ(clock->yearCounter, 1);
   EXPECT_EQ(forecast->current_month, 2);
   EXPECT_FALSE(g.level->snow_plane->active_self()) << "no snow in April";
-  for (const auto& tile : g.level->FieldControllers) EXPECT_FALSE(tile) << "the tiles come with the field issue";
+  for (int n = 0; n < LevelController::kFieldTileCount; ++n) {
+    const FieldController* tile = g.level->FieldControllers[static_cast<std::size_t>(n)].get();
+    ASSERT_NE(tile, nullptr) << n;
+    EXPECT_EQ(tile->map_offset, TileMapOffset(n));
+    EXPECT_TRUE(tile->start_finished) << n;
+  }
 
   // The clock's day lies inside the hours it names; the rates are positive.
   EXPECT_GT(clock->dayLength, 0);
@@ -66,6 +74,26 @@ TEST(GameWorldTest, TheGameSceneHoldsTheLevel) {
 
   ASSERT_FALSE(g.level->fuel_hydrants.empty());
   for (const auto& h : g.level->fuel_hydrants) EXPECT_TRUE(h);
+}
+
+TEST(GameWorldTest, FieldTilesWorkByTheLevelsCalendarAndQueueItsMessages) {
+  GameFixture g;
+  auto* clock = g.engine.scene().FindWithTag(kNimbrelTag)->GetComponent<NimbrelMobileWeatherSystem_C>();
+  FieldController* tile = g.level->FieldControllers[1].get();  // owned, sown with wheat
+  ASSERT_NE(tile, nullptr);
+  ASSERT_TRUE(tile->is_purchased);
+  for (const auto& [month, day] : {std::pair{2, 1}, {2, 2}, {4, 2}, {7, 2}}) {
+    clock->monthCounter = month;
+    clock->dayCounter = day;
+    g.engine.Step(1.0f / 30);
+    EXPECT_EQ(tile->can_plant_corn, PlantingWindowOpen(CropType::corn, clock->monthCounter, clock->dayCounter));
+    EXPECT_EQ(tile->can_plant_wheat, PlantingWindowOpen(CropType::wheat, clock->monthCounter, clock->dayCounter));
+  }
+  // Out of season: the interface queues the message once, however many samples ask for it.
+  const FieldTrigger box{{tile->map_offset.x + 60, 0, tile->map_offset.y + 60}, {3, 1, 3}, 0};
+  tile->FieldAction(FieldActionType::cultivate, CropType::none, box);
+  EXPECT_EQ(tile->FieldAction(FieldActionType::plant, CropType::barley, box).x, 0);
+  EXPECT_THAT(g.level->IC->QueuedMessages(), ::testing::Contains("-Incorrect Planting Season"));
 }
 
 TEST(GameWorldTest, HomeLotSpacesLieNearTheHomeSpotAndApart) {

@@ -6,8 +6,12 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/drive_force.h"
+#include "vehicles/vehicle_layers.h"
 #include "vehicles/vehicle_parent.h"
 #include "vehicles/wheel.h"
 
@@ -45,6 +49,27 @@ void Suspension::Start() {
   upDir = transform().up();
   forwardDir = transform().forward();
   springDirection = -upDir;
+  if (generateHardCollider && wheel) {
+    engine::SceneObject* o = scene().CreateObject("Compress Collider", &transform());
+    o->SetLayer(HardColliderLayer(engine().layers()));
+    auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+    capsule->SetMaterial(HardColliderMaterial(scene()));
+    capsule->SetDirection(0);  // along the rolling direction
+    compressCol = capsule;
+    SizeHardCollider();
+  }
+}
+
+void Suspension::SizeHardCollider() {
+  engine::CapsuleCollider* capsule = compressCol.get();
+  Wheel* w = wheel.get();
+  if (!capsule || !w) return;
+  const float small = std::min(w->rimWidth, w->rimRadius);
+  const float large = std::max(w->rimWidth, w->rimRadius);
+  const float radius = std::max(hardColliderRadiusFactor * small, 0.01f);
+  const float height = std::max(2 * large, 2 * radius);
+  if (capsule->radius() != radius) capsule->SetRadius(radius);
+  if (capsule->height() != height) capsule->SetHeight(height);
 }
 
 Vector3 Suspension::SpringDirectionNow() const {
@@ -111,6 +136,8 @@ void Suspension::PhysicsStep() {
       body->AddForceAtPosition(normal_axis * push, at, engine::ForceMode::Acceleration);
     }
   }
+
+  SizeHardCollider();
 
   if (DriveForce* drive = targetDrive.get()) {
     if (connected) {

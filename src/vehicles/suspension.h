@@ -10,6 +10,7 @@
 #include "platform/math/vector3.h"
 
 namespace engine {
+class CapsuleCollider;
 class RigidBody;
 }
 
@@ -74,6 +75,8 @@ class Suspension : public engine::Component {
   float hardColliderRadiusFactor = 1;
   float detachedCompression = 0.5f;
   bool jammed = false;
+  // The hard stop at the top of the travel (object "Compress Collider"), when generated.
+  engine::Ref<engine::CapsuleCollider> compressCol;
 
   // The spring's direction from the suspension's present pose.
   engine::Vector3 SpringDirectionNow() const;
@@ -83,6 +86,9 @@ class Suspension : public engine::Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  void SizeHardCollider();
 };
 
 // Wheel steering in degrees for a steering amount of -1..1 over the suspension's range.

@@ -13,6 +13,7 @@
 #include "vehicles/gearbox_transmission.h"
 #include "vehicles/steering_control.h"
 #include "vehicles/suspension.h"
+#include "vehicles/tire_mark_create.h"
 #include "vehicles/vehicle_assist.h"
 #include "vehicles/vehicle_definition.h"
 #include "vehicles/vehicle_parent.h"
@@ -177,6 +178,8 @@ engine::SceneObject* BuildVehicle(engine::Scene& scene, const VehicleDefinition&
     if (def.forward_friction_curve.length() > 0) w->forwardFrictionCurve = def.forward_friction_curve;
     if (def.sideways_friction_curve.length() > 0) w->sidewaysFrictionCurve = def.sideways_friction_curve;
     s->wheel = w;
+    // Tracks in the field behind every wheel.
+    w_object->AddComponent<TireMarkCreate>()->w = w;
     engine::SceneObject* rim = scene.CreateObject("Rim", &w_object->transform());
     w->rim = rim->transform();
     w->tire = scene.CreateObject("Tire", &rim->transform())->transform();

@@ -4,6 +4,9 @@
 
 #include "platform/core/layer_mask.h"
 #include "platform/core/layer_table.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_types.h"
+#include "vehicles/global_control.h"
 
 namespace game {
 
@@ -19,6 +22,12 @@ inline int HardColliderLayer(const engine::LayerTable& layers) {
 inline std::uint32_t DefaultWheelCastMask(const engine::LayerTable& layers) {
   return (~engine::LayerMask::Of(engine::kIgnoreRaycastLayer) & ~engine::LayerMask::Of(HardColliderLayer(layers)))
       .value;
+}
+
+// The material of the wheels' hard colliders: the scene's, or none at all.
+inline engine::PhysicsMaterial HardColliderMaterial(const engine::Scene& scene) {
+  const GlobalControl* shared = GlobalControl::Of(scene);
+  return shared ? shared->frictionlessMat : engine::PhysicsMaterial::Frictionless();
 }
 
 }  // namespace game

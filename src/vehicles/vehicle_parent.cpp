@@ -12,6 +12,7 @@
 #include "platform/physics/rigid_body.h"
 #include "level/level_controller.h"
 #include "vehicles/gas_motor.h"
+#include "vehicles/global_control.h"
 #include "vehicles/steering_control.h"
 #include "vehicles/suspension.h"
 #include "vehicles/transmission.h"
@@ -207,6 +208,10 @@ void VehicleParent::Start() {
   norm = n->transform();
   n->transform().SetPositionAndRotation(transform().position(), transform().rotation());
   prev_pos = transform().position();
+  if (const GlobalControl* shared = GlobalControl::Of(scene())) {
+    if (wheelCastMask == ~0u) wheelCastMask = shared->wheelCastMask;
+    groundMask = shared->groundMask;
+  }
   if (wheelCastMask == ~0u) wheelCastMask = DefaultWheelCastMask(Component::engine().layers());
   if (!LC) LC = scene().FindObjectOfType<LevelController>();
   CollectParts();

@@ -96,7 +96,8 @@ class VehicleParent : public engine::Component {
   engine::Vector3 prev_pos;
 
   // Layers the wheels stand on; the wheels' own body is skipped by hierarchy. Left at ~0u, start
-  // takes every layer but the hard colliders' and "Ignore Raycast".
+  // takes the scene's GlobalControl mask, else every layer but the hard colliders' and
+  // "Ignore Raycast". The ground mask too comes from the GlobalControl when there is one.
   std::uint32_t wheelCastMask = ~0u;
   // What counts as ground for the roll-over check.
   std::uint32_t groundMask = 1u << 8;

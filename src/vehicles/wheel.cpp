@@ -36,7 +36,7 @@ void Wheel::Start() {
     engine::SceneObject* o = scene().CreateObject("Rim Collider", &transform());
     o->SetLayer(HardColliderLayer(engine().layers()));
     auto* sphere = o->AddComponent<engine::SphereCollider>();
-    sphere->SetMaterial(engine::PhysicsMaterial::Frictionless());
+    sphere->SetMaterial(HardColliderMaterial(scene()));
     sphere->SetRadius(std::max(std::min(rimWidth, rimRadius) * 0.5f, 0.01f));
     sphereCol = sphere;
   }

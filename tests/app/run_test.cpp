@@ -191,11 +191,35 @@ TEST_F(RunTest, MalformedConsoleCommandsAreRefused) {
     EXPECT_EQ(r.out, "") << command;
   }
   for (const char* command : {"field-counts 99", "field-action 1 dig none 0 0 1 1", "field-action 1 cultivate none 0 0 x 1",
-                              "field-cells 1 colour 0 0 1 1", "field-action 1 plant corn 0 0 1 1 0 5"}) {
+                              "field-cells 1 colour 0 0 1 1", "field-action 1 plant corn 0 0 1 1 0 5",
+                              "vehicle-spawn Vehicles/Rocket 0 0", "vehicle-spawn Bale 0 0", "vehicle-hold 0 5 1 0 0",
+                              "vehicle-spawn Vehicles/Truck 10", "vehicle-hold x 5 1 0 0"}) {
     const Result r = Farm(std::string("run --data-dir ") + dir.string() + " --command \"" + command + "\"");
     EXPECT_EQ(r.exit_code, 1) << command;
     EXPECT_NE(r.err.find("failed"), std::string::npos) << command << ": " << r.err;
   }
+}
+
+TEST_F(RunTest, ConsoleSpawnsAMachineAndDrivesItByHeldInputs) {
+  // The large tractor near the home spot, driven east in the road range until the run ends.
+  const Result r = Farm("run --data-dir " + dir.string() +
+                        " --command \"@0.5 vehicle-spawn Vehicles/Tractor_Large_4WD 296 331 90\"" +
+                        " --command \"@2 vehicle-hold 0 15 1 0 0 0 road\" --seconds 16 --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(lines[0].at("index").get<int>(), 0);
+  const nlohmann::json& vehicles = lines[2].at("vehicles");
+  ASSERT_EQ(vehicles.size(), 1u);
+  const nlohmann::json& v = vehicles[0];
+  EXPECT_EQ(v.at("template"), "Vehicles/Tractor_Large_4WD");
+  EXPECT_GT(v.at("speed_kmh").get<double>(), 30);
+  EXPECT_LT(v.at("speed_kmh").get<double>(), 45);
+  EXPECT_GT(v.at("position")[0].get<double>(), 296 + 50) << "driven east";
+  EXPECT_NEAR(v.at("heading").get<double>(), 90, 5);
+  EXPECT_GT(v.at("engine_rpm").get<double>(), 1000);
+  EXPECT_EQ(v.at("grounded_wheels").get<int>(), 4);
+  EXPECT_EQ(v.at("range"), "road");
 }
 
 }  // namespace

@@ -17,35 +17,13 @@
 #include "vehicles/vehicle_definition.h"
 #include "vehicles/vehicle_parent.h"
 #include "vehicles/wheel.h"
+#include "vehicles/machine_fixture.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
-
-VehicleDefinition SmallMachine(int axles = 2) {
-  VehicleDefinition d;
-  d.name = "Vehicles/Test_Machine";
-  d.mass = 1000;
-  d.body_size = {1.5f, 1, 3};
-  for (int i = 0; i < axles; ++i) {
-    AxleDefinition a;
-    a.z = 1.0f - i;
-    a.tire_radius = 0.5f;
-    a.rim_radius = 0.3f;
-    a.suspension_distance = 0.2f;
-    a.driven = true;
-    a.steering = i == 0 ? AxleSteering::steered : AxleSteering::none;
-    a.steer_degrees = 30;
-    d.axles.push_back(a);
-  }
-  d.engine.torque_curve = engine::AnimationCurve::Linear(0, 1, 2, 1);
-  ContinuousDefinition c;
-  c.min_ratio = 0.5f;
-  c.max_ratio = 4;
-  d.transmission = c;
-  return d;
-}
+using test::SmallMachine;
 
 class PartsTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/drive_force.h"
+#include "vehicles/suspension_property_list.h"
 #include "vehicles/vehicle_layers.h"
 #include "vehicles/vehicle_parent.h"
 #include "vehicles/wheel.h"
@@ -34,6 +35,18 @@ Vector3 WheelLocalAngles(float camber_angle, float flipped_side_factor, float st
 }
 
 void Suspension::Start() {
+  if (const SuspensionPropertyList* list = GetComponent<SuspensionPropertyList>()) {
+    for (const SuspensionPropertyValue& p : list->properties) {
+      switch (p.property) {
+        case SuspensionProperty::steerEnable: steerEnabled = p.value; break;
+        case SuspensionProperty::steerInvert: steerInverted = p.value; break;
+        case SuspensionProperty::driveEnable: driveEnabled = p.value; break;
+        case SuspensionProperty::driveInvert: driveInverted = p.value; break;
+        case SuspensionProperty::ebrakeEnable: ebrakeEnabled = p.value; break;
+        case SuspensionProperty::skidSteerBrake: skidSteerBrake = p.value; break;
+      }
+    }
+  }
   tr = transform();
   vp = GetTopmostParentComponent<VehicleParent>(transform());
   if (VehicleParent* v = vp.get()) {

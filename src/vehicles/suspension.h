@@ -75,6 +75,7 @@ class Suspension : public engine::Component {
   float hardColliderRadiusFactor = 1;
   float detachedCompression = 0.5f;
   bool jammed = false;
+  // A SuspensionPropertyList on the same object sets the six flags above when the suspension starts.
   // The hard stop at the top of the travel (object "Compress Collider"), when generated.
   engine::Ref<engine::CapsuleCollider> compressCol;
 

@@ -8,6 +8,7 @@
 // the feedback its neighbours left in the previous step. Parts under the body register with it;
 // they have no physics hooks of their own.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 

@@ -14,6 +14,7 @@
 #include "vehicles/gearbox_transmission.h"
 #include "vehicles/steering_control.h"
 #include "vehicles/suspension.h"
+#include "vehicles/suspension_property_list.h"
 #include "vehicles/vehicle_definition.h"
 #include "vehicles/vehicle_parent.h"
 #include "vehicles/wheel.h"
@@ -298,6 +299,23 @@ TEST_F(PartsTest, AutomaticSkidSteerGearboxReturnsToFirstGear) {
   engine.Step(kDt);
   auto& gearbox = dynamic_cast<GearboxTransmission&>(*vp->transmissions().front());
   EXPECT_EQ(gearbox.currentGear, 2);
+}
+
+TEST_F(PartsTest, APropertyListSetsTheSuspensionFlagsAtStart) {
+  engine::SceneObject* o = BuildVehicle(engine.scene(), SmallMachine());
+  VehicleParent* vp = o->GetComponent<VehicleParent>();
+  engine::SceneObject& front_left = vp->wheels[0]->transform().parent()->object();
+  auto* list = front_left.AddComponent<SuspensionPropertyList>();
+  list->properties = {{SuspensionProperty::driveEnable, false},
+                      {SuspensionProperty::steerInvert, true},
+                      {SuspensionProperty::skidSteerBrake, true}};
+  engine.Step(kDt);
+  const Suspension& s = *front_left.GetComponent<Suspension>();
+  EXPECT_FALSE(s.driveEnabled);
+  EXPECT_TRUE(s.steerInverted);
+  EXPECT_TRUE(s.skidSteerBrake);
+  EXPECT_TRUE(s.steerEnabled) << "flags not listed keep their values";
+  EXPECT_TRUE(vp->wheels[1]->suspensionParent->driveEnabled) << "only its own suspension";
 }
 
 TEST(SteeringTest, AnglesTable) {

@@ -28,12 +28,52 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   float length = 0;
   RayHit best;
   std::vector<RayHit>* hits = nullptr;
+  // Standalone boxes the ray's path crosses, tested exactly after the broadphase walk: Bullet's
+  // convex cast drifts by decimetres on a large box far from its centre (a flat ground box).
+  mutable std::vector<const btCollisionObject*> boxes;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == pi::kColliderObjectTag)
-      return w->QueryAccepts(*static_cast<const ColliderRec*>(o->getUserPointer()), mask, triggers);
+    if (o->getUserIndex() == pi::kColliderObjectTag) {
+      if (!w->QueryAccepts(*static_cast<const ColliderRec*>(o->getUserPointer()), mask, triggers)) return false;
+      if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+      boxes.push_back(o);
+      return false;
+    }
     return o->getUserIndex() == pi::kBodyObjectTag;  // its children are tested one by one
+  }
+
+  // Slab test of the ray against each collected box, in the box's own frame. A ray that starts
+  // inside a box does not hit it, as with every other shape.
+  void TestBoxes() {
+    for (const btCollisionObject* o : boxes) {
+      const btTransform& t = o->getWorldTransform();
+      const btVector3 a = t.invXform(from);
+      const btVector3 d = t.invXform(to) - a;
+      const btVector3 h = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
+      btScalar enter = 0, leave = 1;
+      int axis = -1;
+      bool inside = true;
+      for (int i = 0; i < 3 && leave >= enter; ++i) {
+        if (a[i] < -h[i] || a[i] > h[i]) inside = false;
+        if (std::abs(d[i]) < btScalar(1e-12)) {
+          if (a[i] < -h[i] || a[i] > h[i]) leave = -1;
+          continue;
+        }
+        btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+          enter = t0;
+          axis = i;
+        }
+        leave = std::min(leave, t1);
+      }
+      if (inside || axis < 0 || leave < enter || !(enter < m_closestHitFraction || all)) continue;
+      btVector3 n(0, 0, 0);
+      n[axis] = d[axis] > 0 ? -1 : 1;
+      btCollisionWorld::LocalRayResult r(o, nullptr, t.getBasis() * n, enter);
+      addSingleResult(r, true);
+    }
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
@@ -77,6 +117,11 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   }
 };
 
+void RunRay(const btCollisionWorld& world, RayCollector& rc) {
+  world.rayTest(rc.from, rc.to, rc);
+  rc.TestBoxes();
+}
+
 bool PrepareRay(const Vector3& origin, const Vector3& direction, float max_distance, RayCollector& rc) {
   const float len = direction.Magnitude();
   if (!(len > 1e-12f) || !std::isfinite(len) || !(max_distance > 0)) return false;
@@ -104,7 +149,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   rc.mask = layer_mask;
   rc.triggers = triggers;
   if (!PrepareRay(origin, direction, max_distance, rc)) return false;
-  impl_->world->rayTest(rc.from, rc.to, rc);
+  RunRay(*impl_->world, rc);
   if (!rc.hasHit()) return false;
   if (hit) *hit = rc.best;
   return true;
@@ -121,7 +166,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
   found.clear();
   rc.hits = &found;
   if (hits.empty() || !PrepareRay(origin, direction, max_distance, rc)) return 0;
-  impl_->world->rayTest(rc.from, rc.to, rc);
+  RunRay(*impl_->world, rc);
   std::sort(found.begin(), found.end(), [](const RayHit& a, const RayHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.collider.index < b.collider.index;
   });

@@ -319,6 +319,31 @@ TEST_F(World, Raycasts) {
   EXPECT_EQ(w.RaycastAll({0, 1, 0}, Vector3::Forward(), 3.0f, eight, kAll, QueryTriggers::Ignore), 0);
 }
 
+TEST_F(World, RaysHitALargeGroundBoxWhereItsSurfaceIs) {
+  // Flat test grounds are one big box; wheels read their contact height from it.
+  StaticBox({0, -0.5f, 0}, {2000, 0.5f, 2000});
+  for (Vector3 from : {Vector3{0, 2, 0}, Vector3{900, 1, -700}, Vector3{1900, 3, 1900}}) {
+    RayHit hit;
+    ASSERT_TRUE(w.Raycast(from, Vector3::Down(), 10, &hit, kAll, QueryTriggers::Ignore)) << from.x;
+    EXPECT_NEAR(hit.point.y, 0.0f, 2e-3f) << from.x;
+    EXPECT_NEAR(hit.distance, from.y, 2e-3f) << from.x;
+  }
+
+  // A turned box: the hit lies on the face the ray meets, with that face's world normal.
+  ColliderDesc d;
+  d.shape = Box({0.5f, 0.5f, 0.5f});
+  d.pose.position = {0, 1, 10};
+  d.pose.rotation = Quaternion::Euler(0, 30, 0);
+  w.CreateCollider(d);
+  RayHit hit;
+  ASSERT_TRUE(w.Raycast({0, 1, 0}, Vector3::Forward(), 20, &hit, kAll, QueryTriggers::Ignore));
+  EXPECT_NEAR(hit.point.z, 10 - 0.5f / std::cos(30 * 3.14159265f / 180), 1e-3f);
+  EXPECT_NEAR(hit.normal.x, -0.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -0.8660254f, 1e-3f);
+  // From inside the box the ray does not hit it.
+  EXPECT_FALSE(w.Raycast({0, 1, 10}, Vector3::Up(), 2.0f, &hit, kAll, QueryTriggers::Ignore));
+}
+
 TEST_F(World, RaysTellApartTheCollidersOfOneBody) {
   BodyDesc d;
   d.pose.position = {0, 1, 10};

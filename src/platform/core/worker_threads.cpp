@@ -71,6 +71,13 @@ bool WorkerThreads::Running(WorkerId id) const {
   return it != workers_.end() && !it->finished->load(std::memory_order_acquire);
 }
 
+void WorkerThreads::WaitAll() {
+  std::vector<Worker> waiting = std::move(workers_);
+  workers_.clear();
+  for (Worker& w : waiting)
+    if (w.thread.joinable()) w.thread.join();
+}
+
 void WorkerThreads::Reap() {
   StopWhere([](const Worker& w) { return w.finished->load(std::memory_order_acquire); });
 }

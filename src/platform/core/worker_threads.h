@@ -38,6 +38,10 @@ class WorkerThreads {
   bool Running(WorkerId id) const;
   // Joins finished workers.
   void Reap();
+  // Waits for every worker to end by itself (no stop is signalled) and joins it. For a headless
+  // runner that lets each frame's workers finish before the next frame, as a frame of real time
+  // would; only where every worker ends on its own (a worker that runs until stopped never would).
+  void WaitAll();
   // Workers started and not yet joined.
   std::size_t count() const { return workers_.size(); }
 

@@ -125,5 +125,25 @@ TEST(ReloadTest, FinishedWorkersAreReapedAndUnknownScenesRefused) {
   EXPECT_TRUE(capture.Contains("Unknown scene \"Nowhere\""));
 }
 
+TEST(ReloadTest, WaitAllLetsWorkersFinishWithoutStoppingThem) {
+  Engine engine;
+  struct Slow : Component {
+    std::atomic<bool> finished{false}, stopped{false};
+    void Start() override {
+      StartWorker("slow", [this](std::stop_token stop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        stopped.store(stop.stop_requested());
+        finished.store(true);
+      });
+    }
+  };
+  auto* slow = engine.scene().CreateObject("O")->AddComponent<Slow>();
+  engine.Step(0.02f);
+  engine.workers().WaitAll();
+  EXPECT_TRUE(slow->finished.load());
+  EXPECT_FALSE(slow->stopped.load());
+  EXPECT_EQ(engine.workers().count(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -14,11 +14,6 @@ FieldCells::FieldCells()
       crops_(std::make_unique<std::atomic<std::int32_t>[]>(kCellCount)),
       marks_(std::make_unique<std::atomic<std::uint8_t>[]>(kCellCount)) {}
 
-void FieldCells::CheckLock(const EditLock& lock) const {
-  assert(lock.owns_lock() && lock.mutex() == &edit_mutex_ && "cell writes need this tile's edit lock");
-  (void)lock;
-}
-
 void FieldCells::CopyLayerIn(const EditLock& lock, FieldLayer layer, std::span<const std::uint16_t> values) {
   CheckLock(lock);
   assert(values.size() == kCellCount);

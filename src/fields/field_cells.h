@@ -20,6 +20,7 @@
 // owning component's own completion flag, not these grids.
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -113,7 +114,11 @@ class FieldCells {
 
  private:
   static constexpr std::memory_order kRelaxed = std::memory_order_relaxed;
-  void CheckLock(const EditLock& lock) const;
+  // Inline: every cell write of a pass checks it, and it compiles to nothing in release builds.
+  void CheckLock(const EditLock& lock) const {
+    assert(lock.owns_lock() && lock.mutex() == &edit_mutex_ && "cell writes need this tile's edit lock");
+    (void)lock;
+  }
 
   std::unique_ptr<std::atomic<std::uint16_t>[]> layers_;
   std::unique_ptr<std::atomic<std::int32_t>[]> crops_;

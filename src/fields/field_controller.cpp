@@ -4,6 +4,7 @@
 
 #include "fields/crop_growth.h"
 #include "fields/field_cell_ops.h"
+#include "fields/field_texture.h"
 #include "fields/ground_type.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -11,6 +12,7 @@
 #include "platform/math/mathf.h"
 #include "platform/physics/collider.h"
 #include "platform/random/random.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
@@ -21,6 +23,7 @@ namespace math = engine::math;
 constexpr std::uint16_t kBareGround = 40;  // moisture of a cell without snow
 constexpr std::uint16_t kFieldGround = 2;
 constexpr float kSignDegreesPerSecond = 45;
+constexpr float kFarTextureAge = 10;  // seconds: a tile away from the camera is repainted this often
 
 // Quarter-metre sample q (sx = q / 4, q >= 0) to its cell: the nearest integer, halves to even.
 constexpr int RoundQuarter(int q) {
@@ -53,6 +56,16 @@ FieldHost* FieldController::host() const {
 
 void FieldController::Start() {
   LC = scene().FindWithTag(kFieldHostTag);
+  if (engine::MeshRenderer* mr = GetComponent<engine::MeshRenderer>()) {
+    MR = *mr;
+    if (!mr->materials.empty()) mat = mr->materials.front();
+  }
+  snow_free_ = SnowFreeAreas(mask_name);
+  if (texture2 && (texture2->width() != kTileCells || texture2->height() != kTileCells)) {
+    engine::log::Error("Field tile {}: its field texture is {} x {}, not 256 x 256; it is not painted", mask_name,
+                       texture2->width(), texture2->height());
+    texture2.reset();
+  }
   if (!host()) engine::log::Warning("Field tile {}: no level controller; the calendar reads month 1 day 1", mask_name);
   FieldTileAssets assets;
   if (!LoadFieldTileAssets(asset_dir, mask_name, assets)) {
@@ -73,7 +86,7 @@ bool FieldController::CreateCells(const FieldTileAssets& assets) {
   }
   if (!no_field) {
     new_colors.assign(FieldCells::kCellCount, engine::Color32{});
-    colors.assign(FieldCells::kCellCount, engine::Color{});
+    colors.assign(FieldCells::kCellCount, engine::Color32{});
   }
   engine::Random& random = engine::Random::Global();
   grow_timer = random.Range(0.0f, 2.0f);
@@ -185,7 +198,105 @@ void FieldController::Update() {
   }
   if (!start_finished) return;
   const FieldHost* h = host();
+  UpdateTexture();
+  UpdateGrowth(h);
   UpdatePlantingWindows(h ? h->month() : 1, h ? h->day() : 1);
+}
+
+void FieldController::UpdateTexture() {
+  update_timer += time().delta_time();
+  const engine::MeshRenderer* mr = MR.get();
+  const auto camera_over_tile = [&] {
+    const engine::Camera* camera = engine::Camera::main(scene());
+    if (!camera) return false;
+    const engine::Vector3 p = camera->position();
+    return p.x >= map_offset.x && p.x < map_offset.x + kTileCells && p.z >= map_offset.y &&
+           p.z < map_offset.y + kTileCells;
+  };
+  if (mr && mr->enabled() && (update_timer > kFarTextureAge || camera_over_tile())) update = !no_field;
+  else if (thread_done.load(std::memory_order_acquire)) update = false;
+  // While a pass runs and the tile is neither near nor old, `update` keeps its value.
+
+  if (!update) return;
+  if (thread_done.load(std::memory_order_acquire)) {
+    thread_done.store(false, std::memory_order_relaxed);
+    if (texture2 && texture2->SetPixels32(new_colors)) texture2->Apply();
+  } else if (update_timer > update_timer_limit && !texture_pass_running()) {
+    if (StartThread()) update_timer = 0;
+  }
+}
+
+void FieldController::UpdateGrowth(const FieldHost* h) {
+  // A finished pass hands back what it found.
+  if (growth_result_pending_ && !growth_pass_running()) {
+    growth_result_pending_ = false;
+    if (growth_result_.full_growth_time != 0) full_growth_time = static_cast<float>(growth_result_.full_growth_time);
+  }
+
+  // Day and night edges, either way; the first frame in daytime counts as one.
+  const bool daytime = h && h->is_daytime();
+  if (daytime != is_day) {
+    update_yield = true;
+    snow_amount = SnowAmountOf(h ? h->weather_type() : 0);
+  }
+  is_day = daytime;
+
+  // The timer runs on while a pass is still busy: the time is not lost, the next pass grows it.
+  grow_timer += time().delta_time() * (h ? h->day_speed() : 0);
+  if (grow_timer > static_cast<float>(growth_speed_time) && !growth_pass_running()) {
+    grow_update_amount = grow_timer;
+    grow_timer = 0;
+    StartGrowthThread();
+  }
+}
+
+SeasonInputs FieldController::TakeSeasonInputs() {
+  const FieldHost* h = host();
+  SeasonInputs in;
+  in.month = h ? h->month() : 1;
+  in.day = h ? h->day() : 1;
+  in.global_moisture = h ? h->global_moisture() : 0;
+  in.day_step = update_yield;
+  in.snow_amount = snow_amount;
+  in.grow_update_amount = grow_update_amount;
+  update_yield = false;
+  return in;
+}
+
+GrowthPassResult FieldController::GrowFoliage(const SeasonInputs& season, std::stop_token stop) {
+  return RunGrowthPass(cells, season, snow_free_, std::move(stop));
+}
+
+bool FieldController::StartGrowthThread() {
+  if (!start_finished || growth_pass_running()) return false;
+  const SeasonInputs season = TakeSeasonInputs();
+  growth_result_pending_ = true;
+  GrowthThread = StartWorker("growth " + mask_name, [this, season](std::stop_token stop) {
+    growth_result_ = GrowFoliage(season, std::move(stop));
+  });
+  return static_cast<bool>(GrowthThread);
+}
+
+bool FieldController::growth_pass_running() const { return GrowthThread && IsWorkerRunning(GrowthThread); }
+
+bool FieldController::StartThread() {
+  if (!start_finished || no_field || texture_pass_running()) return false;
+  const FieldHost* h = host();
+  const float moisture = h ? h->global_moisture() : 0;
+  GTThread = StartWorker("texture " + mask_name, [this, moisture, far_only = update_far_only](std::stop_token stop) {
+    GenerateTexture(moisture, far_only, std::move(stop));
+  });
+  return static_cast<bool>(GTThread);
+}
+
+bool FieldController::texture_pass_running() const { return GTThread && IsWorkerRunning(GTThread); }
+
+void FieldController::GenerateTexture(float global_moisture, bool far_only, std::stop_token stop) {
+  if (colors.size() != FieldCells::kCellCount || new_colors.size() != FieldCells::kCellCount) return;
+  thread_done.store(false, std::memory_order_relaxed);
+  // A pass stopped part-way (the tile is being destroyed) reports nothing.
+  if (!far_only && !PaintFieldTexture(cells, global_moisture, colors, new_colors, std::move(stop))) return;
+  thread_done.store(true, std::memory_order_release);
 }
 
 void FieldController::UpdatePlantingWindows(int month, int day) {

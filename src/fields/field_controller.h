@@ -2,26 +2,45 @@
 // One field tile of 256 m × 256 m: its cells (see FieldCells for how they are shared between
 // threads), the mapping from world positions to its cells, the creation of the cells from the
 // tile's two assets, what a loaded game hands in, and the operations implements and vehicles
-// apply to the ground: the field actions, the planter's row marker and the wheels' crop damage.
-// Everything here runs on the main thread.
+// apply to the ground: the field actions, the planter's row marker and the wheels' crop damage;
+// and the tile's two worker passes, growth (growth_pass.h) and the field texture (field_texture.h).
+// Everything here runs on the main thread except the passes' bodies, which touch only the cells
+// and the pass's own buffers.
+//
+// Threads. At most one growth pass and one texture pass of a tile run at a time: a pass is started
+// only while the previous one's worker is not running (the worker's state, not `thread_done`, tells
+// that). A pass takes what it reads of the level (calendar, moisture, the pending day step) when it
+// is started, on the main thread. The finished texture is handed back through `thread_done`
+// (release on write, acquire on read): while it is false only the worker touches `colors` and
+// `new_colors`, while it is true only the main thread. The engine stops and joins the workers when
+// the tile is destroyed (scene reload, quit).
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "fields/asset_grid.h"
+#include "fields/crop_season.h"
 #include "fields/field_cells.h"
 #include "fields/field_host.h"
 #include "fields/field_tile_assets.h"
 #include "fields/field_trigger.h"
 #include "fields/field_types.h"
+#include "fields/growth_pass.h"
+#include "fields/snow_free_areas.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/math/color.h"
 #include "platform/math/color32.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture2d.h"
 
 namespace engine {
 class Collider;
@@ -43,7 +62,9 @@ class FieldController : public engine::Component {
   engine::Vector2 map_offset;  // world x (x) and world z (y) of cell 0 on each axis
   CropType start_crop = CropType::none;  // given to every field cell at creation
   int growth_speed_time = 0;             // scaled seconds between growth passes
-  float update_timer_limit = 0;          // seconds between texture passes
+  float update_timer_limit = 0;          // seconds between texture passes while kept up to date
+  bool update_far_only = false;          // a texture pass only reports completion
+  std::shared_ptr<engine::Texture2D> texture2;  // the field data texture, 256 × 256; may be null
   bool is_purchased = false;             // owned by the player
   float purchase_price = 0;
   engine::Ref<engine::Transform> purchase_transform;  // for-sale sign; may be null
@@ -60,13 +81,25 @@ class FieldController : public engine::Component {
   // --- Run time ----------------------------------------------------------------------------
   engine::Ref<engine::SceneObject> LC;  // the object tagged "LevelController"; its FieldHost
   bool start_finished = false;          // cells created; no per-frame work before
-  float grow_timer = 0;
-  float update_timer = 0;
-  float full_growth_time = 360;
+  engine::Ref<engine::MeshRenderer> MR;      // the tile's renderer, on its object; may be null
+  std::shared_ptr<engine::Material> mat;     // MR's first material, the tile's instance; may be null
   bool can_plant_corn = false, can_plant_soybeans = false, can_plant_wheat = false, can_plant_barley = false,
        can_plant_hay = false;
-  std::vector<engine::Color32> new_colors;  // 65,536 texels; empty on a no_field tile
-  std::vector<engine::Color> colors;        // [x * 256 + z]; empty on a no_field tile
+  // Growth.
+  float grow_timer = 0;          // scaled seconds since the last growth pass was started
+  float grow_update_amount = 0;  // the growth step of the last pass started
+  bool update_yield = false;     // an edge passed; the next pass takes its step
+  bool is_day = false;           // daytime at the last frame
+  float snow_amount = 0;         // snowfall strength of the current half day: 0, 1 or 2
+  float full_growth_time = 360;  // of the crop last handled by a finished pass
+  engine::WorkerId GrowthThread;  // the last growth pass started
+  // Texture.
+  float update_timer = 0;  // seconds since the last texture pass was started
+  bool update = false;     // the texture is being kept up to date
+  std::atomic<bool> thread_done{false};  // new_colors holds a finished image not yet uploaded
+  engine::WorkerId GTThread;            // the last texture pass started
+  std::vector<engine::Color32> new_colors;  // 65,536 texels in texel order; empty on a no_field tile
+  std::vector<engine::Color32> colors;      // [x * 256 + z]; empty on a no_field tile
 
   // growth_data, foliage_type and the marks.
   FieldCells cells;
@@ -74,8 +107,30 @@ class FieldController : public engine::Component {
   // --- Hooks -------------------------------------------------------------------------------
   // Finds the level controller, reads the assets and creates the cells.
   void Start() override;
-  // Turns or hides the for-sale sign; opens the planting windows by the calendar.
+  // Turns or hides the for-sale sign; once the cells exist: the texture's state machine, the day
+  // and night edge, the growth timer and the planting windows.
   void Update() override;
+
+  // --- Growth and texture passes -----------------------------------------------------------
+  // One growth pass over all cells on the calling thread, with `season` (see TakeSeasonInputs).
+  GrowthPassResult GrowFoliage(const SeasonInputs& season, std::stop_token stop = {});
+  // What the next pass reads, taken now: the calendar and moisture, this pass's growth step, and
+  // the pending day step, which it clears (an edge during the pass waits for the next one).
+  SeasonInputs TakeSeasonInputs();
+  // Starts a growth pass on a worker. Refused (false) while the last one still runs.
+  bool StartGrowthThread();
+  bool growth_pass_running() const;
+  // Whether cell [x, z] lies under a farm building of this tile, where snow never lies.
+  bool CheckBuildingsSnow(int x, int z) const { return InSnowFreeArea(snow_free_, x, z); }
+
+  // Starts a texture pass on a worker, painting at the level's current moisture. Refused (false)
+  // on a tile without a field and while the last pass still runs.
+  bool StartThread();
+  bool texture_pass_running() const;
+  // One texture pass on the calling thread: clears thread_done, paints both images (unless
+  // `far_only`, StartThread's copy of update_far_only), sets thread_done. Only while no other pass
+  // of the tile runs.
+  void GenerateTexture(float global_moisture, bool far_only, std::stop_token stop = {});
 
   // --- Creation and loading ----------------------------------------------------------------
   // Creates the cells from the tile's assets (both 256 × 256) and sets start_finished. False
@@ -118,6 +173,9 @@ class FieldController : public engine::Component {
   // Ground height plus snow depth in metres at world (x, z); 0 off the tile.
   float GetSnowHeight(int x, int z) const;
 
+  // The level as the tile sees it (see LC); null without a level controller.
+  FieldHost* host() const;
+
   // Cell counts by crop, indexed by CropType value.
   std::array<int, kCropTypeCount> CropCounts() const { return cells.CropCounts(); }
 
@@ -127,8 +185,14 @@ class FieldController : public engine::Component {
  private:
   engine::Vector2 Sweep(ActionType action, CropType crop, const FieldTrigger& trigger,
                         const std::optional<CellCoord>& out);
-  FieldHost* host() const;
   void UpdatePlantingWindows(int month, int day);
+  void UpdateTexture();
+  void UpdateGrowth(const FieldHost* h);
+
+  std::span<const CellRect> snow_free_;  // by mask_name, at Start
+  // Written by the growth worker, read once it has finished.
+  GrowthPassResult growth_result_;
+  bool growth_result_pending_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// What a field tile reads of the level it lies in: the clock's calendar, whether the game is
-// played in multiplayer, and the interface's message list. The level controller implements it
+// What a field tile reads of the level it lies in: the clock's calendar and weather, the ground
+// moisture and time multiplier, whether the game is played in multiplayer, and the interface's
+// message list. The level controller implements it
 // and carries the scene tag "LevelController"; the tiles find it through that tag, so the
 // fields module does not depend on the level module.
 #include <string_view>
@@ -15,6 +16,9 @@ class FieldHost {
   virtual int month() const = 0;  // the clock's monthCounter, 1 (March) to 12 (February)
   virtual int day() const = 0;    // the clock's dayCounter, 1 or 2
   virtual bool is_daytime() const = 0;
+  virtual int weather_type() const = 0;        // the clock's weatherForecaster
+  virtual float global_moisture() const = 0;  // the level's ground moisture, 0 to 100
+  virtual float day_speed() const = 0;        // the level's daySpeed: scaled seconds a second
   virtual bool playing_multiplayer() const = 0;
   // Queues a message for `seconds`; a message whose id is still queued is ignored.
   virtual void AddMessage(std::string_view id, std::string_view text, float seconds) = 0;

@@ -24,11 +24,17 @@ class TestHost : public engine::Component, public FieldHost {
   int day_ = 1;
   bool daytime_ = true;
   bool multiplayer_ = false;
+  int weather_ = 8;
+  float moisture_ = 50;
+  float day_speed_ = 1;
   std::vector<std::pair<std::string, std::string>> messages;  // every call, in order
 
   int month() const override { return month_; }
   int day() const override { return day_; }
   bool is_daytime() const override { return daytime_; }
+  int weather_type() const override { return weather_; }
+  float global_moisture() const override { return moisture_; }
+  float day_speed() const override { return day_speed_; }
   bool playing_multiplayer() const override { return multiplayer_; }
   void AddMessage(std::string_view id, std::string_view text, float seconds) override {
     EXPECT_EQ(seconds, 5.0f);
@@ -41,6 +47,11 @@ struct TileSetup {
   bool no_field = false;
   bool is_purchased = true;
   CropType start_crop = CropType::none;
+  int growth_speed_time = 1 << 30;  // no growth pass unless a test asks for one
+  float update_timer_limit = 0.5f;
+  std::string mask_name = "Test_Mask";  // a farm tile's name brings its snow-free areas
+  // A mesh renderer with the field material and a 256 × 256 field texture on the tile's object.
+  bool renderer = false;
   // Ground type of each cell; by default field everywhere.
   std::function<std::uint8_t(int x, int z)> ground = [](int, int) { return std::uint8_t{2}; };
   std::function<std::uint16_t(int x, int z)> height = [](int x, int z) {
@@ -65,20 +76,29 @@ class FieldFixture {
         heights.At(x, z) = setup.height(x, z);
         types.At(x, z) = setup.ground(x, z);
       }
-    EXPECT_TRUE(engine::storage::WriteFileAtomic(dir_ / "Test_Mask_height", WriteNrbfGrid(heights)));
-    EXPECT_TRUE(engine::storage::WriteFileAtomic(dir_ / "Test_Mask_type", WriteNrbfGrid(types)));
+    EXPECT_TRUE(engine::storage::WriteFileAtomic(dir_ / (setup.mask_name + "_height"), WriteNrbfGrid(heights)));
+    EXPECT_TRUE(engine::storage::WriteFileAtomic(dir_ / (setup.mask_name + "_type"), WriteNrbfGrid(types)));
 
     engine::SceneObject* level = engine.scene().CreateObject("LevelController");
     level->SetTag(std::string(kFieldHostTag));
     host = level->AddComponent<TestHost>();
     engine::SceneObject* object = engine.scene().CreateObject("FieldTile");
     tile = object->AddComponent<FieldController>();
-    tile->mask_name = "Test_Mask";
+    tile->mask_name = setup.mask_name;
     tile->asset_dir = dir_;
     tile->map_offset = setup.map_offset;
     tile->no_field = setup.no_field;
     tile->is_purchased = setup.is_purchased;
     tile->start_crop = setup.start_crop;
+    tile->growth_speed_time = setup.growth_speed_time;
+    tile->update_timer_limit = setup.update_timer_limit;
+    if (setup.renderer) {
+      auto* mr = object->AddComponent<engine::MeshRenderer>();
+      auto material = std::make_shared<engine::Material>("Field");
+      tile->texture2 = std::make_shared<engine::Texture2D>(kTileCells, kTileCells, "FieldData");
+      material->SetTexture("_FieldData", tile->texture2);
+      mr->materials.push_back(material);
+    }
     engine.Step(0.02f);  // Start creates the cells; Update opens the planting windows
   }
   ~FieldFixture() { std::filesystem::remove_all(dir_); }

@@ -119,6 +119,10 @@ int Run(const RunOptions& options) {
   bool commands_ok = true;
   for (long long i = 0; i < frames && !engine.quit_requested(); ++i) {
     engine.Step(dt);
+    // A frame of real time is far longer than the worker passes started in it (the field tiles'
+    // growth and texture, about a millisecond each); headless frames follow one another at once,
+    // so let them finish as they would, and the run does not depend on the machine's speed.
+    engine.workers().WaitAll();
     // Half a frame of slack: the time counted in frames of dt drifts from the script's decimals.
     const double now = engine.time().time_as_double() + 0.5 / context.fps;
     for (; next < script.size() && script[next].at <= now; ++next)

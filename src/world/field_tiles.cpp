@@ -13,7 +13,11 @@
 #include "platform/core/layer_mask.h"
 #include "platform/physics/terrain.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture2d.h"
 #include "ui/interface_controller.h"
+#include "world/world_tuning.h"
 
 namespace game {
 namespace {
@@ -70,6 +74,9 @@ class LevelFieldHost final : public engine::Component, public FieldHost {
     const NimbrelMobileWeatherSystem_C* c = clock();
     return c && c->dayLengthHour <= c->Hour && c->Hour < c->nightLengthHour;
   }
+  int weather_type() const override { return clock() ? clock()->weatherForecaster : 0; }
+  float global_moisture() const override { return level ? level->globalMoisture : 0; }
+  float day_speed() const override { return level ? level->daySpeed : 0; }
   bool playing_multiplayer() const override { return level && level->playing_multiplayer; }
   void AddMessage(std::string_view id, std::string_view text, float seconds) override {
     if (InterfaceController* ic = level ? level->IC.get() : nullptr)
@@ -96,6 +103,17 @@ std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, co
     tile->start_crop = desc.start_crop;
     tile->purchase_price = desc.purchase_price;
     tile->is_purchased = desc.is_purchased;
+    tile->growth_speed_time = tuning::kFieldGrowthPeriod + n;
+    tile->update_timer_limit = tuning::kFieldTexturePeriod;
+    // The tile's ground mesh; its material samples the field data texture on tiles with a field.
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = fmt::format("Terrain/{}", tile->mask_name);
+    auto material = std::make_shared<engine::Material>(desc.no_field ? "Ground" : "FieldGround");
+    if (!desc.no_field) {
+      tile->texture2 = std::make_shared<engine::Texture2D>(kTileCells, kTileCells, tile->mask_name + "_FieldData");
+      material->SetTexture(tuning::kFieldDataProperty, tile->texture2);
+    }
+    renderer->materials.push_back(std::move(material));
 
     const Extent e = FieldExtent(map, n);
     if (!e.empty()) {

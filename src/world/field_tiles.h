@@ -12,8 +12,9 @@ class FieldController;
 class LevelController;
 
 // Adds one object "FieldTile_<n>" per tile, in tile-number order, with its FieldController's
-// scene values, its boundary points and, on a tile for sale, its for-sale sign. Returns the
-// controllers by tile number (good for the current call).
+// scene values, its ground mesh renderer (with the field data texture on tiles with a field), its
+// boundary points and, on a tile for sale, its for-sale sign. Returns the controllers by tile
+// number (good for the current call).
 std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, const FarmMap& map = TheFarmMap());
 
 // The game scene's fields: the 16 tiles in the level controller's FieldControllers, the level's

@@ -8,6 +8,7 @@
 #include "level/nimbrel_weather_forecast.h"
 #include "level/scene_loader.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "ui/interface_controller.h"
 #include "world/field_tiles.h"
 #include "world/vehicle_templates.h"
@@ -96,6 +97,12 @@ void BuildGameScene(engine::Scene& scene) {
   engine::SceneObject* snow = scene.CreateObject("SnowPlane");
   snow->SetActive(false);
   level->snow_plane = snow;
+
+  engine::SceneObject* camera = scene.CreateObject("PlayerCamera");
+  camera->SetTag(std::string(engine::kMainCameraTag));
+  camera->transform().SetPosition(tuning::kHomeSpot + engine::Vector3(0, tuning::kEyeHeight, 0));
+  camera->AddComponent<engine::Camera>();
+  level->PlayerCamera = camera;
 
   AddFarmFields(scene, *level);
 }

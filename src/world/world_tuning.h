@@ -43,6 +43,16 @@ inline constexpr float kHomeLotRowSpacing = -28;  // the second row lies south o
 inline constexpr std::array<engine::Vector3, 2> kFuelHydrants{engine::Vector3{305.0f, 25.981f, 326.0f},
                                                               engine::Vector3{288.0f, 25.981f, 338.0f}};
 
+// Field tiles: scaled seconds between growth passes (tile n waits n more, so that the tiles'
+// passes fall on different frames), seconds between texture passes of the tile under the camera,
+// and the ground material's property that samples the field data texture.
+inline constexpr int kFieldGrowthPeriod = 120;
+inline constexpr float kFieldTexturePeriod = 1.0f;
+inline constexpr char kFieldDataProperty[] = "_FieldData";
+
+// The player's view: the main camera stands at eye height over the home spot.
+inline constexpr float kEyeHeight = 1.7f;
+
 // The money of a new game.
 inline constexpr float kNewGameMoney = 25000;
 

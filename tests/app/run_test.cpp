@@ -183,6 +183,40 @@ TEST_F(RunTest, ConsoleWorksAFieldAndTheStateCountsItsCrops) {
   EXPECT_GT(lines[5].at("time").get<double>(), 0.69);
 }
 
+// A fast year's first months: the crops' stages and yields in the state, and the field textures
+// as pictures.
+TEST_F(RunTest, TheStateShowsTheCropsGrowingAndTheTexturesArePictures) {
+  const auto tile_png = dir / "tile1.png", map_png = dir / "map.png";
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 10 --day-speed 1000 --state --command \"@9 field-texture 1 " +
+                        tile_png.string() + " cells\" --command \"@9 field-texture map " + map_png.string() + " raw\"");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(lines[0].at("size").get<int>(), 256);
+  EXPECT_EQ(lines[0].at("source").get<std::string>(), "cells");
+  EXPECT_EQ(lines[1].at("size").get<int>(), 1024);
+  EXPECT_EQ(lines[1].at("tiles").get<int>(), 16);
+  for (const auto& png : {tile_png, map_png}) {
+    const std::string bytes = ReadAll(png);
+    ASSERT_GT(bytes.size(), 8u) << png;
+    EXPECT_EQ(bytes.substr(1, 3), "PNG") << png;
+  }
+  // Tile 1 starts sown with wheat at 16,200 of growth (stage 1) and grows on to stage 2 by July.
+  const nlohmann::json& tile = lines[2].at("fields").at(1);
+  const nlohmann::json& wheat = tile.at("stages").at("wheat");
+  int wheat_cells = 0;
+  for (const auto& [stage, n] : wheat.items()) {
+    EXPECT_TRUE(stage == "1" || stage == "2") << stage;
+    wheat_cells += n.get<int>();
+  }
+  EXPECT_EQ(wheat_cells, tile.at("crops").at("wheat").get<int>());
+  EXPECT_TRUE(wheat.contains("2")) << wheat;
+  const double mean_yield = tile.at("mean_yield").get<double>();
+  EXPECT_GE(mean_yield, 0);
+  EXPECT_LE(mean_yield, 150);
+  EXPECT_TRUE(lines[2].at("fields").at(5).at("mean_yield").is_null()) << "the farmyard has no crops";
+}
+
 TEST_F(RunTest, MalformedConsoleCommandsAreRefused) {
   // Unknown names and bad times stop the run before it starts; bad arguments fail the run.
   for (const char* command : {"no-such-command 1", "@x field-counts 1", "@-1 field-counts 1", "@2"}) {
@@ -193,11 +227,18 @@ TEST_F(RunTest, MalformedConsoleCommandsAreRefused) {
   for (const char* command : {"field-counts 99", "field-action 1 dig none 0 0 1 1", "field-action 1 cultivate none 0 0 x 1",
                               "field-cells 1 colour 0 0 1 1", "field-action 1 plant corn 0 0 1 1 0 5",
                               "vehicle-spawn Vehicles/Rocket 0 0", "vehicle-spawn Bale 0 0", "vehicle-hold 0 5 1 0 0",
-                              "vehicle-spawn Vehicles/Truck 10", "vehicle-hold x 5 1 0 0"}) {
+                              "vehicle-spawn Vehicles/Truck 10", "vehicle-hold x 5 1 0 0",
+                              "field-texture 1", "field-texture 99 x.png", "field-texture 1 x.png paint"}) {
     const Result r = Farm(std::string("run --data-dir ") + dir.string() + " --command \"" + command + "\"");
     EXPECT_EQ(r.exit_code, 1) << command;
     EXPECT_NE(r.err.find("failed"), std::string::npos) << command << ": " << r.err;
   }
+  // A picture that cannot be written (its folder is a file) fails too.
+  std::ofstream(dir / "blocker") << "x";
+  const Result r = Farm("run --data-dir " + dir.string() + " --command \"field-texture map " +
+                        (dir / "blocker" / "x.png").string() + "\"");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
 TEST_F(RunTest, ConsoleSpawnsAMachineAndDrivesItByHeldInputs) {

@@ -118,15 +118,19 @@ CropTaken FieldCellOps::Harvest(CellCoord c, CropType filter, const std::optiona
   return taken;
 }
 
-bool FieldCellOps::Mow(CellCoord c) {
-  if (!Valid(c)) return false;
+bool FieldCellOps::MayCut(CellCoord c) const {
   const CropType crop = CropAt(c);
   if (crop != CropType::hay && crop != CropType::grass) return false;
   if (IsWinter()) {
     Message("Mowing", "-Cannot Mow During Winter");
     return false;
   }
-  if (Get(c, L::growth_stage) == 0) return false;
+  return Get(c, L::growth_stage) != 0;
+}
+
+bool FieldCellOps::Mow(CellCoord c) {
+  if (!Valid(c) || !MayCut(c)) return false;
+  const CropType crop = CropAt(c);
   if (crop == CropType::grass) {
     Set(c, L::growth_time, 2400);
     Set(c, L::growth_stage, 1);
@@ -143,14 +147,8 @@ bool FieldCellOps::Mow(CellCoord c) {
 }
 
 bool FieldCellOps::Swather(CellCoord c, const std::optional<CellCoord>& out) {
-  if (!Valid(c) || !Valid(out)) return false;
+  if (!Valid(c) || !Valid(out) || !MayCut(c)) return false;
   const CropType crop = CropAt(c);
-  if (crop != CropType::hay && crop != CropType::grass) return false;
-  if (IsWinter()) {
-    Message("Mowing", "-Cannot Mow During Winter");
-    return false;
-  }
-  if (Get(c, L::growth_stage) == 0) return false;
   if (crop == CropType::grass) {
     Set(c, L::growth_time, 2000);
     Set(c, L::growth_stage, 0);

@@ -56,6 +56,8 @@ class FieldCellOps {
   // A swath taken up or raked away: the hay regrows from a short stand.
   void RegrowHay(CellCoord c);
   bool IsWinter() const { return context_.month >= 10; }
+  // A standing hay or grass cell that the mower and the swather may cut (warns in winter).
+  bool MayCut(CellCoord c) const;
   void Message(std::string_view id, std::string_view text) const;
   bool PlantingOpen(CropType seed) const;
 

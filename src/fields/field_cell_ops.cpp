@@ -159,8 +159,11 @@ bool FieldCellOps::Swather(CellCoord c, const std::optional<CellCoord>& out) {
   }
   const std::uint16_t pct = Get(c, L::growth_percentage);
   if (pct <= 400) return false;
-  // The cut stand stays hay and regrows; what it held gathers in the swath at the output.
+  // The cut stand stays hay and regrows; what it held gathers in the swath at the output. Its
+  // stage goes back to 0 with its growth time: left at ripe, the next growth pass would make the
+  // short stand ripe again and it could be swathed over and over.
   Set(c, L::growth_time, 2000);
+  Set(c, L::growth_stage, 0);
   Set(c, L::growth_percentage, 0);
   Set(c, L::fertilized, 0);
   SetCrop(*out, CropType::hay_mound);

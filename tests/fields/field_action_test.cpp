@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "fields/crop_season.h"
 #include "field_fixture.h"
 #include "platform/physics/box_collider.h"
 
@@ -319,10 +320,22 @@ TEST(FieldActionTest, SwatherGathersHayAtItsOutputAsASwathReadyToTed) {
   for (int x = 10; x <= 13; ++x) {
     EXPECT_EQ(f.Crop(x, 50), C::hay);
     EXPECT_EQ(f.Get(x, 50, L::growth_time), 2000);
-    EXPECT_EQ(f.Get(x, 50, L::growth_stage), 2);
+    EXPECT_EQ(f.Get(x, 50, L::growth_stage), 0);
   }
   f.tile->FieldAction(A::ted, C::none, f.CellBox(11, 52));
   EXPECT_EQ(f.Crop(11, 52), C::hay_mound_dry);
+
+  // The cut stand is short again: a growth pass does not make it ripe, and it cannot be cut
+  // again until it has regrown.
+  GrowingCell stand{C::hay, f.Get(11, 50, L::growth_time), f.Get(11, 50, L::growth_stage),
+                    f.Get(11, 50, L::growth_percentage)};
+  SeasonInputs spring;
+  spring.month = 6;
+  spring.grow_update_amount = 100;
+  GrowCell(stand, spring, false);
+  EXPECT_LT(stand.growth_stage, 2);
+  EXPECT_LT(stand.growth_percentage, 1000);
+  EXPECT_EQ(f.tile->FieldAction(A::mow, C::none, f.CellBox(11, 50)).x, 0);
 }
 
 TEST(FieldActionTest, SwathAmountsSaturate) {

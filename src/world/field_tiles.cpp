@@ -70,10 +70,7 @@ class LevelFieldHost final : public engine::Component, public FieldHost {
 
   int month() const override { return clock() ? clock()->monthCounter : 1; }
   int day() const override { return clock() ? clock()->dayCounter : 1; }
-  bool is_daytime() const override {
-    const NimbrelMobileWeatherSystem_C* c = clock();
-    return c && c->dayLengthHour <= c->Hour && c->Hour < c->nightLengthHour;
-  }
+  bool is_daytime() const override { return clock() && clock()->IsDaytime(); }
   int weather_type() const override { return clock() ? clock()->weatherForecaster : 0; }
   float global_moisture() const override { return level ? level->globalMoisture : 0; }
   float day_speed() const override { return level ? level->daySpeed : 0; }

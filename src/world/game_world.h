@@ -23,8 +23,8 @@ struct WorldSettings {
 void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings);
 
 // The game scene's objects: the level controller, the clock and forecast ("Nimbrel"), the
-// interface, the home lot spaces, the hydrants and the snow plane. The 16 field-tile slots of
-// the level controller stay empty until the field tiles exist.
+// interface, the home lot spaces, the hydrants, the snow plane, and the 16 field tiles in the
+// level controller's tile-number slots with the farm's terrain.
 void BuildGameScene(engine::Scene& scene);
 
 // A new single-player game, as the start menu's single-player button and a load of an empty

@@ -169,7 +169,7 @@ void Wheel::PhysicsStep() {
   }
 
   if (!grounded && travelDist <= s->compression)
-    travelDist = m::MoveTowards(travelDist, s->compression, m::Clamp(s->extendSpeed * dt, 0.0f, 1.0f));
+    travelDist = m::Lerp(travelDist, s->compression, m::Clamp(s->extendSpeed * dt, 0.0f, 1.0f));
   else
     travelDist = s->compression;
 

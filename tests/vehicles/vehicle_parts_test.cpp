@@ -352,5 +352,19 @@ TEST_F(PartsTest, SteeringFollowsTheInputAtItsRateLessAtSpeed) {
   EXPECT_NEAR(front.steerAngle, 0.1f, 0.01f) << "the steering curve at 30 m/s";
 }
 
+TEST_F(PartsTest, AWheelInTheAirExtendsItsTravelByAFractionOfTheGap) {
+  VehicleParent* vp = Build(SmallMachine());  // held high: every wheel in the air
+  Wheel& w = *vp->wheels.front();
+  ASSERT_FALSE(w.grounded);
+  ASSERT_FLOAT_EQ(w.suspensionParent->compression, 1);
+  w.travelDist = 0;
+  // extendSpeed 20 at a 0.02 s step: 0.4 of the remaining gap each step.
+  const float expected[] = {0.4f, 0.64f, 0.784f};
+  for (float e : expected) {
+    engine.Step(kDt);
+    EXPECT_NEAR(w.travelDist, e, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace game

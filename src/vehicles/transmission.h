@@ -18,7 +18,7 @@ class Transmission : public engine::Component {
   engine::Ref<VehicleParent> vp;
   engine::Ref<DriveForce> targetDrive;  // on the same object, fed by the engine
   engine::Ref<DriveForce> newDrive;     // added at start
-  bool automatic = true;
+  bool automatic = false;
   bool skidSteerDrive = false;
   bool skidsteersteering = false;  // split the drive between the sides by steering
   bool legacyTorqueMultiplier = false;

@@ -109,6 +109,7 @@ engine::SceneObject* BuildVehicle(engine::Scene& scene, const VehicleDefinition&
   } else {
     const auto& c = std::get<ContinuousDefinition>(def.transmission);
     auto* cvt = box_object->AddComponent<ContinuousTransmission>();
+    cvt->automatic = true;  // the ratio follows the engine's feedback
     cvt->minRatio = c.min_ratio;
     cvt->maxRatio = c.max_ratio;
     cvt->low_range_amount = c.low_range_amount;

@@ -366,5 +366,21 @@ TEST_F(PartsTest, AWheelInTheAirExtendsItsTravelByAFractionOfTheGap) {
   }
 }
 
+TEST_F(PartsTest, AStepTransmissionIsManualUnlessSetAutomatic) {
+  engine::SceneObject* o = BuildVehicle(engine.scene(), SmallMachine());
+  engine::SceneObject* spare = engine.scene().CreateObject("Spare Transmission", &o->transform());
+  auto* manual = spare->AddComponent<ContinuousTransmission>();
+  manual->minRatio = 1;
+  manual->maxRatio = 2;
+  o->GetComponent<engine::RigidBody>()->SetKinematic(true);
+  engine.Step(kDt);
+  VehicleParent* vp = o->GetComponent<VehicleParent>();
+  vp->SetUpshift(1);
+  for (int i = 0; i < 10; ++i) engine.Step(kDt);
+  EXPECT_NEAR(manual->targetRatio, 10 * 0.5f * kDt, 1e-4f) << "the shift hold moves it at the shift rate";
+  auto& built = dynamic_cast<ContinuousTransmission&>(*vp->transmissions().front());
+  EXPECT_TRUE(built.automatic) << "the templates' stepless transmissions follow the engine";
+}
+
 }  // namespace
 }  // namespace game

@@ -55,12 +55,12 @@ std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
 
 template <class T>
 std::string Grid(const SaveGrid<T>& grid, std::span<const std::uint8_t> element_bytes, bool full) {
-  std::string out = fmt::format("{} x {}", grid.length0, grid.length1);
+  std::string out = fmt::format("{} x {}", grid.rows, grid.cols);
   if (grid.values.empty()) return out;
   if (full) {
-    for (int a = 0; a < grid.length0; ++a) {
+    for (int a = 0; a < grid.rows; ++a) {
       out += "\n";
-      for (int b = 0; b < grid.length1; ++b) out += fmt::format("{}{}", b ? " " : "", grid.At(a, b));
+      for (int b = 0; b < grid.cols; ++b) out += fmt::format("{}{}", b ? " " : "", grid.At(a, b));
     }
     return out;
   }

@@ -271,7 +271,7 @@ bool TaggedFileReader::ReadRecord(std::size_t index, std::vector<std::string>& o
 bool TaggedFileReader::ReadRecord(std::size_t index, SaveGrid<std::uint16_t>& out) {
   std::span<const std::uint8_t> raw;
   SaveGrid<std::uint16_t> grid;
-  if (!ReadGrid(index, SaveKind::UInt16Grid, 2, raw, grid.length0, grid.length1)) return false;
+  if (!ReadGrid(index, SaveKind::UInt16Grid, 2, raw, grid.rows, grid.cols)) return false;
   grid.values.resize(raw.size() / 2);
   for (std::size_t i = 0; i < grid.values.size(); ++i)
     grid.values[i] = static_cast<std::uint16_t>(raw[2 * i] | raw[2 * i + 1] << 8);
@@ -282,7 +282,7 @@ bool TaggedFileReader::ReadRecord(std::size_t index, SaveGrid<std::uint16_t>& ou
 bool TaggedFileReader::ReadEnumGridRecord(std::size_t index, SaveGrid<std::int32_t>& out) {
   std::span<const std::uint8_t> raw;
   SaveGrid<std::int32_t> grid;
-  if (!ReadGrid(index, SaveKind::EnumGrid, 4, raw, grid.length0, grid.length1)) return false;
+  if (!ReadGrid(index, SaveKind::EnumGrid, 4, raw, grid.rows, grid.cols)) return false;
   grid.values.resize(raw.size() / 4);
   for (std::size_t i = 0; i < grid.values.size(); ++i) grid.values[i] = I32At(raw, 4 * i);
   out = std::move(grid);

@@ -86,8 +86,8 @@ class TaggedFileReader {
     SaveGrid<std::int32_t> raw;
     if (!ReadEnumGridRecord(index, raw)) return false;
     SaveGrid<E> grid;
-    grid.length0 = raw.length0;
-    grid.length1 = raw.length1;
+    grid.rows = raw.rows;
+    grid.cols = raw.cols;
     grid.values.reserve(raw.values.size());
     for (std::int32_t v : raw.values) grid.values.push_back(static_cast<E>(v));
     out = std::move(grid);

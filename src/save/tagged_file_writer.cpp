@@ -182,7 +182,7 @@ void TaggedFileWriter::Write(std::string_view tag, std::span<const std::string> 
 }
 
 void TaggedFileWriter::Write(std::string_view tag, const SaveGrid<std::uint16_t>& grid) {
-  const auto at = BeginGrid(tag, type_id::kUInt16, grid.length0, grid.length1, grid.values.size());
+  const auto at = BeginGrid(tag, type_id::kUInt16, grid.rows, grid.cols, grid.values.size());
   if (!at) return;
   WriteElements<2>(grid.values, [](std::uint16_t v) { return v; });
   Finish(*at);

@@ -52,7 +52,7 @@ class TaggedFileWriter {
   template <class E>
     requires std::is_enum_v<E>
   void Write(std::string_view tag, const SaveGrid<E>& grid) {
-    const auto length_at = BeginGrid(tag, type_id::kEnum, grid.length0, grid.length1, grid.values.size());
+    const auto length_at = BeginGrid(tag, type_id::kEnum, grid.rows, grid.cols, grid.values.size());
     if (!length_at) return;
     WriteElements<4>(grid.values, [](E v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(v)); });
     Finish(*length_at);

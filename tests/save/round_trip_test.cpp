@@ -104,8 +104,8 @@ TEST_F(RoundTripTest, EveryKindReadsBackAsWritten) {
   EXPECT_EQ(texts_in, texts);
   EXPECT_EQ(growth_in, growth);
   EXPECT_EQ(narrow_in, narrow);
-  EXPECT_EQ(nothing_in.length0, 0);
-  EXPECT_EQ(nothing_in.length1, 5);
+  EXPECT_EQ(nothing_in.rows, 0);
+  EXPECT_EQ(nothing_in.cols, 5);
   EXPECT_EQ(crops_in, crops);
   EXPECT_EQ(tag_int, 5);
   EXPECT_FALSE(r.Failed());
@@ -169,8 +169,8 @@ TEST_F(RoundTripTest, MismatchedRecordsAreLoggedAndDecodedAsAsked) {
 
   SaveGrid<std::uint16_t> grid;
   EXPECT_TRUE(r.Read("r", grid));
-  EXPECT_EQ(grid.length0, 1);
-  EXPECT_EQ(grid.length1, 2);
+  EXPECT_EQ(grid.rows, 1);
+  EXPECT_EQ(grid.cols, 2);
   EXPECT_EQ(grid.values, (std::vector<std::uint16_t>{5, 6}));
   EXPECT_TRUE(log_.Contains("rank 3"));
   EXPECT_FALSE(r.Failed()) << "a mismatch is not damage";

@@ -1,7 +1,9 @@
 #include "level/level_controller.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -77,12 +79,17 @@ LevelController::LevelController()
       b_arr_yield(2 * kCellCount),
       b_arr_moisture(2 * kCellCount) {}
 
-void LevelController::AddMoney(float amount) { PlayerMoney += amount; }
+void LevelController::AddMoney(double amount) { PlayerMoney += amount; }
 
-bool LevelController::SubtractMoney(float amount) {
+bool LevelController::SubtractMoney(double amount) {
   if (!(amount < PlayerMoney)) return false;
   PlayerMoney -= amount;
   return true;
+}
+
+float LevelController::PlayerMoneyAsSaved() const {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(PlayerMoney, -kMax, kMax));
 }
 
 void LevelController::SetFoliageCreatorTimer(float time, float view_distance) {

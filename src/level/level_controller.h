@@ -82,7 +82,9 @@ class LevelController : public engine::Component {
 
   // ---- Game state.
   bool playing_multiplayer = false;
-  float PlayerMoney = 0;
+  // Held in double so that small per-frame charges still count above a million; the save files
+  // and the network carry it as a float (PlayerMoneyAsSaved).
+  double PlayerMoney = 0;
   std::vector<engine::Ref<VehicleController>> Vehicles;
   std::vector<engine::Ref<ImplementController>> Implements;
   std::vector<engine::Ref<engine::Transform>> RoundBalesHay, RoundBalesStraw, SquareBalesHay, SquareBalesStraw;
@@ -143,10 +145,13 @@ class LevelController : public engine::Component {
 
   // ---- Money.
   // Adds `amount` with no check (a negative amount lowers the money).
-  void AddMoney(float amount);
+  void AddMoney(double amount);
   // Takes `amount` only when it is strictly less than the money; a payment of the whole money
   // is refused. False: nothing changed, and the caller does not carry out the purchase.
-  bool SubtractMoney(float amount);
+  bool SubtractMoney(double amount);
+  // The money as the save files and the network hold it: rounded to the nearest float, kept
+  // within the float range.
+  float PlayerMoneyAsSaved() const;
 
   // Sets the foliage update interval (s) and view distance (m) of every present field tile.
   void SetFoliageCreatorTimer(float time, float view_distance);

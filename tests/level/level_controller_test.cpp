@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "level/display_quality.h"
@@ -38,6 +39,21 @@ TEST(LevelControllerTest, SubtractMoneyTakesOnlyLessThanTheBalance) {
   level.PlayerMoney = 10;
   level.AddMoney(-25);
   EXPECT_FLOAT_EQ(level.PlayerMoney, -15) << "AddMoney takes any amount";
+}
+
+TEST(LevelControllerTest, SmallChargesCountAboveAMillionAndTheSavedMoneyIsAFloat) {
+  LevelController level;
+  level.PlayerMoney = 2'000'000;
+  // A float balance of two million moves in steps of 0.25: a cent a frame would be lost.
+  for (int frame = 0; frame < 1000; ++frame) ASSERT_TRUE(level.SubtractMoney(0.01f));
+  for (int frame = 0; frame < 500; ++frame) level.AddMoney(0.01f);
+  EXPECT_NEAR(level.PlayerMoney, 2'000'000 - 5, 1e-3);
+  EXPECT_EQ(level.PlayerMoneyAsSaved(), 1'999'995.0f);
+
+  level.PlayerMoney = 1e300;
+  EXPECT_EQ(level.PlayerMoneyAsSaved(), std::numeric_limits<float>::max()) << "kept within the float range";
+  level.PlayerMoney = -1e300;
+  EXPECT_EQ(level.PlayerMoneyAsSaved(), -std::numeric_limits<float>::max());
 }
 
 TEST(LevelControllerTest, StoredVersionDecidesTheBetaReset) {

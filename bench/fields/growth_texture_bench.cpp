@@ -81,6 +81,7 @@ void BM_FrameWithSixteenTilesPassing(benchmark::State& state) {
     auto* object = engine.scene().CreateObject(fmt::format("FieldTile_{}", n));
     auto* tile = object->AddComponent<FieldController>();
     tile->mask_name = fmt::format("Terrain_{}_{}_Mask", n / kFieldTilesPerSide, n % kFieldTilesPerSide);
+    tile->asset_dir = FARM_BUILD_FIELD_ASSETS_DIR;
     tile->map_offset = {static_cast<float>(kTileCells * (n / kFieldTilesPerSide)),
                         static_cast<float>(kTileCells * (n % kFieldTilesPerSide))};
     tile->start_crop = CropType::corn;

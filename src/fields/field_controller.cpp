@@ -69,7 +69,8 @@ void FieldController::Start() {
   if (!host()) engine::log::Warning("Field tile {}: no level controller; the calendar reads month 1 day 1", mask_name);
   FieldTileAssets assets;
   if (!LoadFieldTileAssets(asset_dir, mask_name, assets)) {
-    engine::log::Error("Field tile {} not created: its assets are missing or damaged", mask_name);
+    engine::log::Error("Field tile {} not created: its assets in {} are missing or damaged", mask_name,
+                       asset_dir.string());
     return;
   }
   CreateCells(assets);

@@ -72,7 +72,7 @@ class FieldController : public engine::Component {
   // ascending z. May be null on a tile without a field.
   engine::Ref<engine::Transform> WaypointBottom, WaypointTop, WaypointLeft, WaypointRight;
   engine::Ref<engine::Transform> crop_dusting_points;
-  std::filesystem::path asset_dir = DefaultFieldAssetDir();  // where the assets are read
+  std::filesystem::path asset_dir;  // where the assets are read: the game's data folder's field assets
 
   // --- Set by others -----------------------------------------------------------------------
   float foliagecreator_update_timer = 0;

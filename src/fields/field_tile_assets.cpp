@@ -33,6 +33,5 @@ bool LoadFieldTileAssets(const std::filesystem::path& dir, std::string_view mask
   return true;
 }
 
-std::filesystem::path DefaultFieldAssetDir() { return FARM_FIELD_ASSET_DIR; }
 
 }  // namespace game

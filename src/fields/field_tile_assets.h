@@ -33,7 +33,4 @@ bool ReadTypeGrid(std::span<const std::uint8_t> bytes, std::string_view asset, T
 // sound; a missing or damaged asset is logged and the tile is not to be created.
 bool LoadFieldTileAssets(const std::filesystem::path& dir, std::string_view mask_name, FieldTileAssets& out);
 
-// Where the build put the generated assets of the farm map.
-std::filesystem::path DefaultFieldAssetDir();
-
 }  // namespace game

@@ -86,7 +86,8 @@ class LevelFieldHost final : public engine::Component, public FieldHost {
 
 }  // namespace
 
-std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, const FarmMap& map) {
+std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, const std::filesystem::path& asset_dir,
+                                                        const FarmMap& map) {
   std::array<FieldController*, kFieldTiles> tiles{};
   for (int n = 0; n < kFieldTiles; ++n) {
     const MapTile& desc = map.tiles[static_cast<std::size_t>(n)];
@@ -95,6 +96,7 @@ std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, co
     object->transform().SetPosition({offset.x, 0, offset.y});
     FieldController* tile = object->AddComponent<FieldController>();
     tile->mask_name = TileMaskName(n);
+    tile->asset_dir = asset_dir;
     tile->map_offset = offset;
     tile->no_field = desc.no_field;
     tile->start_crop = desc.start_crop;
@@ -132,9 +134,10 @@ std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, co
   return tiles;
 }
 
-void AddFarmFields(engine::Scene& scene, LevelController& level, const FarmMap& map) {
+void AddFarmFields(engine::Scene& scene, LevelController& level, const std::filesystem::path& asset_dir,
+                   const FarmMap& map) {
   level.object().AddComponent<LevelFieldHost>()->level = level;
-  const auto tiles = AddFieldTiles(scene, map);
+  const auto tiles = AddFieldTiles(scene, asset_dir, map);
   for (int n = 0; n < kFieldTiles; ++n) level.FieldControllers[static_cast<std::size_t>(n)] = tiles[static_cast<std::size_t>(n)];
   AddFarmTerrain(scene, map);
 }

@@ -68,10 +68,10 @@ void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings) 
   RegisterVehicleTemplates(engine);
   engine.RegisterScene(kBootSceneName, [settings](engine::Scene& scene) { BuildBootScene(scene, settings); });
   engine.RegisterScene(kSceneLoaderSceneName, BuildSceneLoaderScene);
-  engine.RegisterScene(kGameSceneName, BuildGameScene);
+  engine.RegisterScene(kGameSceneName, [settings](engine::Scene& scene) { BuildGameScene(scene, settings); });
 }
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   // The level controller first: its start-up puts the calendar at a new game's month before the
   // forecast takes the month it starts from.
   engine::SceneObject* level_object = scene.CreateObject("LevelController");
@@ -104,7 +104,7 @@ void BuildGameScene(engine::Scene& scene) {
   camera->AddComponent<engine::Camera>();
   level->PlayerCamera = camera;
 
-  AddFarmFields(scene, *level);
+  AddFarmFields(scene, *level, settings.assets_folder / tuning::kFieldAssetsFolder);
 }
 
 void StartNewGame(LevelController& level, float day_speed) {

@@ -14,7 +14,7 @@ inline constexpr char kSceneLoaderSceneName[] = "FoliageTestScene";
 inline constexpr char kGameSceneName[] = "Game";
 
 struct WorldSettings {
-  std::filesystem::path assets_folder;  // the game's data folder
+  std::filesystem::path assets_folder;  // the game's data folder; the field tiles read their assets in it
   int screen_width = 1920;              // for the start-up labels
 };
 
@@ -24,8 +24,9 @@ void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings);
 
 // The game scene's objects: the level controller, the clock and forecast ("Nimbrel"), the
 // interface, the home lot spaces, the hydrants, the snow plane, and the 16 field tiles in the
-// level controller's tile-number slots with the farm's terrain.
-void BuildGameScene(engine::Scene& scene);
+// level controller's tile-number slots with the farm's terrain. The tiles read their assets from
+// the field assets of `settings.assets_folder`, the folder the start-up scene checked.
+void BuildGameScene(engine::Scene& scene, const WorldSettings& settings);
 
 // A new single-player game, as the start menu's single-player button and a load of an empty
 // data folder give it (until the load routine exists): offline, the new game's money, the day

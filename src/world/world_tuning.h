@@ -49,6 +49,9 @@ inline constexpr std::array<engine::Vector3, 2> kFuelHydrants{engine::Vector3{30
 inline constexpr int kFieldGrowthPeriod = 120;
 inline constexpr float kFieldTexturePeriod = 1.0f;
 inline constexpr char kFieldDataProperty[] = "_FieldData";
+// The folder of the game's data folder holding the field tile assets (written there by the build's
+// map generator).
+inline constexpr char kFieldAssetsFolder[] = "fields";
 
 // The player's view: the main camera stands at eye height over the home spot.
 inline constexpr float kEyeHeight = 1.7f;

@@ -7,6 +7,7 @@
 #include "field_fixture.h"
 #include "fields/crop_growth.h"
 #include "platform/core/log.h"
+#include "support/build_assets.h"
 
 namespace game::test {
 namespace {
@@ -107,6 +108,7 @@ TEST(FieldCreationTest, TheFarmTilesAreCreatedFromTheGeneratedAssets) {
   engine::Engine engine;
   auto* tile = engine.scene().CreateObject("FieldTile")->AddComponent<FieldController>();
   tile->mask_name = "Terrain_0_1_Mask";
+  tile->asset_dir = test_support::BuildFieldAssetsDir();
   tile->start_crop = C::wheat;
   engine.Step(0.02f);
   ASSERT_TRUE(tile->start_finished);

@@ -11,6 +11,7 @@
 #include "mapdata/map_ground.h"
 #include "mapdata/map_terrain.h"
 #include "platform/storage/storage.h"
+#include "support/build_assets.h"
 
 namespace game {
 namespace {
@@ -24,8 +25,8 @@ class GeneratedAssets : public ::testing::Test {
   static void SetUpTestSuite() {
     tiles_ = new std::array<FieldTileAssets, kMapTiles>;
     for (int t = 0; t < kMapTiles; ++t)
-      ASSERT_TRUE(LoadFieldTileAssets(DefaultFieldAssetDir(), TileMaskName(t), (*tiles_)[t]))
-          << "tile " << t << " in " << DefaultFieldAssetDir();
+      ASSERT_TRUE(LoadFieldTileAssets(test_support::BuildFieldAssetsDir(), TileMaskName(t), (*tiles_)[t]))
+          << "tile " << t << " in " << test_support::BuildFieldAssetsDir();
   }
   static void TearDownTestSuite() { delete tiles_; }
   static const FieldTileAssets& Tile(int t) { return (*tiles_)[t]; }
@@ -50,7 +51,7 @@ TEST_F(GeneratedAssets, GenerationIsDeterministic) {
   for (int t = 0; t < kMapTiles; ++t) {
     SCOPED_TRACE(t);
     const FieldTileAssets a = BuildTileGrids(TheFarmMap(), t), b = BuildTileGrids(copy, t);
-    const auto on_disk = engine::storage::ReadFile(DefaultFieldAssetDir() / HeightAssetName(TileMaskName(t)));
+    const auto on_disk = engine::storage::ReadFile(test_support::BuildFieldAssetsDir() / HeightAssetName(TileMaskName(t)));
     ASSERT_TRUE(on_disk);
     EXPECT_EQ(WriteNrbfGrid(a.height), WriteNrbfGrid(b.height));
     EXPECT_EQ(WriteNrbfGrid(a.type), WriteNrbfGrid(b.type));

@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/display/display.h"
 #include "platform/random/random.h"
+#include "support/build_assets.h"
 #include "support/temp_data_folder.h"
 #include "world/game_world.h"
 
@@ -39,7 +40,8 @@ TEST(CropSeasonScenarioTest, SownCornGrowsRipensInMonthNineAndDiesInTheNewYear) 
   test_support::TempDataFolder data;
   engine::Engine engine;
   engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
-  engine.RegisterScene(kGameSceneName, BuildGameScene);
+  engine.RegisterScene(kGameSceneName,
+                       [](engine::Scene& scene) { BuildGameScene(scene, {test_support::BuildAssetsDir(), 1920}); });
   engine.LoadScene(kGameSceneName);
   engine.Step(1.0f / 30);
   auto* level = engine.scene().FindWithTag(kLevelControllerTag)->GetComponent<LevelController>();

@@ -8,6 +8,7 @@
 #include "platform/core/layer_mask.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
+#include "support/build_assets.h"
 
 namespace game {
 namespace {
@@ -16,7 +17,7 @@ class FieldTilesTest : public ::testing::Test {
  protected:
   FieldTilesTest() {
     engine.scene().Build([&](engine::Scene& s) {
-      tiles = AddFieldTiles(s);
+      tiles = AddFieldTiles(s, test_support::BuildFieldAssetsDir());
       AddFarmTerrain(s);
     });
     engine.Step(0.02f);

@@ -8,6 +8,7 @@
 
 #include "fields/crop_growth.h"
 #include "fields/field_controller.h"
+#include "fields/field_tile_assets.h"
 #include "level/level_controller.h"
 #include "level/nimbrel_mobile_weather_system_c.h"
 #include "level/nimbrel_weather_forecast.h"
@@ -16,6 +17,7 @@
 #include "platform/core/scene.h"
 #include "platform/display/display.h"
 #include "platform/random/random.h"
+#include "support/build_assets.h"
 #include "support/temp_data_folder.h"
 #include "ui/interface_controller.h"
 #include "mapdata/farm_map.h"
@@ -34,7 +36,8 @@ struct GameFixture {
 
   GameFixture() {
     engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
-    engine.RegisterScene(kGameSceneName, BuildGameScene);
+    engine.RegisterScene(kGameSceneName,
+                         [](engine::Scene& scene) { BuildGameScene(scene, {test_support::BuildAssetsDir(), 1920}); });
     engine.LoadScene(kGameSceneName);
     engine.Step(1.0f / 30);
     level = engine.scene().FindWithTag(kLevelControllerTag)->GetComponent<LevelController>();
@@ -129,6 +132,42 @@ TEST(GameWorldTest, StartUpChainBuildsTheGameSceneOnce) {
   }
   EXPECT_THAT(scenes, ElementsAre(kBootSceneName, kSceneLoaderSceneName, kGameSceneName));
   EXPECT_EQ(engine.scene().FindAllWithTag(kLevelControllerTag).size(), 1u);
+}
+
+// The field tiles read the assets of the folder the game was started with, not the build tree's:
+// a copy of the game's data with one tile asset cut short leaves that one tile uncreated.
+TEST(GameWorldTest, FieldTilesReadTheAssetsOfTheGamesDataFolder) {
+  constexpr int kDamagedTile = 5;
+  const std::string damaged_asset = HeightAssetName(TileMaskName(kDamagedTile));
+  struct Case {
+    const char* name;
+    bool damage;
+  };
+  for (const Case c : {Case{"intact copy", false}, Case{"one asset cut short", true}}) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDataFolder data;
+    const std::filesystem::path assets = data.Path() / "installed_assets";
+    std::filesystem::copy(test_support::BuildAssetsDir(), assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path fields = assets / tuning::kFieldAssetsFolder;
+    if (c.damage) std::filesystem::resize_file(fields / damaged_asset, 100);
+    engine::log::CaptureSink log;
+
+    engine::Engine engine;
+    engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
+    RegisterWorldScenes(engine, {assets, 1920});
+    engine.LoadScene(kBootSceneName);
+    for (int i = 0; i < 300 && engine.scene().name() != kGameSceneName; ++i) engine.Step(1.0f / 30);
+    ASSERT_EQ(engine.scene().name(), kGameSceneName);
+    engine.Step(1.0f / 30);
+    auto* level = engine.scene().FindWithTag(kLevelControllerTag)->GetComponent<LevelController>();
+    for (int n = 0; n < LevelController::kFieldTileCount; ++n) {
+      const FieldController* tile = level->FieldControllers[static_cast<std::size_t>(n)].get();
+      ASSERT_NE(tile, nullptr);
+      EXPECT_EQ(tile->start_finished, !(c.damage && n == kDamagedTile)) << "tile " << n;
+    }
+    EXPECT_EQ(log.Contains(damaged_asset), c.damage);
+    EXPECT_EQ(log.Contains("not created: its assets in " + fields.string()), c.damage);
+  }
 }
 
 TEST(GameWorldTest, ANewGameStartsWithItsMoneyOffline) {

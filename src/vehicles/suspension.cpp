@@ -87,6 +87,7 @@ void Suspension::SizeHardCollider() {
 
 Vector3 Suspension::SpringDirectionNow() const {
   const engine::Transform& t = transform();
+  if (casterAngle == 0 && sideAngle == 0) return -t.up();
   // Down, tilted by the caster (about the axle, mirrored on the flipped side) and the side angle.
   const Quaternion tilt = Quaternion::AngleAxis(casterAngle * flippedSideFactor, t.forward()) *
                           Quaternion::AngleAxis(sideAngle, t.right());
@@ -169,8 +170,10 @@ void Suspension::Update() {
   steerDegrees = SteerDegreesFor(steerRangeMin, steerRangeMax, steerAngle);
   Wheel* w = wheel.get();
   if (!w) return;
-  w->transform().SetLocalEulerAngles(WheelLocalAngles(camberAngle, flippedSideFactor, steerAngle, casterAngle,
-                                                      steerDegrees, ackermannFactor, toeAngle));
+  // Set only when it changed: a touched transform makes the physics place its colliders again.
+  const Quaternion turn = Quaternion::Euler(WheelLocalAngles(camberAngle, flippedSideFactor, steerAngle, casterAngle,
+                                                             steerDegrees, ackermannFactor, toeAngle));
+  if (!(turn == w->transform().local_rotation())) w->transform().SetLocalRotation(turn);
   if (w->rim && w->currentRPM != 0)
     w->rim->Rotate(Vector3::Forward(), w->currentRPM * flippedSideFactor * time().delta_time(), engine::Space::Self);
 }

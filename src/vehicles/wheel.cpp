@@ -64,7 +64,8 @@ void Wheel::GetWheelContact() {
   WheelHitSpan hits = v.WheelHits();
   const int n = engine::Physics::Of(engine()).RaycastNonAlloc(origin, s.springDirection, hits, length,
                                                                engine::LayerMask(v.wheelCastMask),
-                                                               engine::QueryTriggers::Ignore);
+                                                               engine::QueryTriggers::Ignore,
+                                                               connected ? rb.get() : nullptr);
   const engine::RaycastHit* best = nullptr;
   for (int i = 0; i < n; ++i) {
     const engine::RaycastHit& h = hits[i];

@@ -1,5 +1,5 @@
 // The wheels' ground casts on a flat ground: the shared buffer, the machine's own colliders,
-// the five-hit limit, surface friction and mud.
+// surface friction and mud.
 #include <gtest/gtest.h>
 
 #include "level/level_controller.h"
@@ -64,7 +64,7 @@ TEST_F(WheelContactTest, CastsShareTheLevelControllersBufferAndReadTheGroundsFri
   }
 }
 
-TEST_F(WheelContactTest, OwnCollidersAreSkippedAndOnlyFiveHitsCount) {
+TEST_F(WheelContactTest, OwnCollidersAreLeftOutOfTheCast) {
   test::AddFlatGround(engine.scene());
   VehicleParent* one_plate = Spawn({-10, 1, 0});
   AddOwnPlates(*one_plate, 1);
@@ -76,7 +76,7 @@ TEST_F(WheelContactTest, OwnCollidersAreSkippedAndOnlyFiveHitsCount) {
   high_body->SetKinematic(true);  // held far above the ground: its cast meets only its own plate
   Run(100);
   EXPECT_TRUE(one_plate->wheels[0]->grounded) << "its own plate is passed over";
-  EXPECT_FALSE(five_plates->wheels[0]->grounded) << "five own hits fill the buffer; the ground is not among them";
+  EXPECT_TRUE(five_plates->wheels[0]->grounded) << "own colliders never reach the five-hit buffer to crowd out the ground";
   EXPECT_TRUE(five_plates->wheels[1]->grounded);
   high_body->SetKinematic(false);
   high_body->SetUseGravity(false);

@@ -56,7 +56,11 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * local_rotation_).Normalized() : local_rotation_;
+  if (!parent_) return local_rotation_;
+  // Composed up the chain and normalised once, not once a level.
+  Quaternion r = local_rotation_;
+  for (const Transform* p = parent_; p; p = p->parent_) r = p->local_rotation_ * r;
+  return r.Normalized();
 }
 
 void Transform::SetRotation(const Quaternion& r) {

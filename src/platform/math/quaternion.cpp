@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -45,9 +46,13 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
 }  // namespace
 
 Quaternion Quaternion::Normalized() const {
-  const float m = std::sqrt(Dot(*this, *this));
-  if (m < 1e-12f) return Identity();
-  return {x / m, y / m, z / m, w / m};
+  const float d = Dot(*this, *this);
+  // Products of unit rotations stay unit to a few ulps; dividing those again gains nothing, and
+  // this is called for every transform of every chain each step.
+  if (std::fabs(d - 1.0f) <= 4 * std::numeric_limits<float>::epsilon()) return *this;
+  if (d < 1e-24f) return Identity();
+  const float inv = 1.0f / std::sqrt(d);
+  return {x * inv, y * inv, z * inv, w * inv};
 }
 
 Quaternion Quaternion::AngleAxis(float angle_deg, const Vector3& axis) {

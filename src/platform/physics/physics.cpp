@@ -255,10 +255,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 }
 
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
-                             float max_distance, LayerMask mask, QueryTriggers triggers) {
+                             float max_distance, LayerMask mask, QueryTriggers triggers, const RigidBody* skip) {
   SyncTransforms();
   scratch_hits_.resize(hits.size());
-  const int n = world_->RaycastAll(origin, direction, max_distance, scratch_hits_, mask.value, triggers);
+  const int n = world_->RaycastAll(origin, direction, max_distance, scratch_hits_, mask.value, triggers,
+                                   skip ? skip->id() : BodyId{});
   for (int i = 0; i < n; ++i) FillHit(scratch_hits_[i], hits[i]);
   return n;
 }

@@ -57,10 +57,11 @@ class Physics final : public EngineSubsystem {
   bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance = kInfinity,
                LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
   // Fills the caller's buffer with the nearest hits, one per collider, nearest first, and
-  // returns how many; the rest of the buffer is left as it was.
+  // returns how many; the rest of the buffer is left as it was. The colliders carried by `skip`
+  // (a wheel's own machine) are never tested.
   int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
                       float max_distance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
-                      QueryTriggers triggers = QueryTriggers::UseGlobal);
+                      QueryTriggers triggers = QueryTriggers::UseGlobal, const RigidBody* skip = nullptr);
   // The first hit on the segment from `start` to `end`.
   bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, LayerMask mask = kDefaultRaycastLayers,
                 QueryTriggers triggers = QueryTriggers::UseGlobal);

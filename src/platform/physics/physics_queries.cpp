@@ -23,6 +23,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   const PhysicsWorld::Impl* w = nullptr;
   std::uint32_t mask = 0;
   QueryTriggers triggers = QueryTriggers::UseGlobal;
+  const BodyRec* skip = nullptr;
   bool all = false;
   btVector3 from, to;
   float length = 0;
@@ -40,7 +41,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
       boxes.push_back(o);
       return false;
     }
-    return o->getUserIndex() == pi::kBodyObjectTag;  // its children are tested one by one
+    // A body's children are tested one by one, unless the caller left the whole body out.
+    return o->getUserIndex() == pi::kBodyObjectTag && o->getUserPointer() != skip;
   }
 
   // Slab test of the ray against each collected box, in the box's own frame. A ray that starts
@@ -156,11 +158,13 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 }
 
 int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
-                             std::span<RayHit> hits, std::uint32_t layer_mask, QueryTriggers triggers) const {
+                             std::span<RayHit> hits, std::uint32_t layer_mask, QueryTriggers triggers,
+                             BodyId skip) const {
   RayCollector rc;
   rc.w = impl_.get();
   rc.mask = layer_mask;
   rc.triggers = triggers;
+  rc.skip = impl_->body(skip);
   rc.all = true;
   std::vector<RayHit>& found = impl_->scratch_hits;
   found.clear();

@@ -546,7 +546,11 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
   c->desc.pose = pose;
   if (!c->desc.enabled) return;
   if (c->compound_index >= 0) {
-    impl_->RebuildBody(*impl_->body(c->desc.body));
+    BodyRec& b = *impl_->body(c->desc.body);
+    // With the centre of mass and inertia set by hand a move changes neither: the child moves in
+    // place (a wheel's collider follows its spring every step) instead of rebuilding the compound.
+    if (b.auto_com || b.auto_inertia) impl_->RebuildBody(b);
+    else impl_->MoveCompoundChild(b, *c);
   } else if (c->in_world) {
     btVector3 lo, hi;
     c->object->getCollisionShape()->getAabb(c->object->getWorldTransform(), lo, hi);
@@ -713,6 +717,12 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   if (!b.desc.kinematic) rb.activate(true);
   for (std::uint32_t j : b.joints) UpdateJointFrames(*joints[j]);
   PlaceAttachedTriggers(b);
+}
+
+void PhysicsWorld::Impl::MoveCompoundChild(BodyRec& b, ColliderRec& c) {
+  b.compound->updateChildTransform(c.compound_index, b.com_frame.inverse() * ToBt(c.desc.pose) * c.shape_offset, true);
+  world->updateSingleAabb(b.rb.get());
+  if (!b.desc.kinematic) b.rb->activate(true);
 }
 
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {

@@ -174,8 +174,10 @@ class PhysicsWorld {
   bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, RayHit* hit,
                std::uint32_t layer_mask, QueryTriggers triggers) const;
   // Fills `hits` with the nearest hits, one per collider, nearest first; returns how many.
+  // The colliders of `skip` (a wheel's own machine) are left out before any shape is tested.
   int RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
-                 std::span<RayHit> hits, std::uint32_t layer_mask, QueryTriggers triggers) const;
+                 std::span<RayHit> hits, std::uint32_t layer_mask, QueryTriggers triggers,
+                 BodyId skip = {}) const;
   // Colliders touching the box, in handle order, appended to `out`; returns how many.
   int OverlapBox(const Vector3& center, const Vector3& half_extents, const Quaternion& rotation,
                  std::vector<ColliderId>& out, std::uint32_t layer_mask, QueryTriggers triggers) const;

@@ -371,6 +371,44 @@ TEST_F(World, RaysTellApartTheCollidersOfOneBody) {
   EXPECT_EQ(two[1].collider, far_id);
 }
 
+// A wheel's collider moves under a body whose centre of mass and inertia are set: queries and
+// contacts see it at its new place, the mass frame stays, and a cast can leave the body out.
+TEST_F(World, AMovedChildOfAFixedMassBodyIsWhereItWasPut) {
+  BodyDesc d;
+  d.pose.position = {0, 1, 10};
+  d.use_gravity = false;
+  const BodyId body = w.CreateBody(d);
+  ColliderDesc hull, wheel;
+  hull.shape = wheel.shape = Box({0.5f, 0.5f, 0.5f});
+  hull.body = wheel.body = body;
+  hull.pose.position = {0, 0, 3};
+  wheel.pose.position = {0, 0, -2};
+  const ColliderId hull_id = w.CreateCollider(hull);
+  const ColliderId wheel_id = w.CreateCollider(wheel);
+  w.SetCenterOfMass(body, {0, -0.5f, 0});
+  w.SetInertiaTensor(body, {2, 3, 4});
+  for (float z : {-2.0f, 1.0f, -1.0f}) {
+    SCOPED_TRACE(z);
+    w.SetColliderPose(wheel_id, {{0, 0, z}, Quaternion::Identity()});
+    Steps(1);
+    RayHit hit;
+    ASSERT_TRUE(w.Raycast({0, 1, 0}, Vector3::Forward(), 100, &hit, kAll, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider, wheel_id);
+    EXPECT_NEAR(hit.point.z, w.body_pose(body).position.z + z - 0.5f, 1e-3f);
+    EXPECT_NEAR(w.center_of_mass(body).y, -0.5f, 1e-6f);
+    EXPECT_NEAR(w.inertia_tensor(body).z, 4, 1e-6f);
+    const Aabb box = w.collider_bounds(wheel_id);
+    EXPECT_NEAR(box.max.z, w.body_pose(body).position.z + z + 0.5f, 0.05f);
+  }
+  // Left out of the cast, the body shows the ground behind it instead.
+  const ColliderId wall = StaticBox({0, 1, 20}, {5, 5, 0.5f});
+  RayHit hits[5];
+  ASSERT_EQ(w.RaycastAll({0, 1, 0}, Vector3::Forward(), 100, hits, kAll, QueryTriggers::Ignore), 3);
+  EXPECT_EQ(hits[1].collider, hull_id);
+  ASSERT_EQ(w.RaycastAll({0, 1, 0}, Vector3::Forward(), 100, hits, kAll, QueryTriggers::Ignore, body), 1);
+  EXPECT_EQ(hits[0].collider, wall);
+}
+
 TEST_F(World, OverlapBoxFindsWhatItTouches) {
   const ColliderId a = StaticBox({0, 0, 0}, {1, 1, 1});
   const ColliderId masked = StaticBox({3, 0, 0}, {1, 1, 1}, 9);

@@ -188,6 +188,7 @@ struct PhysicsWorld::Impl {
   // --- Bodies and colliders ---
   void BuildShape(ColliderRec& c);
   void RebuildBody(BodyRec& b);
+  void MoveCompoundChild(BodyRec& b, ColliderRec& c);
   void AddOwnObject(ColliderRec& c);
   void RemoveOwnObject(ColliderRec& c);
   void PlaceOwnObject(ColliderRec& c);

@@ -18,6 +18,9 @@ struct Queued {
   BackendEvent event;
 };
 
+// Scene view ids a room records as they are used; the scene has a few dozen.
+constexpr std::size_t kMaxRoomSceneViews = 4096;
+
 struct Member {
   ActorNumber actor = kNoActor;
   int client = -1;  // -1 while inactive (connection dropped, waiting out the time to live)
@@ -34,7 +37,7 @@ struct Room {
   std::vector<Member> members;  // in actor order
   ActorNumber master = kNoActor;
   double empty_since = -1;
-  ViewTable views;
+  ViewTable views{kMaxRoomSceneViews};
   std::map<ViewId, std::pair<double, ViewState>> states;  // latest state per view, with its time
 
   Member* FindMember(ActorNumber actor) {
@@ -47,6 +50,13 @@ struct Room {
     for (const Member& m : members)
       if (m.client >= 0) out.push_back({m.actor, m.name});
     return out;
+  }
+  // In joining order; once the range is used up, the lowest number nobody in the room holds.
+  ActorNumber NewActor() {
+    if (next_actor <= kMaxActorNumber) return next_actor++;
+    for (ActorNumber a = 1; a <= kMaxActorNumber; ++a)
+      if (!FindMember(a)) return a;
+    return kNoActor;
   }
   ActorNumber LowestActive() const {
     for (const Member& m : members)
@@ -141,7 +151,7 @@ struct LocalHub::Core {
         Push(id, backend_event::JoinFailed{JoinFailCode::RoomNotFound, "Room does not exist"});
         return;
       }
-      if (name.empty() || options.max_players < 1) {
+      if (name.empty() || options.max_players < 1 || options.max_players > kMaxActorNumber) {
         Push(id, backend_event::JoinFailed{JoinFailCode::InvalidRequest, "Bad room name or options"});
         return;
       }
@@ -154,7 +164,12 @@ struct LocalHub::Core {
       Push(id, backend_event::JoinFailed{JoinFailCode::RoomFull, "Room is full"});
       return;
     }
-    Member m{room.next_actor++, id, c.name, 0};
+    const ActorNumber actor = room.NewActor();
+    if (actor == kNoActor) {
+      Push(id, backend_event::JoinFailed{JoinFailCode::RoomFull, "No actor numbers left in this room"});
+      return;
+    }
+    Member m{actor, id, c.name, 0};
     room.members.push_back(m);
     room.empty_since = -1;
     if (room.master == kNoActor) room.master = m.actor;
@@ -267,6 +282,11 @@ struct LocalHub::Core {
       return;
     }
     const ActorNumber sender = clients[id].actor;
+    if (packet.size() > kMaxPacketBytes) {
+      log::Warning("Room service: dropped a {}-byte packet from player {}: larger than {}", packet.size(), sender,
+                   kMaxPacketBytes);
+      return;
+    }
     ByteReader in(packet);
     std::string error;
     auto header = ReadClientPacketHeader(in, &error);
@@ -322,7 +342,7 @@ struct LocalHub::Core {
       }
       for (ViewId v : room.views.RemoveObject(destroy->view)) room.states.erase(v);
     } else if (auto* change = std::get_if<OwnershipMessage>(&message)) {
-      std::string why = room.views.CheckOwnership(*change, room.ActivePlayers());
+      std::string why = room.views.CheckOwnership(*change, sender, room.master, room.ActivePlayers());
       if (!why.empty()) {
         log::Warning("Room service: refused ownership change of view {} from player {}: {}", change->view, sender,
                      why);
@@ -330,8 +350,11 @@ struct LocalHub::Core {
       }
       room.views.SetOwner(change->view, change->owner);
     } else if (auto* state = std::get_if<StateMessage>(&message)) {
+      // Kept for joiners: the newest state of each view the room knows, from its owner.
       for (const ViewState& s : state->views) {
-        if (room.views.OwnerOf(s.view, room.master) == sender) room.states[s.view] = {state->time, s};
+        if (room.views.OwnerOf(s.view, room.master) == sender && room.views.TakeStateTime(s.view, state->time)) {
+          room.states[s.view] = {state->time, s};
+        }
       }
     }
     return true;
@@ -407,6 +430,11 @@ int LocalHub::RoomCount() const { return static_cast<int>(core_->rooms.size()); 
 int LocalHub::PlayerCount(std::string_view game_version, std::string_view room) const {
   auto it = core_->rooms.find(RoomKey{std::string(game_version), std::string(room)});
   return it == core_->rooms.end() ? 0 : static_cast<int>(it->second.members.size());
+}
+
+int LocalHub::ViewRecordCount(std::string_view game_version, std::string_view room) const {
+  auto it = core_->rooms.find(RoomKey{std::string(game_version), std::string(room)});
+  return it == core_->rooms.end() ? 0 : static_cast<int>(it->second.views.Records().size());
 }
 
 }  // namespace engine

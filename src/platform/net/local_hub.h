@@ -46,6 +46,8 @@ class LocalHub {
   // Number of open rooms, and players (active or not) in one; for tests.
   int RoomCount() const;
   int PlayerCount(std::string_view game_version, std::string_view room) const;
+  // Views a room records (spawned and scene views), for tests.
+  int ViewRecordCount(std::string_view game_version, std::string_view room) const;
 
   struct Core;
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A player's number in its room: 1, 2, 3... in order of joining, never reused within a room.
+// A player's number in its room: 1, 2, 3... in order of joining. Numbers are reused only once
+// the room has handed out kMaxActorNumber of them, so that view ids stay in range.
 using ActorNumber = std::int32_t;
 // The room server itself, as the sender of what it replays to a joining player.
 inline constexpr ActorNumber kServerActor = 0;
@@ -19,6 +20,8 @@ inline constexpr ActorNumber kNoActor = 0;
 using ViewId = std::int32_t;
 inline constexpr ViewId kNoView = 0;
 inline constexpr ViewId kViewIdsPerActor = 1'000'000;
+// The highest actor number whose whole view id range fits an int32.
+inline constexpr ActorNumber kMaxActorNumber = (INT32_MAX - (kViewIdsPerActor - 1)) / kViewIdsPerActor;
 
 struct Player {
   ActorNumber actor = kNoActor;
@@ -78,6 +81,7 @@ std::string_view Name(JoinFailCode c);
 
 // The first view id of `actor`'s range (see ViewId).
 constexpr ViewId FirstViewIdOf(ActorNumber actor) { return actor * kViewIdsPerActor + 1; }
+constexpr bool IsValidActor(ActorNumber actor) { return actor >= 1 && actor <= kMaxActorNumber; }
 // The actor whose range holds `id`; 0 for a scene view.
 constexpr ActorNumber CreatorRangeOf(ViewId id) { return id / kViewIdsPerActor; }
 constexpr bool IsSceneViewId(ViewId id) { return id > 0 && id < kViewIdsPerActor; }

@@ -285,6 +285,11 @@ void NetworkClient::Deliver(const Applied& item) {
         } else if constexpr (std::is_same_v<T, Packet>) {
           // The session may have ended since the packet was applied.
           if (state_ != ClientState::InRoom) return;
+          if (e.bytes.size() > kMaxPacketBytes) {
+            log::Warning("Network: dropped a {}-byte message from the room service: larger than {}", e.bytes.size(),
+                         kMaxPacketBytes);
+            return;
+          }
           std::string error;
           auto packet = DecodeServerPacket(e.bytes, &error);
           if (!packet) {
@@ -328,9 +333,11 @@ void NetworkClient::HandleCall(ActorNumber sender, const CallMessage& call) {
 
 void NetworkClient::HandleState(ActorNumber sender, const StateMessage& state) {
   for (const ViewState& s : state.views) {
-    // States from a former owner still in flight after a transfer are expected: dropped quietly.
+    // States from a former owner still in flight after a transfer, and states overtaken by a
+    // newer one, are expected on an unreliable channel: dropped quietly.
     if (!views_.Find(s.view)) continue;
     if (sender != kServerActor && OwnerOf(s.view) != sender) continue;
+    if (!views_.TakeStateTime(s.view, state.time)) continue;
     if (sink_) sink_->OnRemoteState(sender, state.time, s);
   }
 }
@@ -357,20 +364,33 @@ void NetworkClient::HandleDestroy(ActorNumber sender, const DestroyMessage& dest
       return;
     }
   }
-  auto removed = views_.RemoveObject(destroy.view);
-  if (!removed.empty() && sink_) sink_->OnRemoteDestroy(destroy.view, removed);
+  ApplyDestroy(destroy.view);
 }
 
 void NetworkClient::HandleOwnership(ActorNumber sender, const OwnershipMessage& change) {
-  std::string why = views_.CheckOwnership(change, players_);
-  if (!why.empty()) {
-    log::Warning("Network: refused ownership change of view {} from player {}: {}", change.view, sender, why);
-    return;
+  if (sender == kServerActor) {
+    // The room's replay to a joiner: it cannot know which scene views this scene has.
+    if (!views_.Find(change.view)) return;
+  } else {
+    std::string why = views_.CheckOwnership(change, sender, master_, players_);
+    if (!why.empty()) {
+      log::Warning("Network: refused ownership change of view {} from player {}: {}", change.view, sender, why);
+      return;
+    }
   }
-  const ActorNumber before = OwnerOf(change.view);
-  views_.SetOwner(change.view, change.owner);
-  const ActorNumber after = OwnerOf(change.view);
-  if (before != after && sink_) sink_->OnOwnerChanged(change.view, before, after);
+  ApplyOwner(change.view, change.owner);
+}
+
+void NetworkClient::ApplyOwner(ViewId view, ActorNumber owner) {
+  const ActorNumber before = OwnerOf(view);
+  views_.SetOwner(view, owner);
+  const ActorNumber after = OwnerOf(view);
+  if (before != after && sink_) sink_->OnOwnerChanged(view, before, after);
+}
+
+void NetworkClient::ApplyDestroy(ViewId root) {
+  auto removed = views_.RemoveObject(root);
+  if (!removed.empty() && sink_) sink_->OnRemoteDestroy(root, removed);
 }
 
 // ---- sending ---------------------------------------------------------------------------------
@@ -471,8 +491,14 @@ bool NetworkClient::Destroy(ViewId root) {
     log::Warning("Network: refused destroy of view {}: {}", root, why);
     return false;
   }
-  views_.RemoveObject(root);
-  SendPacket(Route::Others, kNoActor, Message{DestroyMessage{root}});
+  // Offline this device is the room and its answer is yes. Online the room's echo applies it
+  // here in the room's order, and a destroy the room refuses (a transfer got there first) is
+  // applied nowhere.
+  if (offline_) {
+    ApplyDestroy(root);
+  } else {
+    SendPacket(Route::All, kNoActor, Message{DestroyMessage{root}});
+  }
   return true;
 }
 
@@ -482,17 +508,19 @@ bool NetworkClient::TransferOwnership(ViewId view, ActorNumber new_owner) {
     return false;
   }
   OwnershipMessage change{view, new_owner};
-  std::string why = views_.CheckOwnership(change, players_);
+  std::string why = views_.CheckOwnership(change, local_actor_, master_, players_);
   if (!why.empty()) {
     log::Warning("Network: cannot transfer view {}: {}", view, why);
     return false;
   }
-  const ActorNumber before = OwnerOf(view);
-  views_.SetOwner(view, new_owner);
-  if (before != new_owner && sink_) sink_->OnOwnerChanged(view, before, new_owner);
-  // Everyone, this device included, applies the change in the room's order; the echo settles
-  // two transfers of one view made at the same moment the same way everywhere.
-  SendPacket(Route::All, kNoActor, Message{change});
+  // Everyone, this device included, applies the change when the room's echo comes, in the room's
+  // order: two transfers of one view made at the same moment settle the same way everywhere, and
+  // one the room refuses (the new owner's connection dropped) is applied nowhere.
+  if (offline_) {
+    ApplyOwner(view, new_owner);
+  } else {
+    SendPacket(Route::All, kNoActor, Message{change});
+  }
   return true;
 }
 

@@ -93,10 +93,13 @@ class NetworkClient {
   // others; returns the message as sent (ids, creator and owner filled in) or nothing.
   std::optional<SpawnMessage> Spawn(std::string template_name, const Vector3& position, const Quaternion& rotation,
                                     int view_count, bool player_object);
-  // Removes the object whose first view is `root` here and on the others. Refused (false, logged)
-  // unless this device owns it or is the master.
+  // Asks the room to remove the object whose first view is `root` everywhere; the sink's
+  // OnRemoteDestroy follows on every device, this one included, once the room has accepted it (at
+  // once offline). Refused (false, logged) unless this device owns it or is the master.
   bool Destroy(ViewId root);
-  // Gives the view to `new_owner` on every device; IsMine follows here at once.
+  // Asks the room to give the view to `new_owner`: this device may take a view for itself, and the
+  // view's owner or the master may give it to anyone in the room. IsMine follows on every device
+  // once the room has accepted it (at once offline).
   bool TransferOwnership(ViewId view, ActorNumber new_owner);
 
   // Sends a call through `view`. `to` names the player for Target::Player. False (and a log line)
@@ -123,6 +126,8 @@ class NetworkClient {
   void HandleSpawn(ActorNumber sender, const SpawnMessage& spawn);
   void HandleDestroy(ActorNumber sender, const DestroyMessage& destroy);
   void HandleOwnership(ActorNumber sender, const OwnershipMessage& change);
+  void ApplyOwner(ViewId view, ActorNumber owner);
+  void ApplyDestroy(ViewId root);
   void SendPacket(Route route, ActorNumber actor, const Message& message);
   void RunLocally(const Message& message);
   void EnterRoom(const backend_event::Joined& joined);

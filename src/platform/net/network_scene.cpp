@@ -104,10 +104,8 @@ bool NetworkScene::Destroy(SceneObject* object) {
     log::Warning("Network: cannot destroy '{}': it was not spawned through the network", root.name());
     return false;
   }
-  if (!client_->Destroy(views.front()->view_id())) return false;
-  for (NetworkView* v : views) Unregister(*v);
-  engine_.scene().Destroy(&root);
-  return true;
+  // The client removes it through OnRemoteDestroy once the room accepts (at once offline).
+  return client_->Destroy(views.front()->view_id());
 }
 
 void NetworkScene::OnRemoteSpawn(ActorNumber, const SpawnMessage& spawn) {

@@ -43,8 +43,9 @@ class NetworkScene final : public EngineSubsystem, private NetworkSink {
   // nullptr (logged) outside a room, for an unknown template or one without a NetworkView.
   SceneObject* Instantiate(std::string_view template_name, const Vector3& position, const Quaternion& rotation,
                            bool player_object = false);
-  // Destroys a networked object (given by any of its objects) everywhere. Only its owner and the
-  // master may: anyone else is refused (logged, false).
+  // Destroys a networked object (given by any of its objects) everywhere, here too once the room
+  // accepts it (at once offline). Only its owner and the master may: anyone else is refused
+  // (logged, false).
   bool Destroy(SceneObject* object);
 
   NetworkView* FindView(ViewId id) const;

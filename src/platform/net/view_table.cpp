@@ -1,6 +1,7 @@
 #include "platform/net/view_table.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -36,16 +37,15 @@ std::string ViewTable::CheckSpawn(const SpawnMessage& spawn, ActorNumber sender)
   if (spawn.creator != sender) return fmt::format("spawn claims creator {}", spawn.creator);
   if (spawn.owner != sender) return fmt::format("spawn claims owner {}", spawn.owner);
   if (spawn.views.empty()) return "spawn without views";
-  for (std::size_t i = 0; i < spawn.views.size(); ++i) {
-    ViewId id = spawn.views[i];
-    if (CreatorRangeOf(id) != sender || id % kViewIdsPerActor == 0) {
+  if (spawn.views.size() > kMaxSpawnViews) return fmt::format("{} views, more than {}", spawn.views.size(), kMaxSpawnViews);
+  std::unordered_set<ViewId> seen;
+  seen.reserve(spawn.views.size());
+  for (ViewId id : spawn.views) {
+    if (id <= 0 || CreatorRangeOf(id) != sender || id % kViewIdsPerActor == 0) {
       return fmt::format("view id {} is outside the sender's range", id);
     }
     if (records_.count(id)) return fmt::format("view id {} is already in use", id);
-    if (std::find(spawn.views.begin(), spawn.views.begin() + static_cast<std::ptrdiff_t>(i), id) !=
-        spawn.views.begin() + static_cast<std::ptrdiff_t>(i)) {
-      return fmt::format("view id {} appears twice", id);
-    }
+    if (!seen.insert(id).second) return fmt::format("view id {} appears twice", id);
   }
   return {};
 }
@@ -86,22 +86,45 @@ std::vector<ViewId> ViewTable::RemoveObject(ViewId root) {
   return removed;
 }
 
-std::string ViewTable::CheckOwnership(const OwnershipMessage& change, const std::vector<Player>& players) const {
-  if (!Find(change.view) && !IsSceneViewId(change.view)) return fmt::format("no view {}", change.view);
+bool ViewTable::MayRecordSceneView(ViewId id) const {
+  return IsSceneViewId(id) && scene_views_recorded_ < scene_view_limit_;
+}
+
+ViewRecord* ViewTable::FindOrRecord(ViewId id) {
+  auto it = records_.find(id);
+  if (it != records_.end()) return &it->second;
+  if (!MayRecordSceneView(id)) return nullptr;
+  AddSceneView(id);
+  ++scene_views_recorded_;
+  return &records_.at(id);
+}
+
+std::string ViewTable::CheckOwnership(const OwnershipMessage& change, ActorNumber sender, ActorNumber master,
+                                      const std::vector<Player>& players) const {
+  if (!Find(change.view) && !MayRecordSceneView(change.view)) return fmt::format("no view {}", change.view);
   bool present = std::any_of(players.begin(), players.end(), [&](const Player& p) { return p.actor == change.owner; });
   if (!present) return fmt::format("new owner {} is not in the room", change.owner);
+  const ActorNumber owner = OwnerOf(change.view, master);
+  if (sender != change.owner && sender != owner && sender != master) {
+    return fmt::format("player {} may not give view {} of player {} to player {}", sender, change.view, owner,
+                       change.owner);
+  }
   return {};
 }
 
 bool ViewTable::SetOwner(ViewId id, ActorNumber owner) {
-  auto it = records_.find(id);
-  if (it == records_.end()) {
-    if (!IsSceneViewId(id)) return false;
-    AddSceneView(id);
-    it = records_.find(id);
-  }
-  if (it->second.owner == owner) return false;
-  it->second.owner = owner;
+  ViewRecord* r = FindOrRecord(id);
+  if (!r || r->owner == owner) return false;
+  r->owner = owner;
+  // The new owner's states start a new sequence.
+  r->state_time = -std::numeric_limits<double>::infinity();
+  return true;
+}
+
+bool ViewTable::TakeStateTime(ViewId id, double time) {
+  ViewRecord* r = FindOrRecord(id);
+  if (!r || time < r->state_time) return false;
+  r->state_time = time;
   return true;
 }
 
@@ -115,6 +138,7 @@ ViewTable::LeaveOutcome ViewTable::PlayerLeft(ActorNumber actor, ActorNumber mas
   for (auto& [id, r] : records_) {
     if (r.owner == actor) {
       r.owner = master;
+      r.state_time = -std::numeric_limits<double>::infinity();
       out.reassigned.push_back(id);
     }
   }
@@ -124,6 +148,7 @@ ViewTable::LeaveOutcome ViewTable::PlayerLeft(ActorNumber actor, ActorNumber mas
 void ViewTable::Clear() {
   records_.clear();
   spawns_.clear();
+  scene_views_recorded_ = 0;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // Who owns which network view, and the room's rules on views: which spawns, destroys and ownership
 // changes a player may make, and what happens to a leaving player's views. The room server and
 // every client keep one each and apply the same messages in the same order, so they agree.
+#include <cstddef>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,10 +21,17 @@ struct ViewRecord {
   ActorNumber creator = kNoActor;  // kNoActor for a scene view
   bool scene = false;
   bool player_object = false;
+  // Network time of the last state applied to the view; an older one arriving late is dropped.
+  double state_time = -std::numeric_limits<double>::infinity();
 };
 
 class ViewTable {
  public:
+  // A client knows the scene and records only the scene views registered with AddSceneView. The
+  // room server does not know the scene: it records scene view ids as they are used, up to
+  // `unrecorded_scene_view_limit` of them, so that forged ids cannot grow it without end.
+  explicit ViewTable(std::size_t unrecorded_scene_view_limit = 0) : scene_view_limit_(unrecorded_scene_view_limit) {}
+
   const ViewRecord* Find(ViewId id) const;
   // The player that acts for the view: its owner, or the master for an unowned view (and for a
   // scene view id not recorded yet); kNoActor for an unknown spawned view.
@@ -45,10 +54,18 @@ class ViewTable {
   // Removes the object's views; returns their ids.
   std::vector<ViewId> RemoveObject(ViewId root);
 
-  // Empty when the change is acceptable: a known view (or a scene view id), a new owner in `players`.
-  std::string CheckOwnership(const OwnershipMessage& change, const std::vector<Player>& players) const;
-  // Applies a change; returns true when the owner changed. An unknown scene view id is recorded.
+  // Empty when `sender` may make the change, else why not: the view is known (or, on the room
+  // server, a scene view id it may still record), the new owner is in `players`, and the change
+  // is one of the two shapes the game makes: a player taking the view for itself, or the view's
+  // owner or the master giving it away.
+  std::string CheckOwnership(const OwnershipMessage& change, ActorNumber sender, ActorNumber master,
+                             const std::vector<Player>& players) const;
+  // Applies a change that passed CheckOwnership; returns true when the owner changed.
   bool SetOwner(ViewId id, ActorNumber owner);
+
+  // Records the state time of a view; false when the view is unknown (and may not be recorded) or
+  // `time` is older than the last state applied to it.
+  bool TakeStateTime(ViewId id, double time);
 
   struct RemovedObject {
     ViewId root = kNoView;
@@ -66,6 +83,11 @@ class ViewTable {
  private:
   std::map<ViewId, ViewRecord> records_;
   std::map<ViewId, SpawnMessage> spawns_;  // by first view id
+  std::size_t scene_view_limit_ = 0;
+  std::size_t scene_views_recorded_ = 0;  // scene records made without AddSceneView
+
+  bool MayRecordSceneView(ViewId id) const;
+  ViewRecord* FindOrRecord(ViewId id);
 };
 
 }  // namespace engine

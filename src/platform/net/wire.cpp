@@ -131,6 +131,15 @@ Vector3 ReadVector3(ByteReader& in, Failure& f) {
   return v;
 }
 
+// A vector each of whose axes lies within ±`limit`.
+Vector3 ReadBoundedVector3(ByteReader& in, Failure& f, float limit, std::string_view what) {
+  Vector3 v = ReadVector3(in, f);
+  if (in.Ok() && (std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit)) {
+    f.Set(in, std::string(what) + " out of range");
+  }
+  return v;
+}
+
 // A rotation from a peer: finite, and far enough from zero length to be normalised.
 Quaternion ReadRotation(ByteReader& in, Failure& f) {
   Quaternion q;
@@ -220,6 +229,7 @@ std::optional<Message> ReadState(ByteReader& in, Failure& f) {
   StateMessage state;
   state.time = in.ReadF64();
   if (in.Ok() && !std::isfinite(state.time)) f.Set(in, "non-finite time");
+  if (in.Ok() && std::fabs(state.time) > kMaxWireTime) f.Set(in, "time out of range");
   std::uint32_t n = in.ReadVarU32();
   // Smallest entry: id byte, flags byte, position and rotation.
   if (!in.CheckCount(n, 2 + 7 * 4)) return std::nullopt;
@@ -229,12 +239,12 @@ std::optional<Message> ReadState(ByteReader& in, Failure& f) {
     s.view = ReadId(in, f);
     std::uint8_t flags = in.ReadU8();
     if (in.Ok() && (flags & ~kStateHasBody) != 0) f.Set(in, "bad state flags");
-    s.position = ReadVector3(in, f);
+    s.position = ReadBoundedVector3(in, f, kMaxWireCoordinate, "position");
     s.rotation = ReadRotation(in, f);
     s.has_body = (flags & kStateHasBody) != 0;
     if (s.has_body) {
-      s.velocity = ReadVector3(in, f);
-      s.angular_velocity = ReadVector3(in, f);
+      s.velocity = ReadBoundedVector3(in, f, kMaxWireSpeed, "velocity");
+      s.angular_velocity = ReadBoundedVector3(in, f, kMaxWireSpeed, "angular velocity");
     }
     state.views.push_back(s);
   }
@@ -245,7 +255,7 @@ std::optional<Message> ReadState(ByteReader& in, Failure& f) {
 std::optional<Message> ReadSpawn(ByteReader& in, Failure& f) {
   SpawnMessage spawn;
   spawn.template_name = ReadText(in, f, kMaxWireNameLength, "template name");
-  spawn.position = ReadVector3(in, f);
+  spawn.position = ReadBoundedVector3(in, f, kMaxWireCoordinate, "position");
   spawn.rotation = ReadRotation(in, f);
   spawn.creator = ReadId(in, f);
   spawn.owner = ReadId(in, f);
@@ -253,6 +263,7 @@ std::optional<Message> ReadSpawn(ByteReader& in, Failure& f) {
   if (in.Ok() && flags > 1) f.Set(in, "bad spawn flags");
   spawn.player_object = flags == 1;
   std::uint32_t n = in.ReadVarU32();
+  if (in.Ok() && n > kMaxSpawnViews) f.Set(in, "too many views");
   if (!in.CheckCount(n, 1)) return std::nullopt;
   if (in.Ok() && n == 0) f.Set(in, "spawn without views");
   spawn.views.reserve(n);

@@ -27,6 +27,16 @@ class ByteWriter;
 inline constexpr std::size_t kMaxWireNameLength = 255;
 // Most arguments a call may carry.
 inline constexpr std::size_t kMaxCallArguments = 32;
+// Most views one spawned object may have; the largest template has a handful.
+inline constexpr std::size_t kMaxSpawnViews = 256;
+// Largest packet the room server relays or a client takes, in bytes; a whole field tile's layer,
+// gzipped, is far below it.
+inline constexpr std::size_t kMaxPacketBytes = 1u << 20;
+// Bounds of what a state or spawn may carry: the farm is 1 km across, machines are slow, and a
+// float far from these loses the precision the game needs.
+inline constexpr float kMaxWireCoordinate = 100'000.0f;   // m, each axis
+inline constexpr float kMaxWireSpeed = 10'000.0f;         // m/s and rad/s, each axis
+inline constexpr double kMaxWireTime = 1e9;               // s of network time
 
 struct CallMessage {
   ViewId view = kNoView;

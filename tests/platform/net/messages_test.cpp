@@ -102,13 +102,13 @@ TEST_F(Messages, OwnershipMovesAndIsMineFollowsEverywhere) {
   EXPECT_EQ(mine(kControllerView), (std::vector<bool>{true, false, false, false}));
 
   ASSERT_TRUE(f[1]->TransferOwnership(kControllerView, f[1]->LocalActor()));  // to the local player
-  EXPECT_TRUE(f[1]->IsMine(kControllerView));                                 // at once
+  EXPECT_FALSE(f[1]->IsMine(kControllerView));  // not before the room has said yes
   f.Step();
   EXPECT_EQ(owners(kControllerView), (std::vector<ActorNumber>{2, 2, 2, 2}));
   EXPECT_EQ(mine(kControllerView), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(f[2].sink.owner_changes.size(), 1u);
 
-  f[2]->TransferOwnership(8, f[2]->OwnerOf(kControllerView));  // to another view's owner
+  f[0]->TransferOwnership(8, f[0]->OwnerOf(kControllerView));  // by its owner, to another view's owner
   f[1]->TransferOwnership(kControllerView, f[1]->MasterActor());  // to the master
   f.Step();
   EXPECT_EQ(owners(8), (std::vector<ActorNumber>{2, 2, 2, 2}));

@@ -93,7 +93,7 @@ TEST_F(NetScene, OwnershipMovesAndIsMineFollowsOnEveryInstance) {
   EXPECT_TRUE(game[0].mc_view().IsSceneView());
   EXPECT_EQ(mine(), (std::vector<bool>{true, false, false, false}));
   ASSERT_TRUE(game[2].mc_view().TransferToLocalPlayer());
-  EXPECT_TRUE(game[2].mc_view().IsMine());
+  EXPECT_FALSE(game[2].mc_view().IsMine());  // not before the room has said yes
   game.Step();
   EXPECT_EQ(mine(), (std::vector<bool>{false, false, true, false}));
   for (auto& in : game.instances) EXPECT_EQ(in->mc_view().Owner(), 3);

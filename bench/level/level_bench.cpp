@@ -10,21 +10,19 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/display/display.h"
-#include "platform/prefs/preferences.h"
 
 namespace {
 
 void BM_LevelFrame(benchmark::State& state) {
   engine::log::CaptureSink quiet;
-  engine::Preferences prefs("/dev/null/unwritable");  // the start-up's save fails quietly
   engine::Engine engine;
+  engine.SetDataFolder("/dev/null/unwritable");  // the start-up's preferences save fails quietly
   engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
   game::LevelController* level = nullptr;
   engine.scene().Build([&](engine::Scene& scene) {
     engine::SceneObject* lo = scene.CreateObject("LevelController");
     lo->SetTag(game::kLevelControllerTag);
     level = lo->AddComponent<game::LevelController>();
-    level->preferences = &prefs;
     engine::SceneObject* nimbrel = scene.CreateObject("Nimbrel");
     nimbrel->SetTag(game::kNimbrelTag);
     auto* clock = nimbrel->AddComponent<game::NimbrelMobileWeatherSystem_C>();

@@ -14,7 +14,6 @@
 #include "app/state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/random/random.h"
 #include "platform/storage/storage.h"
 
 namespace app {
@@ -76,15 +75,11 @@ std::filesystem::path DefaultAssetsDir() {
 
 int Run(const RunOptions& options) {
   RunContext context = options.context;
-  if (!options.data_dir.empty()) {
-    context.data_dir = options.data_dir;
-    engine::storage::SetDataFolder(context.data_dir);
-  } else {
-    context.data_dir = engine::storage::DataFolder();
-  }
+  context.data_dir = options.data_dir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options.data_dir);
+  // Save-file names resolve in the storage folder; it is the game's data folder too.
+  engine::storage::SetDataFolder(context.data_dir);
   context.assets_dir = options.assets_dir.empty() ? DefaultAssetsDir() : std::filesystem::path(options.assets_dir);
   ParseDisplay(options.display, context.display_width, context.display_height);
-  engine::Random::Global().Seed(context.seed);
 
   std::vector<ScriptCommand> script;
   if (!options.script.empty()) {
@@ -101,6 +96,8 @@ int Run(const RunOptions& options) {
                    [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
 
   engine::Engine engine;
+  engine.SetDataFolder(context.data_dir);
+  engine.random().Seed(context.seed);
   const float dt = static_cast<float>(1.0 / context.fps);
   // A slow frame rate must not lose game time to the per-frame cap.
   if (dt > engine.time().maximum_delta_time()) engine.time().SetMaximumDeltaTime(dt);

@@ -10,7 +10,7 @@ namespace app {
 struct RunContext {
   std::filesystem::path data_dir;
   std::filesystem::path assets_dir;  // the game's data folder
-  std::uint64_t seed = engine::Random::kDefaultSeed;  // of the process random source
+  std::uint64_t seed = engine::Random::kDefaultSeed;  // of the engine's random source
   double fps = 30;
   double seconds = 0;           // of the game scene, after start-up
   int display_width = 1920;     // the panel the runner stands for, until a window exists

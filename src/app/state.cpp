@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/random/random.h"
 
 namespace app {
 namespace {
@@ -32,7 +31,7 @@ const bool kEngineState = RegisterStateWriter("engine", [](const RunContext&, en
   state["time_scale"] = time.time_scale();
   state["scene"] = engine.scene().name();
   state["object_count"] = engine.scene().object_count();
-  state["seed"] = engine::Random::Global().seed();  // as seeded by the runner
+  state["seed"] = engine.random().seed();  // as seeded by the runner
 });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "fields/field_cell_ops.h"
 #include "fields/field_texture.h"
 #include "fields/ground_type.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -89,7 +90,7 @@ bool FieldController::CreateCells(const FieldTileAssets& assets) {
     new_colors.assign(FieldCells::kCellCount, engine::Color32{});
     colors.assign(FieldCells::kCellCount, engine::Color32{});
   }
-  engine::Random& random = engine::Random::Global();
+  engine::Random& random = engine().random();
   grow_timer = random.Range(0.0f, 2.0f);
   update_timer = random.Range(-1.0f, 0.2f);
 

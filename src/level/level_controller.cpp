@@ -101,7 +101,7 @@ void LevelController::SetFoliageCreatorTimer(float time, float view_distance) {
 }
 
 engine::Preferences& LevelController::Prefs() const {
-  return preferences ? *preferences : engine::Preferences::Default();
+  return engine::Preferences::Of(engine());
 }
 
 engine::Routine LevelController::DebugScreenRes() {
@@ -156,7 +156,7 @@ void LevelController::Start() {
   chainsaw_triggers_bounds.assign(chainsaw_triggers.size(), engine::Bounds());
   for (size_t i = 0; i < chainsaw_triggers.size(); ++i)
     if (chainsaw_triggers[i]) chainsaw_triggers_bounds[i] = chainsaw_triggers[i]->bounds();
-  engine::Random& random = engine::Random::Global();
+  engine::Random& random = engine().random();
   for (float& v : distance_values) v = random.Value();
 
   if (weather) {

@@ -77,8 +77,6 @@ class LevelController : public engine::Component {
   BuildPlatform build_platform = BuildPlatform::Google;
   // The application's version text, stored as the float preference "Version" at start-up.
   std::string application_version;
-  // The preferences store; null means the process store (engine::Preferences::Default()).
-  engine::Preferences* preferences = nullptr;
 
   // ---- Game state.
   bool playing_multiplayer = false;

@@ -1,6 +1,7 @@
 #include "level/nimbrel_weather_forecast.h"
 
 #include "level/nimbrel_mobile_weather_system_c.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/math/mathf.h"
@@ -114,7 +115,7 @@ void NimbrelWeatherForecast::GenerateForecast() {
     return;
   }
   RepairTables();
-  engine::Random& random = engine::Random::Global();
+  engine::Random& random = engine().random();
   if (random.Value() > 0.4f) worse_season = random.Range(0, 4);
   auto roll = [&](std::vector<int>& table, bool afternoon) {
     for (int s = 0; s < kSlots; ++s) {

@@ -87,9 +87,9 @@ TEST(ForecastTest, SeasonChangesAtTheFirstMonthOfEachSeason) {
 }
 
 TEST(ForecastTest, ANewYearRollsTheForecastOnce) {
-  engine::ScopedGlobalRandom random(11);
   engine::log::CaptureSink log;
   LevelFixture f;
+  f.engine.random().Seed(11);
   f.Step(3);
   EXPECT_EQ(log.Count("Generating Forecast"), 0) << "no roll at the start of a new game";
   EXPECT_EQ(f.forecast->current_year, 1);
@@ -112,8 +112,10 @@ TEST(ForecastTest, ANewYearRollsTheForecastOnce) {
 }
 
 TEST(ForecastTest, RolledOddsFollowTheBaseChances) {
-  engine::ScopedGlobalRandom random(5);
-  NimbrelWeatherForecast forecast;
+  engine::log::CaptureSink log;  // a forecast without its clock says so
+  engine::Engine engine;
+  engine.random().Seed(5);
+  NimbrelWeatherForecast& forecast = *engine.scene().CreateObject("Forecast")->AddComponent<NimbrelWeatherForecast>();
   constexpr int kRolls = 400;
   std::array<int, NimbrelWeatherForecast::kSlots> wet_mornings{};
   int worse_seen = 0;

@@ -27,8 +27,8 @@ struct LevelFixture {
   };
 
   test_support::TempDataFolder data;
-  engine::Preferences prefs{data / "preferences.json"};
   engine::Engine engine;
+  engine::Preferences& prefs = StoreIn(engine, data.Path());  // the engine's, in `data`
   engine::Display* display = nullptr;
   LevelController* level = nullptr;
   NimbrelMobileWeatherSystem_C* clock = nullptr;
@@ -43,7 +43,6 @@ struct LevelFixture {
       engine::SceneObject* lo = scene.CreateObject("LevelController");
       lo->SetTag(kLevelControllerTag);
       level = lo->AddComponent<LevelController>();
-      level->preferences = &prefs;
       level->application_version = "1.52";
 
       engine::SceneObject* nimbrel = scene.CreateObject("Nimbrel");
@@ -65,6 +64,11 @@ struct LevelFixture {
       snow_plane = scene.CreateObject("SnowPlane");
       level->snow_plane = snow_plane;
     });
+  }
+
+  static engine::Preferences& StoreIn(engine::Engine& e, const std::filesystem::path& folder) {
+    e.SetDataFolder(folder);
+    return engine::Preferences::Of(e);
   }
 
   // Frames of 0.1 s that make `days` game days at day speed `speed` (equal day and night rates).

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder for one test, made the game's data folder while it lives; removed afterwards.
+// A fresh folder for one test, removed afterwards. While it lives save-file names resolve in it
+// (storage::DataFolder); an engine uses it once given it (Engine::SetDataFolder(Path())).
 #include <stdlib.h>
 
 #include <filesystem>

@@ -8,6 +8,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "support/temp_data_folder.h"
 #include "ui/interface_controller.h"
 
 namespace game::test {
@@ -15,12 +16,14 @@ namespace {
 
 // Three spaces 12 m apart on flat ground.
 struct HomeLot {
+  test_support::TempDataFolder data;  // the level's start-up saves its preferences
   engine::Engine engine;
   LevelController* level = nullptr;
   InterfaceController* ui = nullptr;
   std::vector<engine::Transform*> spaces;
 
   HomeLot() {
+    engine.SetDataFolder(data.Path());
     level = engine.scene().CreateObject("LevelController")->AddComponent<LevelController>();
     ui = engine.scene().CreateObject("InterfaceController")->AddComponent<InterfaceController>();
     ui->LC = level;

@@ -36,9 +36,10 @@ std::optional<CellCoord> FieldBlock(const FieldController& tile) {
 }
 
 TEST(CropSeasonScenarioTest, SownCornGrowsRipensInMonthNineAndDiesInTheNewYear) {
-  engine::ScopedGlobalRandom random(11);
   test_support::TempDataFolder data;
   engine::Engine engine;
+  engine.SetDataFolder(data.Path());
+  engine.random().Seed(11);
   engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
   engine.RegisterScene(kGameSceneName,
                        [](engine::Scene& scene) { BuildGameScene(scene, {test_support::BuildAssetsDir(), 1920}); });

@@ -34,7 +34,9 @@ struct GameFixture {
   engine::Engine engine;
   LevelController* level = nullptr;
 
-  GameFixture() {
+  explicit GameFixture(std::uint64_t seed = engine::Random::kDefaultSeed) {
+    engine.SetDataFolder(data.Path());
+    engine.random().Seed(seed);
     engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
     engine.RegisterScene(kGameSceneName,
                          [](engine::Scene& scene) { BuildGameScene(scene, {test_support::BuildAssetsDir(), 1920}); });
@@ -122,6 +124,7 @@ TEST(GameWorldTest, StartUpChainBuildsTheGameSceneOnce) {
   std::ofstream(assets / tuning::kMainDataFile) << "farm game data 1\n";
 
   engine::Engine engine;
+  engine.SetDataFolder(data.Path());
   engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
   RegisterWorldScenes(engine, {assets, 1920});
   engine.LoadScene(kBootSceneName);
@@ -183,9 +186,8 @@ TEST(GameWorldTest, ANewGameStartsWithItsMoneyOffline) {
 
 // A whole game year from a new game's April, at a high day speed.
 TEST(GameWorldTest, AWholeYearPassesThroughItsSeasons) {
-  engine::ScopedGlobalRandom random(3);
   engine::log::CaptureSink log;
-  GameFixture g;
+  GameFixture g(3);
   StartNewGame(*g.level, 2000);
   const NimbrelMobileWeatherSystem_C& clock = *g.level->weather;
 

@@ -1,10 +1,20 @@
 #include "platform/core/engine.h"
 
+#include <cstdlib>
+
 #include "platform/core/log.h"
 
 namespace engine {
 
-Engine::Engine() : routines_(time_), scene_(std::make_unique<Scene>(*this)) {}
+std::filesystem::path DefaultDataFolder() {
+  constexpr std::string_view kGameFolder = "farm";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / kGameFolder;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / kGameFolder;
+  return std::filesystem::current_path() / kGameFolder;
+}
+
+Engine::Engine() : routines_(time_), data_folder_(DefaultDataFolder()), scene_(std::make_unique<Scene>(*this)) {}
 
 Engine::~Engine() {
   workers_.SignalAll();

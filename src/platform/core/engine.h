@@ -1,6 +1,8 @@
 #pragma once
-// One running game: its scene, time, routines, worker threads, templates, layers and subsystems.
-// Nothing here is global; a component reaches its engine through engine().
+// One running game: its scene, time, routines, worker threads, templates, layers, subsystems,
+// random source and data folder (its preferences are engine::Preferences::Of(engine)). Nothing
+// here is global, so several games can run side by side in one process; a component reaches its
+// engine through engine().
 //
 // Engine::Step(dt) advances one rendered frame of `dt` real seconds:
 //   subsystems' BeginFrame; Start of newly enabled components;
@@ -10,6 +12,7 @@
 //   LateUpdate hooks; end-of-frame routines; deferred destroys; a requested scene load;
 //   subsystems' EndFrame; finished worker threads joined.
 // Hooks run in component creation order.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,12 +28,17 @@
 #include "platform/core/template_registry.h"
 #include "platform/core/time.h"
 #include "platform/core/worker_threads.h"
+#include "platform/random/random.h"
 
 namespace engine {
 
 // Fills the scene with a level's objects. Runs inside Scene::Build, so every object's Awake sees
 // the whole level.
 using SceneBuilder = std::function<void(Scene& scene)>;
+
+// The folder of save files and preferences when none is set: $XDG_DATA_HOME/farm, else
+// ~/.local/share/farm, else "farm" in the working folder.
+std::filesystem::path DefaultDataFolder();
 
 class Engine {
  public:
@@ -55,6 +63,13 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   WorkerThreads& workers() { return workers_; }
   bool in_step() const { return in_step_; }
+
+  // This game's random source (starts at Random::kDefaultSeed; the runner seeds it). Main thread
+  // only: a worker thread keeps a source of its own.
+  Random& random() { return random_; }
+  // The folder of this game's save files and preferences (DefaultDataFolder() until set).
+  const std::filesystem::path& data_folder() const { return data_folder_; }
+  void SetDataFolder(std::filesystem::path folder) { data_folder_ = std::move(folder); }
 
   // Takes a subsystem; they run in the order added.
   template <class T>
@@ -92,6 +107,8 @@ class Engine {
   TemplateRegistry templates_;
   WorkerThreads workers_;
   RoutineScheduler routines_;
+  Random random_;
+  std::filesystem::path data_folder_;
   std::vector<std::unique_ptr<EngineSubsystem>> subsystems_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::unique_ptr<Scene> scene_;

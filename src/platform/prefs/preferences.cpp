@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 
@@ -84,13 +86,22 @@ std::string ParseInto(const std::string& text, Map& out) {
   return {};
 }
 
+// The engine owns its store as one of its subsystems; it has no part in the frame.
+class EnginePreferences final : public EngineSubsystem {
+ public:
+  explicit EnginePreferences(fs::path file) : prefs(std::move(file)) {}
+  Preferences prefs;
+};
+
 }  // namespace
 
 Preferences::Preferences(fs::path file) : file_(std::move(file)) {}
 
-Preferences& Preferences::Default() {
-  static Preferences prefs(storage::PathOf(kFileName));
-  fs::path current = storage::PathOf(kFileName);
+Preferences& Preferences::Of(Engine& engine) {
+  fs::path current = engine.data_folder() / kFileName;
+  auto* held = engine.GetSubsystem<EnginePreferences>();
+  if (!held) held = engine.AddSubsystem(std::make_unique<EnginePreferences>(current));
+  Preferences& prefs = held->prefs;
   if (current != prefs.file_) {
     if (prefs.dirty_) log::Warning("Unsaved preferences of {} dropped: the data folder changed", prefs.file_.string());
     prefs.SetFile(std::move(current));

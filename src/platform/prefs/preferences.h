@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Engine;
+
 enum class PrefKind { None, Int, Float, String };
 
 class Preferences {
@@ -21,9 +23,10 @@ class Preferences {
 
   explicit Preferences(std::filesystem::path file);
 
-  // The process-wide store, kept in the current data folder. When the data folder has changed since
-  // the last call it is re-pointed there (dropping what was loaded and any unsaved change).
-  static Preferences& Default();
+  // The engine's store, kept in its data folder and owned by it (made on first use). When the
+  // engine's data folder has changed since the last call it is re-pointed there (dropping what was
+  // loaded and any unsaved change).
+  static Preferences& Of(Engine& engine);
 
   const std::filesystem::path& File() const { return file_; }
   // Points the store at another file; nothing is written, the new file loads on next use.

@@ -33,8 +33,9 @@ class Random {
   // Number in [0, 1], both ends included: one of the 2^24 evenly spaced values k / (2^24 - 1).
   float Value();
 
-  // The process-wide source of the game, for the main thread (worker threads own their own).
-  // Starts at kDefaultSeed; the runner reseeds it, tests replace it with ScopedGlobalRandom.
+  // A process-wide source for engine code that has no engine at hand, main thread only. Game code
+  // draws from its engine's source (Engine::random()) so that games side by side stay apart.
+  // Starts at kDefaultSeed; tests replace it with ScopedGlobalRandom.
   static Random& Global();
 
  private:

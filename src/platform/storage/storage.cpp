@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace engine::storage {
@@ -16,15 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / kGameFolderName;
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / kGameFolderName;
-  return fs::current_path() / kGameFolderName;
-}
-
 fs::path& Folder() {
-  static fs::path folder = DefaultDataFolder();
+  static fs::path folder = engine::DefaultDataFolder();
   return folder;
 }
 

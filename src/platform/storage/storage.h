@@ -12,14 +12,13 @@
 
 namespace engine::storage {
 
-// The folder save files and preferences live in. Defaults to $XDG_DATA_HOME/<game> or
-// ~/.local/share/<game>; the runner and tests set it.
+// The folder that save-file names are resolved in (PathOf). Starts at engine::DefaultDataFolder();
+// the runner sets it to its engine's data folder, tests to a folder of their own. Game code takes
+// its engine's data folder (Engine::data_folder) instead.
 const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
-// Folder name used under the user's data directory.
-inline constexpr std::string_view kGameFolderName = "farm";
 
-// Path of a plain file name inside the data folder.
+// Path of a plain file name inside DataFolder().
 std::filesystem::path PathOf(std::string_view name);
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path);

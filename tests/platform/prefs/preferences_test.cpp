@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 #include "support/temp_data_folder.h"
@@ -184,19 +185,24 @@ TEST_F(PreferencesTest, UnsavedChangesAreNotWritten) {
   EXPECT_EQ(Preferences(File()).GetInt("a"), 1);
 }
 
-TEST_F(PreferencesTest, DefaultInstanceFollowsTheDataFolder) {
-  Preferences::Default().SetInt("where", 1);
-  ASSERT_TRUE(Preferences::Default().Save());
-  EXPECT_EQ(Preferences::Default().File(), File());
+TEST_F(PreferencesTest, AnEnginesStoreFollowsItsDataFolder) {
+  Engine engine;
+  engine.SetDataFolder(folder_.Path());
+  Preferences::Of(engine).SetInt("where", 1);
+  ASSERT_TRUE(Preferences::Of(engine).Save());
+  EXPECT_EQ(Preferences::Of(engine).File(), File());
+  EXPECT_EQ(&Preferences::Of(engine), &Preferences::Of(engine)) << "one store per engine";
   {
     test_support::TempDataFolder other;
-    EXPECT_FALSE(Preferences::Default().HasKey("where"));
-    Preferences::Default().SetInt("where", 2);
-    ASSERT_TRUE(Preferences::Default().Save());
+    engine.SetDataFolder(other.Path());
+    EXPECT_FALSE(Preferences::Of(engine).HasKey("where"));
+    Preferences::Of(engine).SetInt("where", 2);
+    ASSERT_TRUE(Preferences::Of(engine).Save());
     EXPECT_EQ(Preferences(other / Preferences::kFileName).GetInt("where"), 2);
+    engine.SetDataFolder(folder_.Path());
   }
   // Back in the first folder the first file is read again.
-  EXPECT_EQ(Preferences::Default().GetInt("where"), 1);
+  EXPECT_EQ(Preferences::Of(engine).GetInt("where"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "farm/market_walk.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/random/random.h"
@@ -61,7 +62,7 @@ bool MarketFlipDue(bool& is_day, bool& update_market, bool day_now) {
   return update_market;
 }
 
-engine::Random& MarketRandom(const engine::Component&) { return engine::Random::Global(); }
+engine::Random& MarketRandom(const engine::Component& market) { return market.engine().random(); }
 
 void TurnMoneySign(engine::Transform* sign, float frame_time) {
   if (sign) sign->Rotate(engine::Vector3(0, kSignDegreesPerSecond * frame_time, 0), engine::Space::Self);

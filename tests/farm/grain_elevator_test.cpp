@@ -4,16 +4,15 @@
 #include "farm/grain_elevator.h"
 #include "level/level_fixture.h"
 #include "platform/core/log.h"
-#include "platform/random/random.h"
 
 namespace game::test {
 namespace {
 
 struct Elevator : LevelFixture {
-  engine::ScopedGlobalRandom random{17};
   GrainElevator* elevator = nullptr;
 
   Elevator() {
+    engine.random().Seed(17);
     elevator = engine.scene().CreateObject("GrainElevator")->AddComponent<GrainElevator>();
     elevator->LC = level;
     level->PlayerMoney = 1000;

@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t records = r.Records().size();
   for (std::size_t i = 0; i < records; ++i) {
     const auto& rec = r.Records()[i];
-    Check(rec.begin < rec.body && rec.body < rec.end && rec.end <= size, "record span outside the data");
+    Check(rec.begin < rec.body && (rec.body < rec.end || rec.cut) && rec.body <= rec.end && rec.end <= size,
+          "record span outside the data");
+    Check(!rec.cut || (i + 1 == records && r.Cut()), "a cut record that is not the last");
     r.Header(i);
     ReadAs<std::int32_t>(r, i);
     ReadAs<float>(r, i);
@@ -69,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& rec : *kept) merged.insert(merged.end(), rec.begin(), rec.end());
     const auto scan = game::ScanRecords(merged);
     std::size_t survivors = 0;
-    for (const auto& rec : r.Records()) survivors += rec.tag != tag;
-    Check(!scan.damaged && scan.records.size() == 1 + survivors && kept->size() == survivors,
+    for (const auto& rec : r.Records()) survivors += rec.tag != tag && !rec.cut;
+    Check(!scan.damaged && !scan.cut && scan.records.size() == 1 + survivors && kept->size() == survivors,
           "merged file is not the fresh record and the rest");
   }
   return 0;

@@ -162,6 +162,10 @@ void Dump(const std::string& file) {
     fmt::print("DAMAGED at byte {}: {}. The {} bytes from there to the end cannot be read.\n", damage->first,
                damage->second, size - damage->first);
     SetExitCode(kExitDamaged);
+  } else if (auto cut = r.Cut()) {
+    fmt::print("CUT at byte {}: the last record {}. The next commit drops the {} bytes from there on.\n", cut->first,
+               cut->second, size - cut->first);
+    if (damaged_value) SetExitCode(kExitDamaged);
   } else {
     const std::size_t stop = records.empty() ? 0 : records.back().end;
     if (stop < size)
@@ -170,21 +174,23 @@ void Dump(const std::string& file) {
   }
 }
 
+// Missing, damaged and present are told apart the way a loader must: by Lookup.
 void Get(const std::string& file, const std::string& tag) {
   TaggedFileReader r;
   if (!OpenFile(r, file)) return;
-  const auto records = r.Records();
-  const auto it = std::find_if(records.begin(), records.end(), [&](const auto& rec) { return rec.tag == tag; });
-  if (it == records.end()) {
-    if (auto damage = r.Damage())
+  const auto lookup = r.Lookup(tag);
+  if (!lookup.index) {
+    if (auto damage = r.Damage()) {
       fmt::print(stderr, "{}: no record {} before the damage at byte {} ({})\n", file, Quoted(tag), damage->first,
                  damage->second);
-    else
+      SetExitCode(kExitDamaged);
+    } else {
       fmt::print(stderr, "{}: no record {}\n", file, Quoted(tag));
-    SetExitCode(kExitUnreadable);
+      SetExitCode(kExitUnreadable);
+    }
     return;
   }
-  const auto f = FormatRecord(r, static_cast<std::size_t>(it - records.begin()), true);
+  const auto f = FormatRecord(r, *lookup.index, true);
   if (!f.value) {
     fmt::print(stderr, "{}\n", f.problem);
     SetExitCode(kExitDamaged);

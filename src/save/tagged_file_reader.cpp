@@ -57,6 +57,9 @@ void TaggedFileReader::OpenBytes(std::vector<std::uint8_t> data, std::string lab
   scan_ = ScanRecords(data_);
   for (std::size_t i = 0; i < scan_.records.size(); ++i) first_.try_emplace(scan_.records[i].tag, i);
   open_ = true;
+  if (scan_.cut)
+    engine::log::Warning("{}: the last record, at byte {}, is cut off ({}); the data ends there", label_, scan_.stop,
+                         scan_.problem);
 }
 
 void TaggedFileReader::Close() {
@@ -70,6 +73,11 @@ void TaggedFileReader::Close() {
 
 std::optional<std::pair<std::size_t, std::string>> TaggedFileReader::Damage() const {
   if (!scan_.damaged) return std::nullopt;
+  return std::pair{scan_.stop, scan_.problem};
+}
+
+std::optional<std::pair<std::size_t, std::string>> TaggedFileReader::Cut() const {
+  if (!scan_.cut) return std::nullopt;
   return std::pair{scan_.stop, scan_.problem};
 }
 
@@ -88,6 +96,12 @@ std::optional<std::size_t> TaggedFileReader::Find(std::string_view tag, bool rea
     failed_ = true;
   }
   return std::nullopt;
+}
+
+TagLookup TaggedFileReader::Lookup(std::string_view tag) {
+  const auto index = Find(tag, false);
+  if (index) return {Header(*index) ? TagState::kPresent : TagState::kDamaged, *index};
+  return {scan_.damaged || !open_ ? TagState::kDamaged : TagState::kMissing, std::nullopt};
 }
 
 bool TaggedFileReader::HasTag(std::string_view tag) { return Find(tag, false).has_value(); }

@@ -4,7 +4,11 @@
 // a failed read leaves the caller's variable as it was. A record of another kind than asked for is
 // logged and still decoded as the kind asked for. Damage (a record start, tag, length, count, rank,
 // bound or text length that does not fit the data) is logged and fails the read; it never drives an
-// allocation larger than the file.
+// allocation larger than the file. A cut last record (an interrupted write) is not damage: the data
+// ends there, a warning names the byte, and its value reads when its bytes are all there.
+//
+// Loaders ask Lookup, not HasTag: it tells a missing tag (load the default) from a damaged file (the
+// tag may be behind the damage; do not take the default for saved state), which HasTag cannot.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -24,6 +28,18 @@
 
 namespace game {
 
+enum class TagState {
+  kMissing,  // not in the file: the file is whole up to its end
+  kPresent,  // found, with a readable header; `index` is the record
+  kDamaged,  // not found before damage, found with a damaged header, or no file open (logged)
+};
+
+struct TagLookup {
+  TagState state = TagState::kMissing;
+  std::optional<std::size_t> index;  // the first record with the tag, when found (also with a damaged header)
+  bool Present() const { return state == TagState::kPresent; }
+};
+
 class TaggedFileReader {
  public:
   // Reads save file `name` of the data folder whole. False (logged) when it is missing or unreadable.
@@ -37,8 +53,11 @@ class TaggedFileReader {
   // True once any lookup met damage or any read failed (a missing tag, a damaged value).
   bool Failed() const { return failed_; }
 
-  // Whether a record with exactly this tag lies before the end of the readable data. A tag not found
-  // in a damaged file logs the damage and is false.
+  // Whether the first record with exactly this tag lies before the end of the readable data, and
+  // whether the file is damaged where it is not.
+  TagLookup Lookup(std::string_view tag);
+  // Lookup(tag) is present, kept for callers that only ask yes or no: a damaged file answers false
+  // (logged), like a missing tag.
   bool HasTag(std::string_view tag);
 
   // Decodes the first record with `tag` into `out`; `out` is unchanged when it fails. A transform is
@@ -53,6 +72,8 @@ class TaggedFileReader {
   std::span<const RecordSpan> Records() const { return scan_.records; }
   // Where and why the data stops being readable; nothing for an undamaged file.
   std::optional<std::pair<std::size_t, std::string>> Damage() const;
+  // Where the cut last record starts and how it is cut; nothing when the data is not cut.
+  std::optional<std::pair<std::size_t, std::string>> Cut() const;
   // The header of record `index`; nothing (logged) when it is damaged.
   std::optional<RecordHeader> Header(std::size_t index);
   std::span<const std::uint8_t> Data() const { return data_; }

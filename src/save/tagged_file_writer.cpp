@@ -208,12 +208,16 @@ bool TaggedFileWriter::Commit() {
     old = std::move(*bytes);
   }
   std::string problem;
-  const auto kept =
-      KeptRecords(old, [this](std::string_view tag) { return written_.find(tag) != written_.end(); }, &problem);
+  std::optional<std::size_t> cut;
+  const auto kept = KeptRecords(
+      old, [this](std::string_view tag) { return written_.find(tag) != written_.end(); }, &problem, &cut);
   if (!kept) {
     engine::log::Error("{} not saved: it does not hold readable save data ({})", path_.string(), problem);
     return false;
   }
+  if (cut)
+    engine::log::Warning("{}: the cut-off last record at byte {} is dropped ({}); the records before it are kept",
+                         path_.string(), *cut, problem);
   // The new records, then the kept old ones, into a temporary file renamed over the old one.
   engine::storage::AtomicFile file(path_);
   bool ok = file.Write(out_.Bytes());

@@ -2,17 +2,38 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/byte_reader.h"
 
 namespace game {
 
+namespace {
+
+// Whether the LEB128 count at `pos` is cut off by the end of the data rather than malformed: every
+// byte left carries the continuation bit and fewer than the longest encoding remain.
+bool VarCutOff(std::span<const std::uint8_t> data, std::size_t pos) {
+  const std::size_t left = data.size() - std::min(pos, data.size());
+  if (left >= static_cast<std::size_t>(kMaxVarBytes)) return false;
+  for (std::size_t i = pos; i < data.size(); ++i)
+    if ((data[i] & 0x80) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
 RecordScan ScanRecords(std::span<const std::uint8_t> data) {
   RecordScan scan;
   std::size_t pos = 0;
   auto damage = [&](std::string problem) {
     scan.damaged = true;
+    scan.stop = pos;
+    scan.problem = std::move(problem);
+    return scan;
+  };
+  auto cut = [&](std::string problem) {
+    scan.cut = true;
     scan.stop = pos;
     scan.problem = std::move(problem);
     return scan;
@@ -24,18 +45,25 @@ RecordScan ScanRecords(std::span<const std::uint8_t> data) {
     engine::ByteReader r(data);
     r.Seek(pos + 1);
     const std::uint32_t tag_size = r.ReadVarU32(kMaxVarBytes);
-    if (r.Failed()) return damage("tag length is cut off or longer than 5 bytes");
+    if (r.Failed()) {
+      if (VarCutOff(data, pos + 1)) return cut("its tag length is cut off");
+      return damage("tag length is longer than 5 bytes or past 32 bits");
+    }
     const auto tag = r.ReadBytes(tag_size);
-    if (r.Failed()) return damage(fmt::format("tag of {} bytes runs past the end", tag_size));
+    if (r.Failed()) return cut(fmt::format("its tag of {} bytes is cut off", tag_size));
     const std::int32_t length = r.ReadI32();
-    if (r.Failed()) return damage("length field is cut off");
+    if (r.Failed()) return cut("its length field is cut off");
     if (length < kMinRecordLength) return damage(fmt::format("record length {} is too small", length));
-    if (static_cast<std::uint64_t>(length) > r.Remaining())
-      return damage(fmt::format("record length {} runs past the end ({} bytes left)", length, r.Remaining()));
     RecordSpan rec;
     rec.tag.assign(reinterpret_cast<const char*>(tag.data()), tag.size());
     rec.begin = pos;
     rec.body = r.Position();
+    if (static_cast<std::uint64_t>(length) > r.Remaining()) {
+      rec.cut = true;
+      rec.end = data.size();
+      scan.records.push_back(std::move(rec));
+      return cut(fmt::format("its length {} runs past the end ({} bytes left)", length, r.Remaining()));
+    }
     rec.end = rec.body + static_cast<std::size_t>(length);
     pos = rec.end;
     scan.records.push_back(std::move(rec));
@@ -69,13 +97,13 @@ std::optional<RecordHeader> ParseHeader(std::span<const std::uint8_t> data, cons
       return std::nullopt;
     }
     header.type_id = r.ReadU32();
-    // The last byte of the record is the terminator's place.
-    if (r.Failed() || r.Position() >= record.end) {
+    // The last byte of a whole record is the terminator's place; a cut record has none.
+    header.value_end = record.cut ? record.end : record.end - 1;
+    if (r.Failed() || r.Position() > header.value_end) {
       *problem = "header runs past the record";
       return std::nullopt;
     }
     header.value_begin = r.Position();
-    header.value_end = record.end - 1;
     return header;
   }
 }
@@ -101,15 +129,20 @@ bool FinishRecord(engine::ByteWriter& out, std::size_t length_at) {
 }
 
 std::optional<std::vector<std::span<const std::uint8_t>>> KeptRecords(
-    std::span<const std::uint8_t> old, const std::function<bool(std::string_view)>& written, std::string* problem) {
+    std::span<const std::uint8_t> old, const std::function<bool(std::string_view)>& written, std::string* problem,
+    std::optional<std::size_t>* cut) {
   const RecordScan scan = ScanRecords(old);
   if (scan.damaged) {
     *problem = fmt::format("{} at byte {}", scan.problem, scan.stop);
     return std::nullopt;
   }
+  if (scan.cut) {
+    *problem = scan.problem;
+    if (cut) *cut = scan.stop;
+  }
   std::vector<std::span<const std::uint8_t>> kept;
   for (const auto& rec : scan.records)
-    if (!written(rec.tag)) kept.push_back(old.subspan(rec.begin, rec.end - rec.begin));
+    if (!rec.cut && !written(rec.tag)) kept.push_back(old.subspan(rec.begin, rec.end - rec.begin));
   return kept;
 }
 

@@ -3,8 +3,11 @@
 // A file is records back to back:
 //   0x7E, tag (LEB128 byte count + UTF-8), int32 length of the rest including the terminator,
 //   [0x51 for an array], 0xFF, uint32 type id, value bytes, 0x7B.
-// A zero byte where a record should start ends the data. Everything here treats the bytes as
-// outside input: a tag, length or header that does not fit is reported as damage, never read past.
+// A zero byte where a record should start ends the data, and so does a last record that is cut off
+// (an interrupted write): its tag is still found and its value read as far as the bytes go, since the
+// terminator is not needed for reading. Everything here treats the bytes as outside input: a record
+// start other than 0x7E, a tag or length that cannot be one, or a header that does not fit is
+// reported as damage, never read past.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,14 +40,18 @@ struct RecordSpan {
   std::string tag;
   std::size_t begin = 0;  // the marker
   std::size_t body = 0;   // just after the length field
-  std::size_t end = 0;    // one past the terminator: body + length
+  std::size_t end = 0;    // one past the terminator: body + length; the data's end when cut
+  bool cut = false;       // the length runs past the end of the data
 };
 
 struct RecordScan {
   std::vector<RecordSpan> records;  // in file order, every one up to the end or the damage
   bool damaged = false;
   std::size_t stop = 0;  // where the scan ended: the end, a zero byte or the damaged record start
-  std::string problem;   // what is wrong at `stop` when damaged
+  std::string problem;   // what is wrong at `stop` when damaged, or how the last record is cut
+  // The last record runs past the end of the data; `stop` is where it starts. Not damage: the data
+  // ends there. When its tag was whole it is the last of `records`, marked `cut`.
+  bool cut = false;
 };
 
 // Walks the record starts of `data`.
@@ -68,8 +75,11 @@ std::size_t BeginRecord(engine::ByteWriter& out, std::string_view tag, bool coll
 bool FinishRecord(engine::ByteWriter& out, std::size_t length_at);
 
 // The old records a commit keeps behind the records written now: every record of `old` whose tag
-// `written` does not hold, whole and in the old order. Nothing when `old` is damaged.
+// `written` does not hold, whole and in the old order. A cut last record is never kept. Nothing when
+// `old` is damaged.
+// `cut`, when given, is set to where a cut last record started (the bytes dropped from there on).
 std::optional<std::vector<std::span<const std::uint8_t>>> KeptRecords(
-    std::span<const std::uint8_t> old, const std::function<bool(std::string_view)>& written, std::string* problem);
+    std::span<const std::uint8_t> old, const std::function<bool(std::string_view)>& written, std::string* problem,
+    std::optional<std::size_t>* cut = nullptr);
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -67,6 +68,40 @@ TEST_F(SaveCommandTest, DumpSaysWhereADamagedFileStopsBeingReadable) {
   EXPECT_NE(run.out.find("is_purchased"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("uidsList"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("DAMAGED at byte 41: record start holds 0x41, not 0x7E"), std::string::npos) << run.out;
+}
+
+// A tag behind damage is not a missing tag: get says so with the damaged exit code.
+TEST_F(SaveCommandTest, GetTellsADamagedFileFromAMissingTag) {
+  auto bytes = engine::storage::ReadFile(file_).value();
+  bytes[16 + 25] = 0x41;  // the start of the third record
+  ASSERT_TRUE(engine::storage::WriteFileAtomic(file_, bytes));
+  FarmRun run = Farm("save get " + file_.string() + " is_purchased");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.out, "true\n");
+  run = Farm("save get " + file_.string() + " uidsList");
+  EXPECT_EQ(run.code, 2) << run.out;
+  EXPECT_NE(run.out.find("no record \"uidsList\" before the damage at byte 41"), std::string::npos) << run.out;
+}
+
+TEST_F(SaveCommandTest, DumpOfAFifoIsRefusedWithoutWaiting) {
+  const auto fifo = folder_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& command : {"save dump " + fifo.string(), "save get " + fifo.string() + " a"}) {
+    const FarmRun run = Farm(command);
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("it is not a regular file"), std::string::npos) << run.out;
+  }
+}
+
+// The cut last record of an interrupted write: dump shows what reads and where the cut is.
+TEST_F(SaveCommandTest, DumpShowsWhereTheLastRecordIsCut) {
+  auto bytes = engine::storage::ReadFile(file_).value();
+  bytes.resize(bytes.size() - 10);
+  ASSERT_TRUE(engine::storage::WriteFileAtomic(file_, bytes));
+  const FarmRun run = Farm("save dump " + file_.string());
+  EXPECT_EQ(run.code, 2) << "the cut value cannot be decoded\n" << run.out;
+  EXPECT_NE(run.out.find("uint16 grid  256 x 256, min 3, max 900"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("CUT at byte"), std::string::npos) << run.out;
 }
 
 TEST_F(SaveCommandTest, GetPrintsOneValue) {

@@ -65,18 +65,25 @@ std::vector<std::pair<SaveKind, Bytes>> ValidRecords() {
 
 using DamagedFileTest = SaveFileTest;
 
-TEST_F(DamagedFileTest, EveryTruncationFailsAndKeepsTheValue) {
+// A cut record ends the data: its tag is found once the length field is whole, and its value reads
+// only when every value byte is there (the terminator is not needed).
+TEST_F(DamagedFileTest, EveryTruncationIntoTheValueFailsAndKeepsTheValue) {
+  const std::size_t tag_and_length = 1 + 2 + 4;  // marker, "v" with its count, length
   for (const auto& [kind, record] : ValidRecords()) {
     for (std::size_t size = 1; size < record.size(); ++size) {
       SCOPED_TRACE(::testing::Message() << InfoOf(kind).name << " cut to " << size << " bytes");
       TaggedFileReader r;
       r.OpenBytes(Bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(size)));
-      EXPECT_FALSE(r.HasTag("v"));
-      EXPECT_EQ(ReadAs(r, "v", kind), std::make_pair(false, true));
-      EXPECT_TRUE(r.Failed());
+      EXPECT_EQ(r.HasTag("v"), size >= tag_and_length);
+      const bool whole_value = size == record.size() - 1;
+      EXPECT_EQ(ReadAs(r, "v", kind), std::make_pair(whole_value, !whole_value));
+      EXPECT_EQ(r.Failed(), !whole_value);
+      EXPECT_FALSE(r.Damage().has_value()) << "a cut is not damage";
+      ASSERT_TRUE(r.Cut().has_value());
+      EXPECT_EQ(r.Cut()->first, 0u);
     }
   }
-  EXPECT_TRUE(log_.Contains("does not hold readable save data"));
+  EXPECT_TRUE(log_.Contains("save data: the last record, at byte 0, is cut off"));
 }
 
 // The length says the record ends early: the value must not be read past it, even though more
@@ -108,12 +115,9 @@ TEST_F(DamagedFileTest, DamagedStructureTable) {
       {"marker of a later record", Cat({Record("a", int7), {0x41}, Record("v", int7)}), SaveKind::Int32},
       {"negative length", Record("v", int7, -1), SaveKind::Int32},
       {"most negative length", Record("v", int7, std::numeric_limits<std::int32_t>::min()), SaveKind::Int32},
-      {"huge length", Record("v", int7, std::numeric_limits<std::int32_t>::max()), SaveKind::Int32},
-      {"length one past the end", Record("v", int7, 11), SaveKind::Int32},
       {"length below a header", Cat({Record("v", int7, 2), Hex("7E 00 00 00 00 00 00 00")}), SaveKind::Int32},
       {"tag length of six bytes", Cat({Hex("7E 81 80 80 80 80 00 76")}), SaveKind::Int32},
       {"tag length past 32 bits", Cat({Hex("7E FF FF FF FF 7F 76")}), SaveKind::Int32},
-      {"huge tag length", Cat({Hex("7E FF FF FF FF 0F 76 0A 00 00 00")}), SaveKind::Int32},
       {"enciphered", Record("v", Cat({{0x7F}, int7})), SaveKind::Int32},
       {"old one-byte type key", Record("v", Hex("08 07 00 00 00 7B")), SaveKind::Int32},
       {"header without type mark", Record("v", Hex("51 51 51 51 51 7B")), SaveKind::Int32},
@@ -166,6 +170,89 @@ TEST_F(DamagedFileTest, RecordsBeforeTheDamageStayReadable) {
   EXPECT_TRUE(log_.Contains("case does not hold readable save data (record start holds 0x41, not 0x7E at byte 17)"));
   ASSERT_TRUE(r.Damage().has_value());
   EXPECT_EQ(r.Damage()->first, good.size());
+}
+
+// Lengths and tags that run past the end are a cut, not damage: the records before read, and so
+// does the cut one where its value is whole.
+TEST_F(DamagedFileTest, CutLastRecordTable) {
+  const Bytes a = Record("a", Single(type_id::kInt32, Hex("01 00 00 00")));
+  const Bytes int7 = Single(type_id::kInt32, Hex("07 00 00 00"));
+  const Bytes whole = Record("v", int7);
+  struct Case {
+    const char* what;
+    Bytes last;
+    bool tag_found;
+    bool value_read;
+  };
+  const Case cases[] = {
+      {"no terminator", Bytes(whole.begin(), whole.end() - 1), true, true},
+      {"length one past the end", Record("v", int7, 11), true, true},
+      {"huge length", Record("v", int7, std::numeric_limits<std::int32_t>::max()), true, true},
+      {"value cut", Record("v", Single(type_id::kInt32, Hex("07 00")), 10), true, false},
+      {"header cut", Record("v", Hex("FF 56 08"), 10), true, false},
+      {"length field cut", Hex("7E 01 76 0A 00"), false, false},
+      {"tag cut", Hex("7E 05 76 77"), false, false},
+      {"huge tag", Hex("7E FF FF FF FF 0F 76 0A 00 00 00"), false, false},
+      {"tag length cut", Hex("7E 81 80"), false, false},
+      {"marker alone", Hex("7E"), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaggedFileReader r;
+    r.OpenBytes(Cat({a, c.last}), "case");
+    std::int32_t v = 0;
+    EXPECT_TRUE(r.Read("a", v));
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(r.HasTag("v"), c.tag_found);
+    v = -1;
+    EXPECT_EQ(r.Read("v", v), c.value_read);
+    EXPECT_EQ(v, c.value_read ? 7 : -1);
+    EXPECT_FALSE(r.Damage().has_value());
+    ASSERT_TRUE(r.Cut().has_value());
+    EXPECT_EQ(r.Cut()->first, a.size());
+    EXPECT_TRUE(log_.Contains(fmt::format("case: the last record, at byte {}, is cut off", a.size())));
+  }
+}
+
+// Lookup tells the three answers apart where HasTag says false for both missing and damaged.
+TEST_F(DamagedFileTest, LookupTellsMissingPresentAndDamagedApart) {
+  const Bytes a = Record("a", Single(type_id::kInt32, Hex("01 00 00 00")));
+  const Bytes b = Record("b", Single(type_id::kInt32, Hex("02 00 00 00")));
+  const Bytes enciphered = Record("e", Cat({{0x7F}, Single(type_id::kInt32, Hex("03 00 00 00"))}));
+  struct Case {
+    const char* what;
+    Bytes data;
+    const char* tag;
+    TagState state;
+    bool has_tag;
+  };
+  const Case cases[] = {
+      {"present", Cat({a, b}), "b", TagState::kPresent, true},
+      {"missing", Cat({a, b}), "c", TagState::kMissing, false},
+      {"empty file", {}, "a", TagState::kMissing, false},
+      {"behind a zero byte", Cat({a, {0x00}, b}), "b", TagState::kMissing, false},
+      {"in a cut record", Cat({a, Bytes(b.begin(), b.end() - 3)}), "b", TagState::kPresent, true},
+      {"behind a cut", Cat({a, Bytes(b.begin(), b.begin() + 4)}), "b", TagState::kMissing, false},
+      {"before the damage", Cat({a, {0x41}, b}), "a", TagState::kPresent, true},
+      {"behind the damage", Cat({a, {0x41}, b}), "b", TagState::kDamaged, false},
+      {"missing from a damaged file", Cat({a, {0x41}}), "c", TagState::kDamaged, false},
+      {"damaged header", Cat({a, enciphered}), "e", TagState::kDamaged, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaggedFileReader r;
+    r.OpenBytes(c.data, "case");
+    const TagLookup lookup = r.Lookup(c.tag);
+    EXPECT_EQ(lookup.state, c.state);
+    EXPECT_EQ(lookup.Present(), c.state == TagState::kPresent);
+    EXPECT_EQ(lookup.index.has_value(), c.has_tag);
+    if (lookup.index) {
+      EXPECT_EQ(r.Records()[*lookup.index].tag, c.tag);
+    }
+    EXPECT_EQ(r.HasTag(c.tag), c.has_tag) << "HasTag keeps its answer";
+  }
+  TaggedFileReader closed;
+  EXPECT_EQ(closed.Lookup("a").state, TagState::kDamaged) << "no file is no answer";
 }
 
 TEST_F(DamagedFileTest, MissingTagAndMissingFileFailWithoutTouchingTheValue) {

@@ -1,6 +1,7 @@
 #include "save/tagged_save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "save/type_id.h"
 #include "save_test_support.h"
@@ -134,6 +135,56 @@ TEST_F(TaggedSaveFileTest, ZeroByteEndsTheDataAndACommitDropsWhatFollows) {
   writer.Write("c", 3);
   ASSERT_TRUE(writer.Commit());
   EXPECT_EQ(FileBytes("f"), Cat({Record("c", Single(type_id::kInt32, Hex("03 00 00 00"))), a}));
+}
+
+// An interrupted write leaves the last record cut: the file takes commits again, keeping the records
+// before the cut and dropping the cut one with a warning.
+TEST_F(TaggedSaveFileTest, CommitOverACutLastRecordKeepsTheRecordsBeforeIt) {
+  const Bytes a = Record("a", Single(type_id::kInt32, Hex("01 00 00 00")));
+  const Bytes b = Record("b", Single(type_id::kInt32, Hex("02 00 00 00")));
+  const Bytes c = Record("c", Single(type_id::kInt32, Hex("03 00 00 00")));
+  const Bytes a9 = Record("a", Single(type_id::kInt32, Hex("09 00 00 00")));
+  for (const std::size_t cut_to : {c.size() - 1, c.size() - 3, std::size_t{5}, std::size_t{1}}) {
+    SCOPED_TRACE(::testing::Message() << "last record cut to " << cut_to << " bytes");
+    log_.Clear();
+    PutFile("f", Cat({a, b, Bytes(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(cut_to))}));
+    TaggedFileWriter writer;
+    ASSERT_TRUE(writer.Open("f"));
+    writer.Write("a", 9);
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(FileBytes("f"), Cat({a9, b}));
+    EXPECT_TRUE(log_.Contains(
+        fmt::format("{}: the cut-off last record at byte {} is dropped", (folder_ / "f").string(), a.size() + b.size())))
+        << "the warning names the file and the byte";
+
+    log_.Clear();
+    ASSERT_TRUE(writer.Open("f"));
+    writer.Write("b", 2);
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(FileBytes("f"), Cat({b, a9}));
+    EXPECT_FALSE(log_.Contains("cut")) << "the file is whole again";
+  }
+}
+
+// A FIFO or a device where a save file should be: every operation says no at once, none blocks.
+TEST_F(TaggedSaveFileTest, FifoOrDeviceAtASavePathIsRefused) {
+  ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder_ / "device");
+  for (const char* name : {"fifo", "device"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(TaggedSaveFile::FileExists(name));
+    TaggedFileReader reader;
+    EXPECT_FALSE(reader.Open(name));
+    EXPECT_FALSE(TaggedSaveFile::LoadRawBytes(name).has_value());
+    TaggedFileWriter writer;
+    ASSERT_TRUE(writer.Open(name));
+    writer.Write("a", 1);
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_FALSE(TaggedSaveFile::SaveRawBytes(name, kPlayerMoneyFile));
+  }
+  EXPECT_TRUE(log_.Contains("it is not a regular file"));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "fifo"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "device"));
 }
 
 TEST_F(TaggedSaveFileTest, EmptyFileHoldsNoTagsAndTakesJustTheNewRecords) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's data folder and whole-file reads and writes in it. Every write goes to a temporary
 // file in the same folder, is flushed to disk and renamed into place, so a crash, a full disk or a
-// failed write leaves the old file whole.
+// failed write leaves the old file whole. Only regular files are read or replaced: a FIFO or a
+// device at a path is refused with a log line instead of blocking the game.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,7 +22,10 @@ void SetDataFolder(std::filesystem::path folder);
 // Path of a plain file name inside DataFolder().
 std::filesystem::path PathOf(std::string_view name);
 
+// The whole file; nothing when it is missing, unreadable or not a regular file (the last two logged).
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path);
+// The same into `out`, reusing its capacity (a caller reading many large files keeps one buffer).
+bool ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
 // Writes `bytes` to `path` atomically; creates the folder if needed. Returns false (and logs)
@@ -31,6 +35,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 
 // A file being replaced: write into it, then Commit() to rename it into place. Destroyed without
 // a commit (an interrupted write), it removes its temporary file and the old file stays.
+// The replaced file keeps its permission bits. A path that is a symbolic link replaces the file the
+// link points to, so the link stays. Temporary files are named <target>.tmp<16 hex digits> and held
+// locked while written; those of the same target that nobody holds (a killed commit) are removed
+// when the next one starts.
 class AtomicFile {
  public:
   explicit AtomicFile(std::filesystem::path path);
@@ -46,7 +54,8 @@ class AtomicFile {
   void Abort();
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path path_;    // as asked for, for log lines
+  std::filesystem::path target_;  // the file replaced: path_ with its links followed
   std::filesystem::path temp_;
   int fd_ = -1;
   bool failed_ = false;

@@ -2,6 +2,7 @@
 // inputs for a span of game time. Vehicles are numbered in the order `--state` lists them.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -55,6 +56,16 @@ bool VehicleSpawnCommand(ConsoleContext& context, const ConsoleArgs& args) {
   }
   engine::Scene& scene = context.engine.scene();
   const engine::Terrain* terrain = engine::Terrain::Active(scene);
+  if (terrain) {
+    // Off the terrain there is no ground: the machine would fall for ever.
+    const engine::Vector3 lo = terrain->transform().position();
+    const engine::Vector3 size = terrain->size();
+    if (!(x >= lo.x && x <= lo.x + size.x && z >= lo.z && z <= lo.z + size.z)) {
+      engine::log::Error("vehicle-spawn: ({}, {}) is off the map, which spans x {}..{} and z {}..{}", x, z, lo.x,
+                         lo.x + size.x, lo.z, lo.z + size.z);
+      return false;
+    }
+  }
   const float ground = terrain ? terrain->SampleHeight({x, 0, z}) + terrain->transform().position().y : 0.0f;
   engine::SceneObject* o = scene.Instantiate(path, {x, ground + kSpawnClearance, z}, engine::Quaternion::Euler(0, heading, 0));
   game::VehicleParent* vp = o ? o->GetComponent<game::VehicleParent>() : nullptr;
@@ -107,15 +118,17 @@ bool VehicleHoldCommand(ConsoleContext& context, const ConsoleArgs& args) {
   game::VehicleParent* vp = bodies[static_cast<std::size_t>(index)];
   HeldVehicleInputs* held = vp->GetComponent<HeldVehicleInputs>();
   if (!held) held = vp->object().AddComponent<HeldVehicleInputs>();
-  held->accel = accel;
-  held->brake = brake;
-  held->steer = steer;
-  held->ebrake = ebrake;
+  // Held and echoed as the body's inputs take them.
+  held->accel = std::clamp(accel, -1.0f, 1.0f);
+  held->brake = std::clamp(brake, -1.0f, 1.0f);
+  held->steer = std::clamp(steer, -1.0f, 1.0f);
+  held->ebrake = std::clamp(ebrake, 0.0f, 1.0f);
   if (args.size() > 7) held->highrange = road;
   held->until = context.engine.time().time_as_double() + seconds;
   vp->EnableWheels();  // a parked machine switched off comes back to drive
   context.out << nlohmann::json{{"command", "vehicle-hold"}, {"index", index}, {"seconds", seconds},
-                                {"accel", accel}, {"brake", brake}, {"steer", steer}, {"ebrake", ebrake},
+                                {"accel", held->accel}, {"brake", held->brake}, {"steer", held->steer},
+                                {"ebrake", held->ebrake},
                                 {"range", held->highrange ? "road" : "field"}}
                      .dump()
               << '\n';

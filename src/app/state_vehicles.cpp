@@ -32,8 +32,7 @@ nlohmann::json VehicleState(const game::VehicleParent& vp) {
   v["position"] = {p.x, p.y, p.z};
   v["heading"] = t.euler_angles().y;
   v["speed_kmh"] = vp.rb ? vp.rb->velocity().Magnitude() * 3.6f : 0.0f;
-  // Engine speed as a rate: its magnitude (it runs negative when the engine drives backwards).
-  v["engine_rpm"] = vp.engine ? vp.engine->RpmRate() : 0.0f;
+  v["engine_rpm"] = vp.engine ? vp.engine->EngineRpm() : 0.0f;
   v["gear"] = nullptr;
   for (const auto& ref : vp.transmissions()) {
     if (const auto* box = dynamic_cast<const game::GearboxTransmission*>(ref.get())) {

@@ -16,6 +16,7 @@ namespace game {
 namespace m = engine::math;
 
 float GasMotor::RpmRate() const { return targetDrive ? std::fabs(targetDrive->rpm) : 0.0f; }
+float GasMotor::EngineRpm() const { return targetDrive ? std::fabs(targetDrive->feedbackRPM) : 0.0f; }
 
 void GasMotor::StartEngine() {
   Motor::StartEngine();

@@ -31,6 +31,9 @@ class GasMotor : public Motor {
   // The engine's speed as a rate (fuel use, sound): its magnitude, since it runs negative when
   // the engine drives backwards.
   float RpmRate() const;
+  // What the driveline turns the engine at, in revolutions a minute (the speed its torque curve
+  // reads): the target above is only where the accelerator aims it, 0 with the pedal up.
+  float EngineRpm() const;
 
   void StartEngine() override;
   void PhysicsStep() override;

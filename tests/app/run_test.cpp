@@ -228,6 +228,8 @@ TEST_F(RunTest, MalformedConsoleCommandsAreRefused) {
                               "field-cells 1 colour 0 0 1 1", "field-action 1 plant corn 0 0 1 1 0 5",
                               "vehicle-spawn Vehicles/Rocket 0 0", "vehicle-spawn Bale 0 0", "vehicle-hold 0 5 1 0 0",
                               "vehicle-spawn Vehicles/Truck 10", "vehicle-hold x 5 1 0 0",
+                              "vehicle-spawn Vehicles/Truck -5000 100", "vehicle-spawn Vehicles/Truck 100 1e30",
+                              "vehicle-spawn Vehicles/Truck 1024.5 500", "vehicle-spawn Vehicles/Truck 500 -0.5",
                               "field-texture 1", "field-texture 99 x.png", "field-texture 1 x.png paint"}) {
     const Result r = Farm(std::string("run --data-dir ") + dir.string() + " --command \"" + command + "\"");
     EXPECT_EQ(r.exit_code, 1) << command;
@@ -242,15 +244,21 @@ TEST_F(RunTest, MalformedConsoleCommandsAreRefused) {
 }
 
 TEST_F(RunTest, ConsoleSpawnsAMachineAndDrivesItByHeldInputs) {
-  // The large tractor near the home spot, driven east in the road range until the run ends.
+  // The large tractor near the home spot, driven east in the road range, then let roll.
   const Result r = Farm("run --data-dir " + dir.string() +
                         " --command \"@0.5 vehicle-spawn Vehicles/Tractor_Large_4WD 296 331 90\"" +
-                        " --command \"@2 vehicle-hold 0 15 1 0 0 0 road\" --seconds 16 --state");
+                        " --command \"@1 vehicle-hold 0 0.5 4 -3 -9 7\"" +
+                        " --command \"@2 vehicle-hold 0 14 1 0 0 0 road\" --seconds 16.5 --state");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto lines = JsonLines(r.out);
-  ASSERT_EQ(lines.size(), 3u) << r.out;
+  ASSERT_EQ(lines.size(), 4u) << r.out;
   EXPECT_EQ(lines[0].at("index").get<int>(), 0);
-  const nlohmann::json& vehicles = lines[2].at("vehicles");
+  // Pedals and steering beyond their travel are echoed as the machine takes them.
+  EXPECT_EQ(lines[1].at("accel"), 1.0);
+  EXPECT_EQ(lines[1].at("brake"), -1.0);
+  EXPECT_EQ(lines[1].at("steer"), -1.0);
+  EXPECT_EQ(lines[1].at("ebrake"), 1.0);
+  const nlohmann::json& vehicles = lines[3].at("vehicles");
   ASSERT_EQ(vehicles.size(), 1u);
   const nlohmann::json& v = vehicles[0];
   EXPECT_EQ(v.at("template"), "Vehicles/Tractor_Large_4WD");
@@ -258,7 +266,7 @@ TEST_F(RunTest, ConsoleSpawnsAMachineAndDrivesItByHeldInputs) {
   EXPECT_LT(v.at("speed_kmh").get<double>(), 45);
   EXPECT_GT(v.at("position")[0].get<double>(), 296 + 50) << "driven east";
   EXPECT_NEAR(v.at("heading").get<double>(), 90, 5);
-  EXPECT_GT(v.at("engine_rpm").get<double>(), 1000);
+  EXPECT_GT(v.at("engine_rpm").get<double>(), 1000) << "half a second after the pedal let go, the wheels turn it";
   EXPECT_EQ(v.at("grounded_wheels").get<int>(), 4);
   EXPECT_EQ(v.at("range"), "road");
 }

@@ -11,7 +11,8 @@ using L = FieldLayer;
 
 constexpr std::uint16_t kFieldGround = 2;
 constexpr std::uint16_t kMarkerLine = 90;  // added to `fertilized` under a row marker
-constexpr std::uint16_t kSwathStage = 2;   // a swath lies ready at once
+constexpr std::uint16_t kSwathStage = 2;   // a swath lies ready to ted, rake and bale
+constexpr std::uint16_t kStrawStage = 1;   // of the straw a grain harvest leaves
 constexpr float kMessageSeconds = 5;
 
 bool Valid(CellCoord c) { return FieldCells::IsValid(c.x, c.z); }
@@ -107,7 +108,7 @@ CropTaken FieldCellOps::Harvest(CellCoord c, CropType filter, const std::optiona
       taken = {((m + 1) / 2 + 5) * yield / 100, code};  // (m + 1) / 2 is ceil(m / 2)
       if (crop != CropType::soybeans && InStrawRange(out) && CropAt(*out) == CropType::harvested) {
         SetCrop(*out, CropType::straw_mound);
-        Set(*out, L::growth_stage, kSwathStage);
+        Set(*out, L::growth_stage, kStrawStage);
       }
       break;
     }
@@ -138,9 +139,10 @@ bool FieldCellOps::Mow(CellCoord c) {
   } else {
     const std::uint16_t pct = Get(c, L::growth_percentage);
     if (pct <= 400) return false;
+    // The swath keeps the stand's stage: hay mown at up to 500 percent lies at stage 1, not ready
+    // to ted.
     SetCrop(c, CropType::hay_mound);
     Set(c, L::fertilized, HayOfCut(pct));
-    Set(c, L::growth_stage, kSwathStage);
   }
   Mark(c);
   return true;

@@ -1,6 +1,16 @@
 #pragma once
 // The cell operations of the field actions, applied to one tile's cells under its edit lock for
 // the length of one call. Each ignores a cell off the grid and returns its neutral result.
+//
+// Where the rules as first written were faulty, these (and FieldController::Marker) differ:
+// - Swathing hay puts the cut stand back to stage 0: left at its ripe stage, the next growth pass
+//   would make the short stand ripe again and it could be swathed over and over.
+// - Spraying counts a cell only when its fertiliser level changes: a cell whose level rounds to
+//   its own value would otherwise count again at every sample of every sweep.
+// - The row marker lays its line (+90) on a cell once and turns the row angle only then: the
+//   angle would otherwise climb by 90 every frame the marker stands over the cell.
+// - Planting a seed that is no crop does nothing: counting it would use seed for a cell where
+//   nothing was sown.
 #include <optional>
 #include <string_view>
 

@@ -86,8 +86,14 @@ const ActionCase kCases[] = {
     {"harvest refused on a tile not owned", A::harvest_wheat, C::wheat, C::wheat, {{L::growth_stage, 3}, {L::yield, 100}},
      8, 1, false, false, 2, C::wheat, {{L::growth_stage, 3}}, 0, 0},
     // mow and swather
-    {"mow hay", A::mow, C::none, C::hay, {{L::growth_stage, 1}, {L::growth_percentage, 650}, {L::fertilized, 3}}, 5, 1,
+    {"mow hay", A::mow, C::none, C::hay, {{L::growth_stage, 2}, {L::growth_percentage, 650}, {L::fertilized, 3}}, 5, 1,
      true, false, 2, C::hay_mound, {{L::fertilized, 6}, {L::growth_stage, 2}, {L::angle, 90}}, 1},
+    {"mow young hay keeps its stage", A::mow, C::none, C::hay,
+     {{L::growth_stage, 1}, {L::growth_percentage, 450}, {L::fertilized, 3}}, 5, 1, true, false, 2, C::hay_mound,
+     {{L::fertilized, 4}, {L::growth_stage, 1}, {L::angle, 90}}, 1},
+    {"mow hay at 500 percent keeps its stage", A::mow, C::none, C::hay,
+     {{L::growth_stage, 1}, {L::growth_percentage, 500}}, 5, 1, true, false, 2, C::hay_mound,
+     {{L::fertilized, 5}, {L::growth_stage, 1}}, 1},
     {"mow short hay", A::mow, C::none, C::hay, {{L::growth_stage, 1}, {L::growth_percentage, 400}}, 5, 1, true, false, 2,
      C::hay, {{L::growth_percentage, 400}}},
     {"mow grass on a tile not owned", A::mow, C::none, C::grass,
@@ -115,7 +121,7 @@ const ActionCase kCases[] = {
     {"bale a dry swath", A::bale, C::none, C::hay_mound_dry, {{L::growth_stage, 2}, {L::fertilized, 7}}, 5, 1, true,
      false, 2, C::hay,
      {{L::growth_time, 2410}, {L::growth_stage, 1}, {L::growth_percentage, 166}, {L::fertilized, 0}, {L::angle, 0}}, 7, 1},
-    {"bale a straw swath", A::bale, C::none, C::straw_mound, {{L::growth_stage, 2}, {L::fertilized, 3}}, 8, 1, true,
+    {"bale a straw swath", A::bale, C::none, C::straw_mound, {{L::growth_stage, 1}, {L::fertilized, 3}}, 8, 1, true,
      false, 2, C::harvested, {{L::growth_stage, 0}, {L::fertilized, 0}}, 30, -1},
     {"bale a wet swath", A::bale, C::none, C::hay_mound, {{L::growth_stage, 2}, {L::fertilized, 7}}, 5, 1, true, false,
      2, C::hay_mound, {{L::fertilized, 7}}},
@@ -268,7 +274,7 @@ TEST(FieldActionTest, GrainHarvestLeavesStrawAtTheOutletReadyToBale) {
   f.Put(kOutX, kOutZ + 2, C::harvested);
   f.tile->FieldAction(A::harvest_wheat, C::wheat, f.CellBox(kX, kZ), f.World(kOutX, kOutZ));
   EXPECT_EQ(f.Crop(kOutX, kOutZ), C::straw_mound);
-  EXPECT_EQ(f.Get(kOutX, kOutZ, L::growth_stage), 2);
+  EXPECT_EQ(f.Get(kOutX, kOutZ, L::growth_stage), 1);
   // Without an output location no straw is left anywhere.
   f.tile->FieldAction(A::harvest_wheat, C::wheat, f.CellBox(kX, kZ + 2));
   EXPECT_EQ(f.Crop(kX, kZ + 2), C::harvested);
@@ -281,13 +287,13 @@ TEST(FieldActionTest, SwathChainMowTedRakeBale) {
   FieldFixture f;
   f.SetDate(5, 1);
   const int z = 30;
-  for (int x = 10; x <= 12; ++x) f.Put(x, z, C::hay, {{L::growth_stage, 1}, {L::growth_percentage, 700}});
+  for (int x = 10; x <= 12; ++x) f.Put(x, z, C::hay, {{L::growth_stage, 2}, {L::growth_percentage, 700}});
   const FieldTrigger row = f.Box(9.6f, z - 0.4f, 12.4f, z + 0.4f, 180);
   EXPECT_EQ(f.tile->FieldAction(A::mow, C::none, row).x, 1);
   for (int x = 10; x <= 12; ++x) {
     EXPECT_EQ(f.Crop(x, z), C::hay_mound);
     EXPECT_EQ(f.Get(x, z, L::fertilized), 7);
-    EXPECT_EQ(f.Get(x, z, L::growth_stage), 2);  // ready to ted at once
+    EXPECT_EQ(f.Get(x, z, L::growth_stage), 2);  // the stand's, ready to ted
     EXPECT_EQ(f.Get(x, z, L::angle), 180);
   }
   f.tile->FieldAction(A::ted, C::none, row);

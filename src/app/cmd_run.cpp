@@ -103,7 +103,7 @@ int Run(const RunOptions& options) {
   if (dt > engine.time().maximum_delta_time()) engine.time().SetMaximumDeltaTime(dt);
   LoadGameScene(engine, context);
   std::string error;
-  if (!StartGame(engine, context, dt, error)) {
+  if (!StartGame(engine, dt, error)) {
     std::cerr << "farm: " << error << std::endl;
     return 1;
   }

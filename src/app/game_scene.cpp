@@ -16,22 +16,24 @@ void LoadGameScene(engine::Engine& engine, const RunContext& context) {
   game::WorldSettings settings;
   settings.assets_folder = context.assets_dir;
   settings.screen_width = context.display_width;
+  settings.new_game_day_speed = context.day_speed;
   game::RegisterWorldScenes(engine, settings);
   engine.LoadScene(game::kBootSceneName);
 }
 
-bool StartGame(engine::Engine& engine, const RunContext& context, float dt, std::string& error) {
+bool StartGame(engine::Engine& engine, float dt, std::string& error) {
   constexpr double kStartUpLimit = 60;  // s of simulated time
   for (double t = 0; t < kStartUpLimit; t += dt) {
     if (engine.scene().name() == game::kGameSceneName) {
-      engine.Step(dt);  // the game scene's start-up runs in its first frame
+      // The game scene's start-up runs in its first frame and starts the new game (see
+      // LoadGameScene) before any of its frame rules, so the settings hold from the first step.
+      engine.Step(dt);
       engine::SceneObject* object = engine.scene().FindWithTag(game::kLevelControllerTag);
       game::LevelController* level = object ? object->GetComponent<game::LevelController>() : nullptr;
-      if (!level) {
-        error = "the game scene has no level controller";
+      if (!level || !level->game_loaded) {
+        error = level ? "the game scene started no new game" : "the game scene has no level controller";
         return false;
       }
-      game::StartNewGame(*level, context.day_speed);
       return true;
     }
     engine.Step(dt);

@@ -8,12 +8,12 @@
 namespace app {
 
 // Registers the game's scenes with `engine`, gives it the display of `context` and loads the
-// start-up scene.
+// start-up scene. The game scene starts a new game at the context's day speed as it starts.
 void LoadGameScene(engine::Engine& engine, const RunContext& context);
 
-// Steps frames of `dt` until the game scene has started, then starts a new game in it. False,
-// with `error` saying what is wrong, when the start-up scene finds the game's data missing or
-// the game scene is not up within a minute of simulated time.
-bool StartGame(engine::Engine& engine, const RunContext& context, float dt, std::string& error);
+// Steps frames of `dt` until the game scene has started with its new game. False, with `error`
+// saying what is wrong, when the start-up scene finds the game's data missing or the game scene
+// is not up within a minute of simulated time.
+bool StartGame(engine::Engine& engine, float dt, std::string& error);
 
 }  // namespace app

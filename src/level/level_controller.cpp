@@ -164,6 +164,7 @@ void LevelController::Start() {
   } else {
     engine::log::Error("Level controller \"{}\" has no clock: time, weather and seasons stand still", name());
   }
+  if (on_start_finished) on_start_finished(*this);
 }
 
 void LevelController::Update() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ class LevelController : public engine::Component {
   BuildPlatform build_platform = BuildPlatform::Google;
   // The application's version text, stored as the float preference "Version" at start-up.
   std::string application_version;
+  // Run once at the end of Start, before any frame rule of the level or the clock: what the scene
+  // wants applied to the started level (a new game's settings). May be empty.
+  std::function<void(LevelController&)> on_start_finished;
 
   // ---- Game state.
   bool playing_multiplayer = false;

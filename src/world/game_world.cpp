@@ -78,6 +78,8 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   level_object->SetTag(kLevelControllerTag);
   auto* level = level_object->AddComponent<LevelController>();
   level->application_version = tuning::kApplicationVersion;
+  if (settings.new_game_day_speed)
+    level->on_start_finished = [speed = *settings.new_game_day_speed](LevelController& l) { StartNewGame(l, speed); };
 
   level->weather = BuildClock(scene);
 

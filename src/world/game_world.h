@@ -2,6 +2,7 @@
 // The authored game's scenes: the start-up scene that checks the game's data, the scene whose
 // loader brings the game scene up, and the game scene itself.
 #include <filesystem>
+#include <optional>
 
 #include "platform/core/engine.h"
 
@@ -16,6 +17,9 @@ inline constexpr char kGameSceneName[] = "Game";
 struct WorldSettings {
   std::filesystem::path assets_folder;  // the game's data folder; the field tiles read their assets in it
   int screen_width = 1920;              // for the start-up labels
+  // Set: a new game at this day speed starts as the game scene starts, before its first frame
+  // rules run (the headless runner's). Unset: the scene waits for StartNewGame.
+  std::optional<float> new_game_day_speed;
 };
 
 // Registers the three scenes and the vehicle templates with `engine`; loading kBootSceneName

@@ -119,6 +119,17 @@ TEST_F(RunTest, ANewGameRunsItsClockCalendarAndWeather) {
   EXPECT_NE(r.err.find("Generating Forecast"), std::string::npos);
 }
 
+// The day speed holds from the game scene's first frame: at 0 neither the clock nor the ground
+// moisture ever moves from a new game's 8:00 and 0.
+TEST_F(RunTest, DaySpeedZeroStopsTheClockFromTheFirstFrame) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 2 --day-speed 0 --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const nlohmann::json state = nlohmann::json::parse(r.out);
+  EXPECT_EQ(state.at("daySpeed").get<double>(), 0);
+  EXPECT_EQ(state.at("hour").get<double>(), 8);
+  EXPECT_EQ(state.at("globalMoisture").get<double>(), 0);
+}
+
 TEST_F(RunTest, MissingGameDataStopsWithItsPath) {
   const auto assets = dir / "assets";
   Result r = Farm("run --data-dir " + dir.string() + " --assets-dir " + assets.string() + " --seconds 5 --state");

@@ -11,6 +11,7 @@
 #include "level/level_fixture.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/storage/storage.h"
 
 namespace game::test {
 namespace {
@@ -104,6 +105,25 @@ TEST(LevelControllerTest, DeviceIdIsMadeOnceAsFourUpperCaseHexDigits) {
   f.prefs.SetString("device_id", "k9z2");
   f.Step();
   EXPECT_EQ(f.prefs.GetString("device_id"), "k9z2") << "an existing id is never replaced";
+}
+
+// The start-up saves the preferences: over a damaged file it keeps what the file held (the room's
+// device id, the money backup), and the file itself beside it.
+TEST(LevelControllerTest, StartUpSaveKeepsWhatADamagedPreferencesFileHeld) {
+  const std::string damaged =
+      "{\"device_id\": {\"string\": \"K9Z2\"}, \"PlayerMoneyBackup\": {\"float\": 41000}, \"Version\": 5}";
+  LevelFixture f;
+  ASSERT_TRUE(engine::storage::WriteFileAtomic(f.prefs.File(), damaged));
+  f.prefs.SetFile(f.prefs.File());
+  f.Step();
+  engine::Preferences reread(f.prefs.File());
+  EXPECT_FALSE(reread.LoadedDamagedFile());
+  EXPECT_EQ(reread.GetString("device_id"), "K9Z2");
+  EXPECT_EQ(reread.GetFloat("PlayerMoneyBackup"), 41000);
+  EXPECT_FLOAT_EQ(reread.GetFloat("Version"), 1.52f);
+  std::filesystem::path copy = f.prefs.File();
+  copy += ".damaged";
+  EXPECT_EQ(engine::storage::ReadTextFile(copy).value_or(""), damaged);
 }
 
 TEST(LevelControllerTest, DisplayQualityByPanelHeight) {

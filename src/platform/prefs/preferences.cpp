@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
@@ -53,35 +54,124 @@ std::optional<std::int32_t> IntFromJson(const Json& j) {
   return static_cast<std::int32_t>(v);
 }
 
-// Reads `text` into `out`; returns what is wrong with it, or an empty text.
+// What one entry {kind: value} holds as a value, or what is wrong with it.
+template <class Value>
+std::optional<Value> EntryValue(std::string_view key, std::string_view kind, const Json& value, std::string& problem) {
+  if (kind == kIntKey) {
+    if (auto v = IntFromJson(value)) return Value(*v);
+    problem = fmt::format("\"{}\" is not a 32-bit integer", key);
+  } else if (kind == kFloatKey) {
+    if (auto v = FloatFromJson(value)) return Value(*v);
+    problem = fmt::format("\"{}\" is not a float", key);
+  } else if (kind == kStringKey) {
+    if (value.is_string()) return Value(value.template get<std::string>());
+    problem = fmt::format("\"{}\" is not a string", key);
+  } else {
+    problem = fmt::format("\"{}\" has the unknown kind \"{}\"", key, kind);
+  }
+  return std::nullopt;
+}
+
+// Reads the file's entries one by one as the parser meets them, so that a bad entry, or text
+// damaged part way, costs only what cannot be read: every whole, sound entry before, between and
+// (for bad entries) after is kept. Depth 1 is the root object, depth 2 an entry's {kind: value}.
 template <class Map>
-std::string ParseInto(const std::string& text, Map& out) {
+class SalvagingReader {
+ public:
   using Value = typename Map::mapped_type;
-  try {
-    Json root = Json::parse(text);
-    if (!root.is_object()) return "not a JSON object";
-    for (const auto& [key, entry] : root.items()) {
-      if (!entry.is_object() || entry.size() != 1) return fmt::format("\"{}\" is not one {{kind: value}} pair", key);
-      const auto only = entry.begin();
-      const std::string& kind = only.key();
-      const Json& value = only.value();
-      if (kind == kIntKey) {
-        auto v = IntFromJson(value);
-        if (!v) return fmt::format("\"{}\" is not a 32-bit integer", key);
-        out.emplace(key, Value(*v));
-      } else if (kind == kFloatKey) {
-        auto v = FloatFromJson(value);
-        if (!v) return fmt::format("\"{}\" is not a float", key);
-        out.emplace(key, Value(*v));
-      } else if (kind == kStringKey) {
-        if (!value.is_string()) return fmt::format("\"{}\" is not a string", key);
-        out.emplace(key, Value(value.template get<std::string>()));
+  SalvagingReader(Map& out, std::vector<std::string>& problems) : out_(out), problems_(problems) {}
+
+  bool null() { return Scalar(Json()); }
+  bool boolean(bool v) { return Scalar(Json(v)); }
+  bool number_integer(Json::number_integer_t v) { return Scalar(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Scalar(Json(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return Scalar(Json(v)); }
+  bool string(Json::string_t& v) { return Scalar(Json(v)); }
+  bool binary(Json::binary_t&) { return Scalar(Json()); }
+  bool start_object(std::size_t) { return Open(true); }
+  bool start_array(std::size_t) { return Open(false); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(Json::string_t& k) {
+    if (depth_ == 1) {
+      key_ = k;
+    } else if (depth_ == 2) {
+      ++members_;
+      kind_ = k;
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    problems_.push_back(e.what());
+    return false;
+  }
+
+ private:
+  bool Scalar(Json v) {
+    if (depth_ == 0) return NotAnObject();
+    if (depth_ == 1) Drop();
+    if (depth_ == 2) value_ = std::move(v);  // kept only while the entry has one member
+    return true;
+  }
+  bool Open(bool object) {
+    if (depth_ == 0 && !object) return NotAnObject();
+    ++depth_;
+    if (depth_ == 2) {
+      members_ = 0;
+      bad_ = !object;
+      value_ = Json();
+    } else if (depth_ > 2) {
+      bad_ = true;  // a kind's value is never a structure
+    }
+    return true;
+  }
+  bool Close() {
+    if (depth_ == 2) {
+      if (bad_ || members_ != 1) {
+        Drop();
       } else {
-        return fmt::format("\"{}\" has the unknown kind \"{}\"", key, kind);
+        std::string problem;
+        if (auto v = EntryValue<Value>(key_, kind_, value_, problem)) out_.insert_or_assign(key_, std::move(*v));
+        else problems_.push_back(std::move(problem));
       }
     }
-  } catch (const nlohmann::json::exception& e) {
-    return e.what();
+    --depth_;
+    return true;
+  }
+  void Drop() { problems_.push_back(fmt::format("\"{}\" is not one {{kind: value}} pair", key_)); }
+  bool NotAnObject() {
+    problems_.push_back("not a JSON object");
+    return false;
+  }
+
+  Map& out_;
+  std::vector<std::string>& problems_;
+  int depth_ = 0;
+  std::string key_, kind_;
+  Json value_;
+  int members_ = 0;
+  bool bad_ = false;
+};
+
+// Reads every sound entry of `text` into `out`; returns what is wrong with the rest (empty: the
+// whole file is sound).
+template <class Map>
+std::vector<std::string> ReadEntries(const std::string& text, Map& out) {
+  std::vector<std::string> problems;
+  SalvagingReader<Map> reader(out, problems);
+  Json::sax_parse(text, &reader);
+  return problems;
+}
+
+// A name beside `file` that no file has yet, for the copy of a damaged file: "<name>.damaged",
+// then "<name>.damaged-2" and on. Empty when all are taken.
+fs::path FreeDamagedCopyName(const fs::path& file) {
+  constexpr int kMaxCopies = 100;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    fs::path candidate = file;
+    candidate += n == 1 ? std::string(".damaged") : fmt::format(".damaged-{}", n);
+    std::error_code ec;
+    if (!fs::exists(candidate, ec) && !ec) return candidate;
   }
   return {};
 }
@@ -122,14 +212,33 @@ void Preferences::EnsureLoaded() {
   if (!fs::exists(file_, ec)) return;
   auto text = storage::ReadTextFile(file_);
   std::map<std::string, Value, std::less<>> loaded;
-  std::string problem = text ? ParseInto(*text, loaded) : "it cannot be read";
-  if (!problem.empty()) {
+  const std::vector<std::string> problems =
+      text ? ReadEntries(*text, loaded) : std::vector<std::string>{"it cannot be read"};
+  if (!problems.empty()) {
     damaged_ = true;
-    log::Error("Preferences file {} is damaged ({}); using defaults, the file is kept until the next save",
-               file_.string(), problem);
-    return;
+    std::string listed;
+    for (std::size_t i = 0; i < problems.size() && i < 3; ++i) listed += (i ? "; " : "") + problems[i];
+    if (problems.size() > 3) listed += fmt::format("; and {} more", problems.size() - 3);
+    log::Error("Preferences file {} is damaged ({}); {} readable entries kept, the rest default; a copy of the "
+               "file is kept beside it at the next save",
+               file_.string(), listed, loaded.size());
   }
   values_ = std::move(loaded);
+}
+
+bool Preferences::KeepDamagedCopy() {
+  std::error_code ec;
+  if (!fs::exists(file_, ec) && !ec) return true;  // gone since: nothing left to lose
+  const auto bytes = storage::ReadFile(file_);
+  const fs::path copy = FreeDamagedCopyName(file_);
+  if (!bytes || copy.empty() || !storage::WriteFileAtomic(copy, *bytes)) {
+    log::Error("Preferences not saved: the damaged file {} could not be copied aside first, and saving would lose "
+               "what could not be read of it",
+               file_.string());
+    return false;
+  }
+  log::Warning("Damaged preferences file {} copied to {} before saving over it", file_.string(), copy.string());
+  return true;
 }
 
 const Preferences::Value* Preferences::Find(std::string_view key) {
@@ -194,6 +303,7 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
   EnsureLoaded();
+  if (damaged_ && !KeepDamagedCopy()) return false;
   Json root = Json::object();
   for (const auto& [key, value] : values_) {
     Json entry = Json::object();

@@ -2,8 +2,10 @@
 // Key-value preferences kept in one JSON file in the data folder ("preferences.json"). Each value
 // keeps its kind: a Get of another kind than the one stored returns the caller's default, and
 // KindOf tells which kind is stored (the game reads keys that older versions stored as another kind).
-// Loaded on first use. A damaged file is logged and ignored, and it stays on disk untouched until
-// the next Save, so merely starting the game never loses it. Main thread only.
+// Loaded on first use. A damaged file is logged and every sound entry of it is kept (a bad entry or
+// text cut part way loses only what cannot be read); the file stays on disk untouched until the
+// next Save, which first copies it beside itself ("preferences.json.damaged"), so what could not
+// be read is never lost. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -45,9 +47,10 @@ class Preferences {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes every key atomically (the old file stays whole on failure). False and logged on failure.
+  // Writes every key atomically (the old file stays whole on failure). A damaged file is copied
+  // aside first; when that fails nothing is written. False and logged on failure.
   bool Save();
-  // True when the file could not be read as preferences on loading.
+  // True when the file could not be read whole as preferences on loading (until the next Save).
   bool LoadedDamagedFile();
   // True when something changed since loading or the last successful Save.
   bool HasUnsavedChanges() const { return dirty_; }
@@ -56,6 +59,7 @@ class Preferences {
   using Value = std::variant<std::int32_t, float, std::string>;
 
   void EnsureLoaded();
+  bool KeepDamagedCopy();
   const Value* Find(std::string_view key);
   void Set(std::string_view key, Value value);
 

@@ -123,7 +123,6 @@ TEST_F(PreferencesTest, MissingFileGivesDefaultsAndCreatesNothing) {
 TEST_F(PreferencesTest, DamagedFileIsLoggedAndKeptUntilSave) {
   const char* damaged[] = {
       "",
-      "{\"DRGL_SPAWNED\": {\"int\": 1}",           // truncated
       "[1, 2, 3]",                                 // not an object
       "{\"a\": 5}",                                // no kind
       "{\"a\": {\"int\": 1, \"float\": 2}}",       // two kinds
@@ -151,6 +150,79 @@ TEST_F(PreferencesTest, DamagedFileIsLoggedAndKeptUntilSave) {
     EXPECT_EQ(ReadRaw(), "{}\n");
     EXPECT_FALSE(Preferences(File()).LoadedDamagedFile());
   }
+}
+
+// A damaged file loses only what cannot be read of it, and the first save copies it aside
+// before writing over it.
+TEST_F(PreferencesTest, DamagedFileKeepsItsReadableEntriesAndIsCopiedAsideOnSave) {
+  const std::string good = "{\"device_id\": {\"string\": \"A1B2\"}, \"PlayerMoneyBackup\": {\"float\": 31000.5}";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool kept;  // device_id and PlayerMoneyBackup read back
+  };
+  const Case cases[] = {
+      {"empty file", "", false},
+      {"an array", "[]", false},
+      {"null", "null", false},
+      {"a wrongly typed value", good + ", \"Version\": {\"float\": \"1.5x\"}}", true},
+      {"one entry of an unknown kind", "{\"Version\": {\"double\": 1}, " + good.substr(1) + "}", true},
+      {"one entry that is no pair", good + ", \"DRGL_SPAWNED\": [1, {\"int\": 2}], \"a\": 5}", true},
+      {"an entry of two kinds", good + ", \"Version\": {\"int\": 1, \"float\": 2}}", true},
+      {"cut short inside an entry", good + ", \"Version\": {\"flo", true},
+      {"cut short after the entries", good, true},
+      {"garbage after the object", good + "} trailing", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDataFolder folder;
+    const std::filesystem::path file = folder / Preferences::kFileName;
+    ASSERT_TRUE(storage::WriteFileAtomic(file, c.text));
+    log_.Clear();
+    Preferences prefs(file);
+    EXPECT_TRUE(prefs.LoadedDamagedFile());
+    EXPECT_TRUE(log_.Contains("is damaged")) << "no log line";
+    EXPECT_EQ(prefs.GetString("device_id", "none"), c.kept ? "A1B2" : "none");
+    EXPECT_EQ(prefs.GetFloat("PlayerMoneyBackup", -1), c.kept ? 31000.5f : -1);
+    EXPECT_FALSE(prefs.HasKey("Version"));
+    EXPECT_FALSE(prefs.HasKey("DRGL_SPAWNED"));
+
+    prefs.SetFloat("Version", 1.52f);
+    ASSERT_TRUE(prefs.Save());
+    std::filesystem::path copy = file;
+    copy += ".damaged";
+    EXPECT_EQ(storage::ReadTextFile(copy).value_or("<missing>"), c.text) << "the damaged file, byte for byte";
+    Preferences reloaded(file);
+    EXPECT_FALSE(reloaded.LoadedDamagedFile());
+    EXPECT_EQ(reloaded.GetFloat("Version"), 1.52f);
+    EXPECT_EQ(reloaded.HasKey("device_id"), c.kept);
+    EXPECT_EQ(reloaded.HasKey("PlayerMoneyBackup"), c.kept);
+
+    // The next save has nothing more to keep; a later damaged file gets a copy of its own.
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json.damaged-2"));
+    ASSERT_TRUE(storage::WriteFileAtomic(file, "{"));
+    Preferences again(file);
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(storage::ReadTextFile(copy).value_or("<missing>"), c.text) << "the first copy is never written over";
+    EXPECT_EQ(storage::ReadTextFile(folder / "preferences.json.damaged-2").value_or("<missing>"), "{");
+  }
+}
+
+// Without room for the copy the damaged file is not written over.
+TEST_F(PreferencesTest, DamagedFileIsNotSavedOverWhenNoCopyCanBeKept) {
+  WriteRaw("{\"device_id\": {\"string\": \"A1B2\"}, \"bad\": 1}");
+  // A folder where the copy would go: nothing can be written under that name.
+  std::filesystem::path copy = File();
+  copy += ".damaged";
+  std::filesystem::create_directories(copy);
+  for (int n = 2; n <= 100; ++n) std::filesystem::create_directories(copy.string() + "-" + std::to_string(n));
+  Preferences prefs(File());
+  prefs.SetInt("DRGL_SPAWNED", 1);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_TRUE(log_.Contains("could not be copied aside"));
+  EXPECT_EQ(ReadRaw(), "{\"device_id\": {\"string\": \"A1B2\"}, \"bad\": 1}");
+  EXPECT_TRUE(prefs.HasUnsavedChanges());
 }
 
 TEST_F(PreferencesTest, DeleteRemovesKeysOnSave) {

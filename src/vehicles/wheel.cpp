@@ -126,6 +126,7 @@ void Wheel::PhysicsStep() {
   forceApplicationPoint = applyForceAtGroundContact && grounded ? contactPoint.point : transform().position();
 
   const float e = actualEbrake * v->ebrakeInput;
+  float b = 0;
   if (connected) {
     if (grounded) {
       rawRPM = GroundRawRpm(contactPoint.relativeVelocity.x, s->flippedSideFactor, circumference);
@@ -145,7 +146,7 @@ void Wheel::PhysicsStep() {
     bi.burnout = v->burnout;
     bi.actualTorque = actualTorque;
     bi.driveRpm = drive->rpm;
-    const float b = WheelBrake(bi);
+    b = WheelBrake(bi);
     if (s->jammed) {
       currentRPM = 0;
       drive->feedbackRPM = 0;
@@ -207,9 +208,13 @@ void Wheel::PhysicsStep() {
   fi.normalFrictionCurve = &normalFrictionCurve;
   const Vector3 local = WheelFrictionLocal(fi);
   const Vector3 along_suspension = s->transform().InverseTransformDirection(localVel);
-  const Vector3 target = transform().TransformDirection(local) *
-                         (FrictionCompressionScale(s->compression, along_suspension.z) * contactPoint.surfaceFriction);
-  frictionForce = Vector3::Lerp(frictionForce, target, m::Clamp01(1 - frictionSmoothness));
+  const float scale = FrictionCompressionScale(s->compression, along_suspension.z) * contactPoint.surfaceFriction;
+  const Vector3 target = transform().TransformDirection(local) * scale;
+  const bool locked = (b > 0 || e > 0) && std::fabs(currentRPM) < 1e-3f && m::Approximately(actualTorque, 0);
+  if (!HoldGround(locked, FrictionCurvePeak(forwardFrictionCurve) * std::fabs(fi.forwardFriction * fi.tirePressure) *
+                              (1 - m::Clamp01(terrain_modifier)) * scale,
+                  dt))
+    frictionForce = Vector3::Lerp(frictionForce, target, m::Clamp01(1 - frictionSmoothness));
   body->AddForceAtPosition(frictionForce, forceApplicationPoint, engine::ForceMode::Acceleration);
 
   if (burning) {
@@ -217,6 +222,55 @@ void Wheel::PhysicsStep() {
                        v->burnout * contactPoint.surfaceFriction;
     body->AddForceAtPosition(s->forwardDir * push, s->transform().position(), engine::ForceMode::Acceleration);
   }
+}
+
+float FrictionCurvePeak(const engine::AnimationCurve& curve) {
+  float peak = 0;
+  for (const engine::Keyframe& k : curve.keys()) peak = std::max(peak, k.value);
+  return peak;
+}
+
+// The friction curves give no force at zero slip, so a machine held by its brakes would have to
+// slide to be held: a locked wheel on still ground that has (nearly) stopped sliding keeps to its
+// patch of ground instead, as a stiff damped spring in the ground's plane whose force is capped at
+// the tyre's peak grip (the patch is dragged along while the cap holds: the wheel slides). The
+// gains are shares of the grounded wheels and allow for the turn the force gives the body, so
+// several holding wheels stay stable together.
+bool Wheel::HoldGround(bool locked, float peak, float dt) {
+  constexpr float kCatchSpeed = 0.1f;    // m/s of contact sliding at which a locked wheel takes hold
+  constexpr float kReleaseSpeed = 0.5f;  // m/s: sliding this fast, it has lost its hold
+  constexpr float kDamping = 40;         // 1/s, over all wheels; kDamping * dt below 1
+  constexpr float kStiffness = kDamping * kDamping / 4;  // critically damped
+  VehicleParent* v = vp.get();
+  engine::RigidBody* body = rb.get();
+  const bool still_ground = contactPoint.col && !contactPoint.col->attached_rigidbody();
+  if (!locked || !grounded || !still_ground || !v || !body || !(peak > 0) || !(dt > 0)) {
+    holding_ = false;
+    return false;
+  }
+  const Vector3 n = contactPoint.normal;
+  const Vector3 point = contactPoint.point;
+  Vector3 slide = localVel - n * Vector3::Dot(localVel, n);
+  if (!holding_) {
+    if (slide.Magnitude() > kCatchSpeed) return false;
+    holding_ = true;
+    anchor_ = point;
+  } else if (slide.Magnitude() > kReleaseSpeed) {
+    holding_ = false;
+    return false;
+  }
+  Vector3 offset = point - anchor_;
+  offset -= n * Vector3::Dot(offset, n);
+  const float reach = 1 + (point - body->world_center_of_mass()).SqrMagnitude();
+  const float share = 1.0f / (float(std::max(v->groundedWheels, 1)) * reach);
+  Vector3 force = -(offset * kStiffness + slide * kDamping) * share;
+  const float size = force.Magnitude();
+  if (size > peak) {
+    force *= peak / size;
+    anchor_ += offset * (1 - peak / size);
+  }
+  frictionForce = force;
+  return true;
 }
 
 void Wheel::Update() { PlaceRim(); }

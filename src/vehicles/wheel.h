@@ -110,9 +110,19 @@ class Wheel : public engine::Component {
   void Start() override;
   void Update() override;
 
+  // Whether the wheel holds its patch of ground (locked on still ground, see HoldGround).
+  bool holding() const { return holding_; }
+
  private:
   void GetWheelContact();
   void PlaceRim();
+  bool HoldGround(bool locked, float peak, float dt);
+
+  bool holding_ = false;
+  engine::Vector3 anchor_;  // the patch of ground a holding wheel keeps to (world)
 };
+
+// The largest value among a friction curve's keys: the grip a tyre reaches at its best slip.
+float FrictionCurvePeak(const engine::AnimationCurve& curve);
 
 }  // namespace game

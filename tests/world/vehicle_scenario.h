@@ -9,6 +9,8 @@
 #include "platform/math/quaternion.h"
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/math/mathf.h"
 #include "platform/physics/terrain.h"
@@ -17,6 +19,7 @@
 #include "platform/physics/rigid_body.h"
 #include "vehicles/gas_motor.h"
 #include "vehicles/vehicle_parent.h"
+#include "world/field_tiles.h"
 #include "world/vehicle_templates.h"
 
 namespace game::test {
@@ -65,6 +68,50 @@ class DriveWorld {
   }
 
   engine::Engine engine;
+};
+
+// The farm map's own terrain (its natural slopes) with the machine templates registered; any
+// number of machines, each with its own inputs, stepped together.
+class FarmWorld {
+ public:
+  static constexpr float kDt = DriveWorld::kDt;
+  using Inputs = std::function<void(VehicleParent&)>;
+
+  FarmWorld() {
+    RegisterVehicleTemplates(engine);
+    AddFarmTerrain(engine.scene());
+    engine.Step(kDt);
+  }
+
+  // A machine dropped onto the ground at (x, z), as the console's vehicle-spawn does.
+  VehicleParent* Spawn(std::string_view path, float x, float z, float heading = 0) {
+    const engine::Terrain* terrain = engine::Terrain::Active(engine.scene());
+    const float y = terrain->SampleHeight({x, 0, z}) + terrain->transform().position().y + 1;
+    engine::SceneObject* o = engine.scene().Instantiate(path, {x, y, z}, engine::Quaternion::Euler(0, heading, 0));
+    VehicleParent* vp = o ? o->GetComponent<VehicleParent>() : nullptr;
+    if (vp) machines.push_back({vp, nullptr});
+    return vp;
+  }
+  void Set(VehicleParent* vp, Inputs inputs) {
+    for (auto& [m, in] : machines)
+      if (m == vp) in = std::move(inputs);
+  }
+  void SetAll(const Inputs& inputs) {
+    for (auto& machine : machines) machine.second = inputs;
+  }
+  // Steps `seconds` of frames, each machine's inputs before each frame; `each_frame` after it.
+  void Run(float seconds, const std::function<void()>& each_frame = nullptr) {
+    const int frames = static_cast<int>(seconds / kDt + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+      for (auto& [vp, in] : machines)
+        if (in) in(*vp);
+      engine.Step(kDt);
+      if (each_frame) each_frame();
+    }
+  }
+
+  engine::Engine engine;
+  std::vector<std::pair<VehicleParent*, Inputs>> machines;
 };
 
 // Full accelerator, no brake, steering as given.

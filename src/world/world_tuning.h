@@ -15,10 +15,14 @@ inline constexpr char kMainDataFile[] = "main.assets";
 inline constexpr char kSupportAddress[] = "support@farm-game.example";
 
 // The clock: real minutes a whole day would take at the day rate and at the night rate (one
-// game hour of daytime is one real minute, one of night half a minute), daytime from 6 to 20,
-// and a new game's clock at 8:00.
-inline constexpr float kDayLength = 24;
-inline constexpr float kNightLength = 12;
+// game hour of daytime is three real minutes, one of night a minute and a half), daytime from 6
+// to 20, and a new game's clock at 8:00. A game day is then 57 real minutes at day speed 1, and
+// gives the crops 3,420 growth seconds (35 × kDayLength + 25 × kNightLength, in minutes): sown
+// as its planting window opens, corn (36,000) ripens by growth in month 7 and soybeans and
+// barley before it, while winter wheat sown in month 7 or 8 stays below stage 2 (23,977) through
+// the new year's die-off and ripens the next June or July.
+inline constexpr float kDayLength = 72;
+inline constexpr float kNightLength = 36;
 inline constexpr int kDayLengthHour = 6;
 inline constexpr int kNightLengthHour = 20;
 inline constexpr float kStartTimeHour = 8;

@@ -81,11 +81,11 @@ TEST_F(RunTest, FrameRateAndNoStateFlag) {
 }
 
 TEST_F(RunTest, ANewGameRunsItsClockCalendarAndWeather) {
-  Result r = Farm("run --data-dir " + dir.string() + " --seconds 60 --day-speed 100 --display 2560x1600 --state");
+  Result r = Farm("run --data-dir " + dir.string() + " --seconds 60 --day-speed 300 --display 2560x1600 --state");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   nlohmann::json state = nlohmann::json::parse(r.out);
   EXPECT_EQ(state.at("money").get<double>(), 25000);
-  EXPECT_EQ(state.at("daySpeed").get<double>(), 100);
+  EXPECT_EQ(state.at("daySpeed").get<double>(), 300);
   EXPECT_EQ(state.at("year").get<int>(), 1);
   EXPECT_EQ(state.at("month").get<int>(), 4) << "five game days on from April";
   EXPECT_EQ(state.at("month_name").get<std::string>(), "June");
@@ -112,7 +112,7 @@ TEST_F(RunTest, ANewGameRunsItsClockCalendarAndWeather) {
   EXPECT_NE(r.err.find("Changing Season To Summer!"), std::string::npos);
 
   // Past the end of February the year turns over and the new year's forecast is rolled.
-  r = Farm("run --data-dir " + dir.string() + " --seconds 30 --day-speed 1000 --state");
+  r = Farm("run --data-dir " + dir.string() + " --seconds 30 --day-speed 3000 --state");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   state = nlohmann::json::parse(r.out);
   EXPECT_EQ(state.at("year").get<int>(), 2);

@@ -160,6 +160,7 @@ engine::SceneObject* BuildVehicle(engine::Scene& scene, const VehicleDefinition&
     s->steerRangeMin = a.steering == AxleSteering::steered ? -a.steer_degrees : 0.0f;
     s->steerRangeMax = a.steering == AxleSteering::steered ? a.steer_degrees : 0.0f;
     s->ackermannFactor = a.ackermann;
+    s->skidSteerBrake = a.steering == AxleSteering::skid;
     if (a.steering != AxleSteering::none) steering->steeredWheels.push_back(s);
     if (a.driven) transmission->outputDrives.push_back(s_drive);
 

@@ -139,7 +139,7 @@ void Wheel::PhysicsStep() {
     bi.axleFriction = axleFriction;
     bi.skidSteerBrake = s->skidSteerBrake;
     bi.localVelocityZ = v->localVelocity.z;
-    bi.localAngularVelY = v->localAngularVel.y;
+    bi.reversing = v->reversing;
     bi.brakeIsReverse = v->brakeIsReverse;
     bi.brakeInput = v->brakeInput;
     bi.accelInput = v->accelInput;

@@ -23,9 +23,12 @@ float EvaluateWheelTorque(const engine::AnimationCurve& rpm_bias_curve, float rp
 }
 
 float WheelBrake(const WheelBrakeInput& in) {
-  const float reference = in.skidSteerBrake ? in.localAngularVelY : in.localVelocityZ;
-  float b = (!in.brakeIsReverse || reference > 0) ? in.brakeForce * in.brakeInput
-                                                  : in.brakeForce * m::Clamp(in.accelInput, 0.0f, 1.0f);
+  // Driving backwards, the accelerator brakes. A skid steer spinning on the spot swings its
+  // forward speed (and its yaw rate, turning left) below 0 at full throttle, which would brake
+  // every wheel; its wheels count as driving backwards only while the body is reversing.
+  const bool backwards = in.skidSteerBrake ? in.reversing : !(in.localVelocityZ > 0);
+  float b = (!in.brakeIsReverse || !backwards) ? in.brakeForce * in.brakeInput
+                                               : in.brakeForce * m::Clamp(in.accelInput, 0.0f, 1.0f);
   if (m::Approximately(in.actualTorque, 0)) b += in.axleFriction * 0.1f;
   if (in.driveRpm != 0) b *= 1 - in.burnout;
   return b;

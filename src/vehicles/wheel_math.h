@@ -22,7 +22,7 @@ struct WheelBrakeInput {
   float axleFriction = 0;
   bool skidSteerBrake = false;
   float localVelocityZ = 0;    // the body's forward speed
-  float localAngularVelY = 0;  // the body's yaw rate
+  bool reversing = false;      // the body's: the brake pedal drove it backwards, not stopped since
   bool brakeIsReverse = false;
   float brakeInput = 0;
   float accelInput = 0;

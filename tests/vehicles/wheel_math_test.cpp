@@ -30,8 +30,10 @@ TEST(WheelMathTest, BrakeReferenceAndAxleFriction) {
   in.localVelocityZ = -1;
   EXPECT_FLOAT_EQ(WheelBrake(in), 0.5f) << "driving backwards the accelerator brakes";
   in.skidSteerBrake = true;
-  in.localAngularVelY = 0.5f;
-  EXPECT_FLOAT_EQ(WheelBrake(in), 1.0f) << "a skid-steer brake looks at the yaw rate";
+  EXPECT_FLOAT_EQ(WheelBrake(in), 1.0f) << "a skid-steer wheel going backwards in a spin: the brake pedal brakes";
+  in.reversing = true;
+  EXPECT_FLOAT_EQ(WheelBrake(in), 0.5f) << "a skid steer reversing: the accelerator brakes";
+  in.reversing = false;
   in.driveRpm = 100;
   in.burnout = 0.5f;
   EXPECT_FLOAT_EQ(WheelBrake(in), 0.5f);

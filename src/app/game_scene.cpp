@@ -7,12 +7,17 @@
 #include "level/level_controller.h"
 #include "platform/core/scene.h"
 #include "platform/display/display.h"
+#include "platform/net/network_scene.h"
 #include "world/game_world.h"
 
 namespace app {
 
 void LoadGameScene(engine::Engine& engine, const RunContext& context) {
   engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{context.display_width, context.display_height}));
+  // Single player only, until rooms can be hosted and joined: connected at once, offline.
+  engine.AddSubsystem(std::make_unique<engine::NetworkScene>(engine, std::make_unique<engine::NetworkClient>()))
+      ->client()
+      .SetOfflineMode(true);
   game::WorldSettings settings;
   settings.assets_folder = context.assets_dir;
   settings.screen_width = context.display_width;

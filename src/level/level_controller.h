@@ -31,6 +31,9 @@ class NimbrelMobileWeatherSystem_C;
 class FieldController;      // the field tiles' issue
 class VehicleController;    // the vehicles' issue
 class ImplementController;  // the implements' issue
+class GrainElevator;
+class LivestockYardController;
+class DealershipController;
 
 inline constexpr char kLevelControllerTag[] = "LevelController";
 
@@ -57,9 +60,12 @@ class LevelController : public engine::Component {
   engine::Ref<NimbrelMobileWeatherSystem_C> weather;
   // Index = tile number 4 × floor(x / 256) + floor(z / 256); filled by the field tiles' issue.
   std::array<engine::Ref<FieldController>, kFieldTileCount> FieldControllers;
-  // MC, grain_platform, GrainElevator, DFC, HBC, FLC, BC, LYC, DLC come with the multiplayer and farm
-  // building issues; ExternalCamera and rope with the vehicle cameras and tow rope; deer_stands,
-  // active_deer_stand and GunShootSound with hunting; CropDusterPlane(Flyover) with the crop duster.
+  engine::Ref<::game::GrainElevator> GrainElevator;
+  engine::Ref<LivestockYardController> LYC;
+  engine::Ref<DealershipController> DLC;
+  // MC, grain_platform, DFC, HBC, FLC, BC come with the multiplayer and farm building issues;
+  // ExternalCamera and rope with the vehicle cameras and tow rope; deer_stands, active_deer_stand
+  // and GunShootSound with hunting; CropDusterPlane(Flyover) with the crop duster.
   engine::Ref<engine::SceneObject> Player;
   engine::Ref<engine::SceneObject> PlayerCamera;
   engine::Ref<engine::SceneObject> PlayerLight;

@@ -162,10 +162,18 @@ FarmMap MakeFarmMap() {
       {"lodge", CellRect(3, 146, 160, 77, 93)},
       {"pasture shelter", CellRect(5, 231, 244, 71, 94)},
       {"home barn", CellRect(5, 43, 67, 157, 220)},
-      {"town long building", CellRect(11, 128, 190, 118, 133)},
-      {"town small building", CellRect(11, 235, 245, 162, 180)},
-      {"livestock barn", CellRect(13, 40, 77, 59, 69)},
+      {"dealership", CellRect(11, 128, 190, 118, 133)},
+      {"grain elevator", CellRect(11, 235, 245, 162, 180)},
+      {"livestock market barn", CellRect(13, 40, 77, 59, 69)},
       {"sawmill", CellRect(15, 9, 19, 113, 150)},
+  };
+
+  // The markets: the elevator and the dealership in the town yard off the town road, the
+  // livestock market yard at the end of its spur off the middle track.
+  m.sites = {
+      {kGrainElevatorSite, "ELEVATOR", {752, 939}},
+      {kLivestockMarketSite, "MARKET YARD", {826, 330}},
+      {kDealershipSite, "DEALERSHIP", {671, 884}},
   };
 
   // The farmyard is levelled just under the home spot, where the player stands.
@@ -197,6 +205,12 @@ FarmMap MakeFarmMap() {
 const FarmMap& TheFarmMap() {
   static const FarmMap map = MakeFarmMap();
   return map;
+}
+
+const MapSite* FindSite(const FarmMap& map, std::string_view name) {
+  for (const MapSite& site : map.sites)
+    if (site.name == name) return &site;
+  return nullptr;
 }
 
 std::string TileMaskName(int tile) {

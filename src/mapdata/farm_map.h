@@ -75,6 +75,14 @@ struct MapBuilding {
   MapRect footprint;
 };
 
+// A market building the scene places and the map picture labels: `at` is its main point (the
+// elevator's and the yard's money sign, the dealership's door).
+struct MapSite {
+  std::string_view name;
+  std::string_view label;  // capitals, as the picture writes it
+  MapPoint at;
+};
+
 // Ground levelled for a yard: inside `area` the height is `level` (or, when unset, the natural
 // height at the area's centre), easing back to the natural ground over `falloff` metres.
 struct MapPad {
@@ -111,12 +119,19 @@ struct FarmMap {
   std::vector<MapField> fields;
   std::vector<MapRoad> roads;
   std::vector<MapBuilding> buildings;
+  std::vector<MapSite> sites;
   std::vector<MapPad> pads;
   MapTerrain terrain;
 };
 
 // The authored farm.
 const FarmMap& TheFarmMap();
+
+// The site named `name`; null when the map has none.
+const MapSite* FindSite(const FarmMap& map, std::string_view name);
+inline constexpr std::string_view kGrainElevatorSite = "grain elevator";
+inline constexpr std::string_view kLivestockMarketSite = "livestock market yard";
+inline constexpr std::string_view kDealershipSite = "dealership";
 
 // "Terrain_<column>_<row>_Mask", the base name of the tile's two assets.
 std::string TileMaskName(int tile);

@@ -45,10 +45,6 @@ Extent FieldExtent(const FarmMap& map, int tile) {
   return e;
 }
 
-engine::Vector3 Ground(const FarmMap& map, double x, double z) {
-  return {static_cast<float>(x), static_cast<float>(TerrainHeight(map, x, z)), static_cast<float>(z)};
-}
-
 // A parent whose children run from `from` to `to` every kBoundarySpacing metres, both ends included.
 engine::Transform& BoundaryLine(engine::Scene& scene, engine::Transform& tile, const char* name, const FarmMap& map,
                                 MapPoint from, MapPoint to) {
@@ -58,7 +54,7 @@ engine::Transform& BoundaryLine(engine::Scene& scene, engine::Transform& tile, c
   for (int i = 0; i <= segments; ++i) {
     const double t = static_cast<double>(i) / segments;
     engine::SceneObject* point = scene.CreateObject(fmt::format("{}_{}", name, i), &parent->transform());
-    point->transform().SetPosition(Ground(map, from.x + (to.x - from.x) * t, from.z + (to.z - from.z) * t));
+    point->transform().SetPosition(MapGround(map, from.x + (to.x - from.x) * t, from.z + (to.z - from.z) * t));
   }
   return parent->transform();
 }
@@ -85,6 +81,10 @@ class LevelFieldHost final : public engine::Component, public FieldHost {
 };
 
 }  // namespace
+
+engine::Vector3 MapGround(const FarmMap& map, double x, double z) {
+  return {static_cast<float>(x), static_cast<float>(TerrainHeight(map, x, z)), static_cast<float>(z)};
+}
 
 std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, const std::filesystem::path& asset_dir,
                                                         const FarmMap& map) {
@@ -126,7 +126,7 @@ std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, co
       engine::SceneObject* sign = scene.CreateObject("ForSaleSign", &object->transform());
       const double x = std::max<double>(offset.x + 1, e.x0 - kSignSetback);
       const double z = std::max<double>(offset.y + 1, e.z0 - kSignSetback);
-      sign->transform().SetPosition(Ground(map, x, z));
+      sign->transform().SetPosition(MapGround(map, x, z));
       tile->purchase_transform = sign->transform();
     }
     tiles[static_cast<std::size_t>(n)] = tile;

@@ -24,6 +24,9 @@ std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, co
 void AddFarmFields(engine::Scene& scene, LevelController& level, const std::filesystem::path& asset_dir,
                    const FarmMap& map = TheFarmMap());
 
+// The point on the map's ground at world (x, z).
+engine::Vector3 MapGround(const FarmMap& map, double x, double z);
+
 // Adds the solid ground, "Terrain" on the ground layer: one height sample per metre over the map,
 // the same heights the tiles' height assets hold.
 engine::SceneObject* AddFarmTerrain(engine::Scene& scene, const FarmMap& map = TheFarmMap());

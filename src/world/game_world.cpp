@@ -8,8 +8,11 @@
 #include "level/nimbrel_weather_forecast.h"
 #include "level/scene_loader.h"
 #include "platform/core/scene.h"
+#include "platform/net/network_scene.h"
 #include "platform/render/camera.h"
 #include "ui/interface_controller.h"
+#include "world/bale_templates.h"
+#include "world/farm_markets.h"
 #include "world/field_tiles.h"
 #include "world/vehicle_templates.h"
 #include "world/world_tuning.h"
@@ -66,6 +69,7 @@ engine::Transform* BuildHomeLot(engine::Scene& scene) {
 
 void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings) {
   RegisterVehicleTemplates(engine);
+  RegisterBaleTemplates(engine);
   engine.RegisterScene(kBootSceneName, [settings](engine::Scene& scene) { BuildBootScene(scene, settings); });
   engine.RegisterScene(kSceneLoaderSceneName, BuildSceneLoaderScene);
   engine.RegisterScene(kGameSceneName, [settings](engine::Scene& scene) { BuildGameScene(scene, settings); });
@@ -107,11 +111,17 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   level->PlayerCamera = camera;
 
   AddFarmFields(scene, *level, settings.assets_folder / tuning::kFieldAssetsFolder);
+  AddFarmMarkets(scene, *level);
 }
 
 void StartNewGame(LevelController& level, float day_speed) {
   level.loading_game = true;
   level.playing_multiplayer = false;
+  // Single player runs in an offline room, so that what it creates goes through the network layer.
+  if (engine::NetworkScene* net = engine::NetworkScene::Of(level.engine()); net && !net->client().InRoom()) {
+    net->client().SetOfflineMode(true);
+    net->client().CreateRoom(kOfflineRoomName);
+  }
   if (level.weather && level.weather->UWF) level.weather->UWF->is_multiplayer = false;
   level.AddMoney(tuning::kNewGameMoney);
   level.daySpeed = day_speed;

@@ -13,6 +13,7 @@ class LevelController;
 inline constexpr char kBootSceneName[] = "Boot";
 inline constexpr char kSceneLoaderSceneName[] = "FoliageTestScene";
 inline constexpr char kGameSceneName[] = "Game";
+inline constexpr char kOfflineRoomName[] = "Offline";
 
 struct WorldSettings {
   std::filesystem::path assets_folder;  // the game's data folder; the field tiles read their assets in it
@@ -33,7 +34,8 @@ void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings);
 void BuildGameScene(engine::Scene& scene, const WorldSettings& settings);
 
 // A new single-player game, as the start menu's single-player button and a load of an empty
-// data folder give it (until the load routine exists): offline, the new game's money, the day
+// data folder give it (until the load routine exists): offline (in the room "Offline" when the
+// engine has a network layer; it is joined at the next frame), the new game's money, the day
 // speed chosen, the game loaded.
 void StartNewGame(LevelController& level, float day_speed);
 

@@ -212,6 +212,15 @@ std::vector<std::uint8_t> DrawFarmMapPng(const game::FarmMap& map,
       else if (r2 <= 36) canvas.Set(hx + dx, hy + dy, kWhite);
     }
 
+  // The markets: a white square at each site's point, its name below.
+  for (const auto& site : map.sites) {
+    const int sx = static_cast<int>(std::lround(site.at.x)), sy = kMapSize - 1 - static_cast<int>(std::lround(site.at.z));
+    canvas.Fill(sx - 4, sy - 4, 9, 9, kInk);
+    canvas.Fill(sx - 3, sy - 3, 7, 7, kWhite);
+    const int width = 12 * static_cast<int>(site.label.size());
+    canvas.Text(std::clamp(sx - width / 2, 2, kMapSize - width - 2), sy + 8, site.label, 2, kWhite, true);
+  }
+
   // Legend.
   struct Entry { std::string_view name; std::uint8_t swatch; };
   const auto swatch = [](GroundType g) { return static_cast<std::uint8_t>((static_cast<int>(g) - 1) * kShades + 4); };
@@ -219,7 +228,8 @@ std::vector<std::uint8_t> DrawFarmMapPng(const game::FarmMap& map,
                            {"LAWN", swatch(GroundType::Lawn)},     {"WOODS", swatch(GroundType::Woods)},
                            {"TRACK", swatch(GroundType::Track)},   {"ROAD", swatch(GroundType::Road)},
                            {"YARD", swatch(GroundType::Yard)},     {"BUILDING", swatch(GroundType::Building)},
-                           {"FENCE", kFence},                      {"HOME", kHome}};
+                           {"FENCE", kFence},                      {"HOME", kHome},
+                           {"MARKET", kWhite}};
   int lx = 12, ly = kMapSize + 10;
   for (const auto& e : entries) {
     if (lx > kMapSize - 130) lx = 12, ly += 26;

@@ -14,6 +14,7 @@
 #include "app/state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/random/guid.h"
 #include "platform/storage/storage.h"
 
 namespace app {
@@ -27,6 +28,7 @@ struct RunOptions {
   bool print_state = false;
   std::vector<std::string> commands;  // script lines given on the command line
   std::string script;                 // a script file
+  bool seed_given = false;            // --seed: new ids (animals, vehicles) follow it too
 };
 
 const CLI::Validator kFinite(
@@ -98,6 +100,7 @@ int Run(const RunOptions& options) {
   engine::Engine engine;
   engine.SetDataFolder(context.data_dir);
   engine.random().Seed(context.seed);
+  if (options.seed_given) engine::SeedGuids(context.seed);
   const float dt = static_cast<float>(1.0 / context.fps);
   // A slow frame rate must not lose game time to the per-frame cap.
   if (dt > engine.time().maximum_delta_time()) engine.time().SetMaximumDeltaTime(dt);
@@ -153,7 +156,10 @@ const bool kRegistered = RegisterCommand([](CLI::App& root) {
   run->add_option("--command", options->commands,
                   "A console command, \"[@SECONDS] NAME ARGS...\" (repeatable); each prints one JSON line");
   run->add_option("--script", options->script, "A file of console commands, one per line");
-  run->callback([options] { SetExitCode(Run(*options)); });
+  run->callback([options, run] {
+    options->seed_given = run->get_option("--seed")->count() > 0;
+    SetExitCode(Run(*options));
+  });
 });
 
 }  // namespace

@@ -283,3 +283,70 @@ TEST_F(RunTest, ConsoleSpawnsAMachineAndDrivesItByHeldInputs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunTest, ConsoleSellsAndBuysAtTheMarketsAndTheStateShowsThem) {
+  const std::string run = "run --data-dir " + dir.string() + " --seed 9 --seconds 2 --state";
+  const Result r = Farm(run +
+                        " --command \"sell-grain corn 128000 25\" --command \"sell-grain hay 100 15\""
+                        " --command \"buy-feed 20\" --command \"market-buy angus_steer 2\""
+                        " --command \"@1 buy-bales square_hay\"");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 6u) << r.out;
+  const nlohmann::json& state = lines.back();
+
+  const nlohmann::json& corn = lines[0];
+  EXPECT_TRUE(corn.at("bought").get<bool>());
+  const double full = corn.at("paid").get<double>() / 0.8;  // 25 % moisture earns 0.8 of the price
+  EXPECT_GT(full, 0);
+  EXPECT_FALSE(lines[1].at("bought").get<bool>()) << "the elevator buys no hay";
+  EXPECT_EQ(lines[1].at("paid").get<double>(), 0);
+  EXPECT_EQ(lines[1].at("money"), corn.at("money")) << "and pays nothing for it";
+  EXPECT_TRUE(lines[2].at("bought").get<bool>());
+  EXPECT_NEAR(lines[2].at("money").get<double>(), corn.at("money").get<double>() - lines[2].at("cost").get<double>(), 1e-6);
+  EXPECT_EQ(lines[3].at("bought").get<int>(), 2);
+  EXPECT_TRUE(lines[4].at("bought").get<bool>());
+
+  const nlohmann::json& elevator = state.at("elevator");
+  for (const char* commodity : {"corn", "soybeans", "wheat", "barley", "feed", "milk"}) {
+    const nlohmann::json& c = elevator.at(commodity);
+    EXPECT_EQ(c.at("history").size(), 73u) << commodity;
+    EXPECT_NEAR(c.at("price").get<double>(),
+                c.at("base_price").get<double>() * c.at("multiplier").get<double>() * c.at("qty_multiplier").get<double>(),
+                1e-4)
+        << commodity;
+    EXPECT_TRUE(c.at("direction") == "up" || c.at("direction") == "down" || c.at("direction") == "steady");
+  }
+  EXPECT_NEAR(elevator.at("corn").at("qty_multiplier").get<double>(), 0.99, 0.026) << "lowered by the sale";
+  const nlohmann::json& yard = state.at("yard");
+  EXPECT_EQ(yard.at("animals").size(), 8u);
+  ASSERT_EQ(yard.at("bought_animals").size(), 2u);
+  EXPECT_EQ(yard.at("bought_animals")[0].at("id"), lines[3].at("ids")[0]);
+  EXPECT_EQ(yard.at("markets").at("bales").at("history").size(), 73u);
+  EXPECT_EQ(state.at("bales").at("SquareBalesHay").get<int>(), 4);
+  EXPECT_EQ(state.at("dealership").at("free_lot_space"), "DealershipLotSpace_0");
+
+  // The same seed in a fresh data folder gives the same ids: a script can sell what it bought.
+  const std::string id = lines[3].at("ids")[1].get<std::string>();
+  const Result sold = Farm("run --data-dir " + (dir / "again").string() + " --seed 9 --seconds 2 --state" + " --command \"market-buy angus_steer 2\" --command \"@1 market-sell " + id + "\"");
+  ASSERT_EQ(sold.exit_code, 0) << sold.err;
+  const auto sold_lines = JsonLines(sold.out);
+  ASSERT_EQ(sold_lines.size(), 3u);
+  EXPECT_EQ(sold_lines[1].at("id"), id);
+  EXPECT_GE(sold_lines[1].at("paid").get<double>(), 0);
+  EXPECT_EQ(sold_lines[2].at("yard").at("bought_animals").size(), 1u);
+}
+
+TEST_F(RunTest, MalformedMarketCommandsFailTheRun) {
+  for (const char* command : {"sell-grain corn -5 15", "sell-grain rice 5 15", "sell-grain corn 5", "buy-feed x",
+                              "buy-feed 0", "market-buy goat 1", "market-buy pig 0", "market-sell ZZZZ",
+                              "buy-bales hay", "sell-milk"}) {
+    const Result r = Farm(std::string("run --data-dir ") + dir.string() + " --command \"" + command + "\"");
+    EXPECT_EQ(r.exit_code, 1) << command;
+    EXPECT_NE(r.err.find("failed"), std::string::npos) << command << ": " << r.err;
+  }
+}
+
+}  // namespace

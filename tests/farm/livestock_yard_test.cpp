@@ -10,7 +10,6 @@
 #include "platform/net/network_scene.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/box_collider.h"
-#include "platform/random/random.h"
 
 namespace game::test {
 namespace {
@@ -23,11 +22,11 @@ constexpr engine::ViewId kYardView = 7;
 // A level with the yard and its lot of 15 places on flat ground from (100, 20, 50) toward -x; with
 // `networked`, an offline network layer in its room and a bale template with a solid box.
 struct Yard : LevelFixture {
-  engine::ScopedGlobalRandom random{23};
   engine::NetworkScene* net = nullptr;
   LivestockYardController* yard = nullptr;
 
   explicit Yard(bool networked = true) {
+    engine.random().Seed(23);
     if (networked) {
       net = engine.AddSubsystem(std::make_unique<engine::NetworkScene>(engine, std::make_unique<engine::NetworkClient>()));
       net->client().SetOfflineMode(true);

@@ -22,29 +22,13 @@
 #include "ui/interface_controller.h"
 #include "mapdata/farm_map.h"
 #include "world/game_world.h"
+#include "world/game_fixture.h"
 #include "world/world_tuning.h"
 
 namespace game::test {
 namespace {
 
 using ::testing::ElementsAre;
-
-struct GameFixture {
-  test_support::TempDataFolder data;
-  engine::Engine engine;
-  LevelController* level = nullptr;
-
-  explicit GameFixture(std::uint64_t seed = engine::Random::kDefaultSeed) {
-    engine.SetDataFolder(data.Path());
-    engine.random().Seed(seed);
-    engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
-    engine.RegisterScene(kGameSceneName,
-                         [](engine::Scene& scene) { BuildGameScene(scene, {test_support::BuildAssetsDir(), 1920}); });
-    engine.LoadScene(kGameSceneName);
-    engine.Step(1.0f / 30);
-    level = engine.scene().FindWithTag(kLevelControllerTag)->GetComponent<LevelController>();
-  }
-};
 
 TEST(GameWorldTest, TheGameSceneHoldsTheLevel) {
   GameFixture g;

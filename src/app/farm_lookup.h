@@ -1,0 +1,33 @@
+#pragma once
+// The markets of the running game scene, for the console and the state, and the console's
+// stand-in for a livestock trailer: the animals `market-buy` loads and `market-sell` unloads,
+// until the livestock trailers exist.
+#include <vector>
+
+#include "farm/animal.h"
+#include "farm/livestock_yard_controller.h"
+#include "level/level_controller.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+
+namespace app {
+
+class ConsoleLivestock final : public engine::Component {
+ public:
+  std::vector<game::Animal> animals;
+};
+
+// Null outside the game scene. Good for the current call.
+inline game::LevelController* FindLevel(engine::Engine& engine) {
+  engine::SceneObject* o = engine.scene().FindWithTag(game::kLevelControllerTag);
+  return o ? o->GetComponent<game::LevelController>() : nullptr;
+}
+
+// The console's animals, on the yard's object; made on first use when `create`.
+inline ConsoleLivestock* FindConsoleLivestock(game::LivestockYardController& yard, bool create) {
+  ConsoleLivestock* held = yard.GetComponent<ConsoleLivestock>();
+  return held || !create ? held : yard.object().AddComponent<ConsoleLivestock>();
+}
+
+}  // namespace app

@@ -23,8 +23,9 @@ struct GameFixture {
     engine.SetDataFolder(data.Path());
     engine.random().Seed(seed);
     engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
-    engine.RegisterScene(kGameSceneName,
-                         [](engine::Scene& scene) { BuildGameScene(scene, {test_support::BuildAssetsDir(), 1920}); });
+    WorldSettings settings;
+    settings.assets_folder = test_support::BuildAssetsDir();
+    engine.RegisterScene(kGameSceneName, [settings](engine::Scene& scene) { BuildGameScene(scene, settings); });
     engine.LoadScene(kGameSceneName);
     engine.Step(1.0f / 30);
     level = engine.scene().FindWithTag(kLevelControllerTag)->GetComponent<LevelController>();

@@ -12,14 +12,9 @@
 
 #include "fields/crop_growth.h"
 #include "fields/field_controller.h"
+#include "world/game_fixture.h"
 #include "level/level_controller.h"
 #include "level/nimbrel_mobile_weather_system_c.h"
-#include "platform/core/engine.h"
-#include "platform/display/display.h"
-#include "platform/random/random.h"
-#include "support/build_assets.h"
-#include "support/temp_data_folder.h"
-#include "world/game_world.h"
 
 namespace game::test {
 namespace {
@@ -41,13 +36,7 @@ std::vector<CellCoord> FieldBlocks(const FieldController& tile, std::size_t coun
 
 class CropSeasonScenarioTest : public ::testing::Test {
  protected:
-  CropSeasonScenarioTest() : random(11) {
-    engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{1920, 1080}));
-    engine.RegisterScene(kGameSceneName,
-                         [](engine::Scene& scene) { BuildGameScene(scene, {test_support::BuildAssetsDir(), 1920}); });
-    engine.LoadScene(kGameSceneName);
-    engine.Step(1.0f / 30);
-    level = engine.scene().FindWithTag(kLevelControllerTag)->GetComponent<LevelController>();
+  CropSeasonScenarioTest() : game(11), engine(game.engine), level(game.level) {
     StartNewGame(*level, 2000);
     clock = level->weather.get();
     tile = level->FieldControllers[1].get();  // owned, sown with wheat
@@ -98,10 +87,9 @@ class CropSeasonScenarioTest : public ::testing::Test {
     return clock->yearCounter == year && clock->monthCounter == month && clock->dayCounter == day;
   }
 
-  engine::ScopedGlobalRandom random;
-  test_support::TempDataFolder data;
-  engine::Engine engine;
-  LevelController* level = nullptr;
+  GameFixture game;
+  engine::Engine& engine;
+  LevelController* level;
   const NimbrelMobileWeatherSystem_C* clock = nullptr;
   FieldController* tile = nullptr;
   int frames = 0;

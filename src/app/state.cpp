@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/shader_globals.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,11 @@ const bool kEngineState = RegisterStateWriter("engine", [](const RunContext&, en
   state["scene"] = engine.scene().name();
   state["object_count"] = engine.scene().object_count();
   state["seed"] = engine.random().seed();  // as seeded by the runner
+  // The renderer's global shader properties, as the game last set them.
+  nlohmann::json globals = nlohmann::json::object();
+  if (const auto* table = engine.GetSubsystem<engine::ShaderGlobals>())
+    for (const auto& [name, value] : table->floats()) globals[name] = value;
+  state["shader_globals"] = std::move(globals);
 });
 
 }  // namespace

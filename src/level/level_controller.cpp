@@ -22,6 +22,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/random/guid.h"
 #include "platform/random/random.h"
+#include "platform/render/shader_globals.h"
 #include "ui/interface_controller.h"
 
 namespace game {
@@ -245,8 +246,9 @@ void LevelController::AdjustMoisture(float frame_time) {
   shader_dead_level = engine::math::Clamp01(shader_dead_level);
   globalMoisture = engine::math::Clamp(globalMoisture + m, 0.0f, 100.0f);
   globalCropMoisture = CropMoistureOf(globalMoisture);
-  // The renderer's global "_SnowLevel" and "_DeadLevel" come from these two levels once the
-  // render module exists.
+  engine::ShaderGlobals& globals = engine::ShaderGlobals::Of(engine());
+  globals.SetFloat(kSnowLevelProperty, shader_snow_level);
+  globals.SetFloat(kDeadLevelProperty, shader_dead_level);
 }
 
 void LevelController::UpdateSeasonFlags() {

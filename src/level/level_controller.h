@@ -36,6 +36,9 @@ class LivestockYardController;
 class DealershipController;
 
 inline constexpr char kLevelControllerTag[] = "LevelController";
+// The renderer's global shader properties of the snow cover and the dead vegetation (0 to 1).
+inline constexpr char kSnowLevelProperty[] = "_SnowLevel";
+inline constexpr char kDeadLevelProperty[] = "_DeadLevel";
 
 class LevelController : public engine::Component {
  public:
@@ -171,7 +174,8 @@ class LevelController : public engine::Component {
   // `change_season`. The spring moisture reset to 50 belongs to a new season only: a restored
   // calendar keeps its restored moisture.
   void ChangeSeason(SeasonChange why = SeasonChange::kNewSeason);
-  // One frame's step of moisture, crop moisture, snow and dead vegetation over `frame_time`.
+  // One frame's step of moisture, crop moisture, snow and dead vegetation over `frame_time`; the
+  // two levels also go to the renderer's globals (kSnowLevelProperty, kDeadLevelProperty).
   void AdjustMoisture(float frame_time);
   // Winter and dead-vegetation flags from the calendar; shows the snow plane in winter.
   void UpdateSeasonFlags();

@@ -107,6 +107,9 @@ TEST_F(RunTest, ANewGameRunsItsClockCalendarAndWeather) {
   EXPECT_LE(crop, 40);
   EXPECT_FALSE(state.at("is_winter").get<bool>());
   EXPECT_EQ(state.at("shader_snow_level").get<double>(), 0);
+  // The renderer's globals carry the level's snow and dead-vegetation levels.
+  EXPECT_EQ(state.at("shader_globals").at("_SnowLevel"), state.at("shader_snow_level"));
+  EXPECT_EQ(state.at("shader_globals").at("_DeadLevel"), state.at("shader_dead_level"));
   EXPECT_TRUE(state.at("messages").is_array());
   EXPECT_EQ(state.at("screen"), nlohmann::json::array({2560, 1600}));
   EXPECT_NE(r.err.find("Changing Season To Summer!"), std::string::npos);

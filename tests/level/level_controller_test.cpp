@@ -11,6 +11,7 @@
 #include "level/level_fixture.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/shader_globals.h"
 #include "platform/storage/storage.h"
 
 namespace game::test {
@@ -331,6 +332,9 @@ TEST(LevelControllerTest, MoistureAndSnowUnderRainSnowAndSun) {
     f.Step(c.speed > 0 ? LevelFixture::FramesFor(c.days, c.speed) : 100);
     EXPECT_NEAR(f.level->globalMoisture, c.moisture, 0.2f) << c.what;
     EXPECT_NEAR(f.level->shader_snow_level, c.snow, 0.01f) << c.what;
+    // Every material sees the snow cover through the renderer's global.
+    EXPECT_EQ(engine::ShaderGlobals::Of(f.engine).GetFloat(kSnowLevelProperty, -1), f.level->shader_snow_level)
+        << c.what;
     EXPECT_NEAR(f.level->globalCropMoisture, LevelController::CropMoistureOf(f.level->globalMoisture), 1e-5) << c.what;
   }
 }
@@ -347,6 +351,7 @@ TEST(LevelControllerTest, DeadVegetationRisesAndFallsWithTheFlag) {
   f.clock->monthCounter = 5;
   f.Step(LevelFixture::FramesFor(0.25f, 10));
   EXPECT_NEAR(f.level->shader_dead_level, 0.75f, 0.02f);
+  EXPECT_EQ(engine::ShaderGlobals::Of(f.engine).GetFloat(kDeadLevelProperty, -1), f.level->shader_dead_level);
 }
 
 TEST(LevelControllerTest, ForecastSeasonChangeRunsOnceInTheFrame) {

@@ -7,10 +7,24 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/shader_globals.h"
 #include "platform/render/texture2d.h"
 
 namespace engine {
 namespace {
+
+TEST(ShaderGlobals, EachEngineHasItsOwnTable) {
+  Engine a, b;
+  ShaderGlobals& globals = ShaderGlobals::Of(a);
+  EXPECT_EQ(&ShaderGlobals::Of(a), &globals) << "one table per engine";
+  EXPECT_FALSE(globals.HasFloat("_SnowLevel"));
+  EXPECT_EQ(globals.GetFloat("_SnowLevel", -1), -1);
+  globals.SetFloat("_SnowLevel", 0.25f);
+  globals.SetFloat("_SnowLevel", 0.75f);
+  EXPECT_EQ(globals.GetFloat("_SnowLevel"), 0.75f);
+  EXPECT_EQ(globals.floats().size(), 1u);
+  EXPECT_FALSE(ShaderGlobals::Of(b).HasFloat("_SnowLevel")) << "another game's table is its own";
+}
 
 TEST(Texture2D, KeepsTexelsInRowOrderAndCountsUploads) {
   Texture2D t(3, 2, "field");

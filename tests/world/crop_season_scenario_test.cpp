@@ -12,9 +12,9 @@
 
 #include "fields/crop_growth.h"
 #include "fields/field_controller.h"
-#include "world/game_fixture.h"
 #include "level/level_controller.h"
 #include "level/nimbrel_mobile_weather_system_c.h"
+#include "world/game_fixture.h"
 
 namespace game::test {
 namespace {

@@ -1,5 +1,6 @@
 #include "vehicles/transmission.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -34,11 +35,20 @@ void Transmission::SetOutputDrives(float ratio) {
   const float share = std::pow(1.0f / n, driveDividePower);
   const float entry_rpm = in->rpm;
   const float steer = vp ? vp->steerInput : 0.0f;
+  // Open differential: each output aims at the entry speed scaled by how fast the ground turns it
+  // against the others, so in a turn the outer wheels run faster than the inner ones instead of
+  // all being held to one speed (which makes some pull and the others brake).
+  float mean = 0;
+  for (auto& d : outputDrives)
+    if (d && d->active) mean += d->feedbackRPM;
+  mean /= n;
+  const bool split = differential && !skidsteersteering && !skidSteerDrive && std::fabs(mean) > 1;
   float feedback = 0;
   for (std::size_t k = 0; k < outputDrives.size(); ++k) {
     DriveForce* d = outputDrives[k].get();
     if (!d || !d->active) continue;
     feedback += skidSteerDrive ? std::fabs(d->feedbackRPM) : d->feedbackRPM;
+    if (split) in->rpm = entry_rpm * std::clamp(d->feedbackRPM / mean, 0.5f, 1.5f);
     if (skidsteersteering) {
       if (k >= 4) continue;  // only two pairs split by steering
       in->rpm = entry_rpm;

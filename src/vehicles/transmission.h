@@ -21,6 +21,7 @@ class Transmission : public engine::Component {
   bool automatic = false;
   bool skidSteerDrive = false;
   bool skidsteersteering = false;  // split the drive between the sides by steering
+  bool differential = true;        // outputs aim at speeds in proportion to their ground speeds
   bool legacyTorqueMultiplier = false;
   std::vector<engine::Ref<DriveForce>> outputDrives;
   float driveDividePower = 3;

@@ -1,9 +1,15 @@
 // Writing and reading one field file: "is_purchased", five 256 x 256 layers of UInt16 and the
-// 256 x 256 crop grid of enumeration values (about 0.9 MB). Target: under 5 ms each way.
+// 256 x 256 crop grid of enumeration values (about 0.9 MB). Target: under 5 ms each way, and within
+// twice the raw figures measured beside them (BM_Raw...: the same bytes through fwrite, fsync and
+// rename, or one fread). `faults` counts first-touch page faults per iteration.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/storage/storage.h"
@@ -66,12 +72,48 @@ FieldFile& Field() {
   return field;
 }
 
+// The field file's bytes as the writer stores them, for the raw baselines.
+const std::vector<std::uint8_t>& FieldBytes() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    game::TaggedFileWriter w;
+    w.OpenPath("unused");
+    Field().WriteRecords(w);
+    return std::vector<std::uint8_t>(w.Records().begin(), w.Records().end());
+  }();
+  return bytes;
+}
+
+long MinorFaults() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Reports the page faults taken between construction and the end of the benchmark loop.
+class FaultCounter {
+ public:
+  explicit FaultCounter(benchmark::State& state) : state_(state), start_(MinorFaults()) {}
+  ~FaultCounter() {
+    state_.counters["faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults() - start_), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& state_;
+  long start_;
+};
+
+std::filesystem::path FolderOf(std::int64_t arg) {
+  return arg == 0 ? std::filesystem::temp_directory_path() : std::filesystem::path("/dev/shm");
+}
+
 // Encoding, merging over the previous file and the atomic replace, with its flushes to disk
 // (argument 0: the temporary folder on disk) or in memory (argument 1: /dev/shm), which leaves the
 // game's own work.
 void BM_WriteFieldFile(benchmark::State& state) {
-  BenchFolder folder(state.range(0) == 0 ? std::filesystem::temp_directory_path() : "/dev/shm");
+  BenchFolder folder(FolderOf(state.range(0)));
   if (!folder.Ok()) state.SkipWithError("no folder");
+  FaultCounter faults(state);
   for (auto _ : state) {
     game::TaggedFileWriter w;
     w.Open("field_0.txt");
@@ -81,6 +123,25 @@ void BM_WriteFieldFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 917532);
 }
 BENCHMARK(BM_WriteFieldFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The least a safe replace of those bytes costs: fwrite to a temporary file, fsync, rename.
+void BM_RawWriteFieldFile(benchmark::State& state) {
+  BenchFolder folder(FolderOf(state.range(0)));
+  if (!folder.Ok()) state.SkipWithError("no folder");
+  const auto& bytes = FieldBytes();
+  const auto target = engine::storage::PathOf("field_0.txt");
+  const auto temp = engine::storage::PathOf("field_0.txt.tmp");
+  FaultCounter faults(state);
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    const bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
+                    ::fsync(::fileno(f)) == 0;
+    if (f) std::fclose(f);
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) state.SkipWithError("raw write failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_RawWriteFieldFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Encoding alone: what the save routine spends on the main thread before the disk.
 void BM_EncodeFieldFile(benchmark::State& state) {
@@ -101,6 +162,7 @@ void BM_ReadFieldFile(benchmark::State& state) {
     Field().WriteRecords(w);
     if (!w.Commit()) state.SkipWithError("commit failed");
   }
+  FaultCounter faults(state);
   for (auto _ : state) {
     game::TaggedFileReader r;
     r.Open("field_read.txt");
@@ -115,5 +177,28 @@ void BM_ReadFieldFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadFieldFile)->Unit(benchmark::kMillisecond);
+
+// One fread of the whole file into a buffer of its size.
+void BM_RawReadFieldFile(benchmark::State& state) {
+  BenchFolder folder(std::filesystem::temp_directory_path());
+  const auto path = engine::storage::PathOf("field_read.txt");
+  if (!engine::storage::WriteFileAtomic(path, FieldBytes())) state.SkipWithError("write failed");
+  FaultCounter faults(state);
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    std::fseek(f, 0, SEEK_END);
+    const auto size = static_cast<std::size_t>(std::ftell(f));
+    std::fseek(f, 0, SEEK_SET);
+    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+    if (std::fread(buffer.get(), 1, size, f) != size) state.SkipWithError("read failed");
+    std::fclose(f);
+    benchmark::DoNotOptimize(buffer.get());
+  }
+}
+BENCHMARK(BM_RawReadFieldFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

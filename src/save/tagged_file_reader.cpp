@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
+#include "save/buffer_pool.h"
 #include "save/save_folder.h"
 
 namespace game {
@@ -14,15 +15,6 @@ namespace {
 std::string ReadText(engine::ByteReader& r) {
   const std::uint32_t size = r.ReadVarU32(kMaxVarBytes);
   return r.ReadString(size);
-}
-
-float F32At(std::span<const std::uint8_t> raw, std::size_t i) {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(raw[i] | raw[i + 1] << 8 | raw[i + 2] << 16 |
-                                                         static_cast<std::uint32_t>(raw[i + 3]) << 24));
-}
-std::int32_t I32At(std::span<const std::uint8_t> raw, std::size_t i) {
-  return static_cast<std::int32_t>(raw[i] | raw[i + 1] << 8 | raw[i + 2] << 16 |
-                                   static_cast<std::uint32_t>(raw[i + 3]) << 24);
 }
 
 }  // namespace
@@ -39,19 +31,25 @@ bool TaggedFileReader::Open(std::string_view name) {
 
 bool TaggedFileReader::OpenPath(const std::filesystem::path& path) {
   Close();
-  auto bytes = engine::storage::ReadFile(path);
-  std::error_code ec;
-  if (!bytes || !std::filesystem::is_regular_file(path, ec)) {
+  auto bytes = buffer_pool::Take<engine::storage::FileBytes>();
+  if (!engine::storage::ReadFileInto(path, bytes)) {
+    buffer_pool::Give(std::move(bytes));
     engine::log::Error("Cannot open save file {}: it does not exist or cannot be read", path.string());
     failed_ = true;
     return false;
   }
-  OpenBytes(std::move(*bytes), path.string());
+  Adopt(std::move(bytes), path.string());
   return true;
 }
 
-void TaggedFileReader::OpenBytes(std::vector<std::uint8_t> data, std::string label) {
+void TaggedFileReader::OpenBytes(std::span<const std::uint8_t> data, std::string label) {
   Close();
+  auto bytes = buffer_pool::Take<engine::storage::FileBytes>();
+  bytes.assign(data.begin(), data.end());
+  Adopt(std::move(bytes), std::move(label));
+}
+
+void TaggedFileReader::Adopt(engine::storage::FileBytes data, std::string label) {
   label_ = std::move(label);
   data_ = std::move(data);
   scan_ = ScanRecords(data_);
@@ -64,7 +62,8 @@ void TaggedFileReader::OpenBytes(std::vector<std::uint8_t> data, std::string lab
 
 void TaggedFileReader::Close() {
   label_.clear();
-  data_.clear();
+  buffer_pool::Give(std::move(data_));
+  data_ = {};
   scan_ = RecordScan();
   first_.clear();
   open_ = false;
@@ -247,9 +246,7 @@ bool TaggedFileReader::ReadRecord(std::size_t index, std::vector<std::int32_t>& 
   std::span<const std::uint8_t> raw;
   std::int32_t n = 0;
   if (!ReadFixedArray(index, SaveKind::Int32Array, 4, raw, n)) return false;
-  std::vector<std::int32_t> v(static_cast<std::size_t>(n));
-  for (std::size_t i = 0; i < v.size(); ++i) v[i] = I32At(raw, 4 * i);
-  out = std::move(v);
+  StoreElements<4>(raw, out, [](std::uint32_t bits) { return static_cast<std::int32_t>(bits); });
   return true;
 }
 
@@ -257,9 +254,7 @@ bool TaggedFileReader::ReadRecord(std::size_t index, std::vector<float>& out) {
   std::span<const std::uint8_t> raw;
   std::int32_t n = 0;
   if (!ReadFixedArray(index, SaveKind::FloatArray, 4, raw, n)) return false;
-  std::vector<float> v(static_cast<std::size_t>(n));
-  for (std::size_t i = 0; i < v.size(); ++i) v[i] = F32At(raw, 4 * i);
-  out = std::move(v);
+  StoreElements<4>(raw, out, [](std::uint32_t bits) { return std::bit_cast<float>(bits); });
   return true;
 }
 
@@ -283,24 +278,12 @@ bool TaggedFileReader::ReadRecord(std::size_t index, std::vector<std::string>& o
 }
 
 bool TaggedFileReader::ReadRecord(std::size_t index, SaveGrid<std::uint16_t>& out) {
-  std::span<const std::uint8_t> raw;
-  SaveGrid<std::uint16_t> grid;
-  if (!ReadGrid(index, SaveKind::UInt16Grid, 2, raw, grid.rows, grid.cols)) return false;
-  grid.values.resize(raw.size() / 2);
-  for (std::size_t i = 0; i < grid.values.size(); ++i)
-    grid.values[i] = static_cast<std::uint16_t>(raw[2 * i] | raw[2 * i + 1] << 8);
-  out = std::move(grid);
-  return true;
+  return ReadGridInto<2>(index, SaveKind::UInt16Grid, out,
+                         [](std::uint32_t bits) { return static_cast<std::uint16_t>(bits); });
 }
 
 bool TaggedFileReader::ReadEnumGridRecord(std::size_t index, SaveGrid<std::int32_t>& out) {
-  std::span<const std::uint8_t> raw;
-  SaveGrid<std::int32_t> grid;
-  if (!ReadGrid(index, SaveKind::EnumGrid, 4, raw, grid.rows, grid.cols)) return false;
-  grid.values.resize(raw.size() / 4);
-  for (std::size_t i = 0; i < grid.values.size(); ++i) grid.values[i] = I32At(raw, 4 * i);
-  out = std::move(grid);
-  return true;
+  return ReadGridInto<4>(index, SaveKind::EnumGrid, out, [](std::uint32_t bits) { return static_cast<std::int32_t>(bits); });
 }
 
 }  // namespace game

@@ -9,7 +9,9 @@
 //
 // Loaders ask Lookup, not HasTag: it tells a missing tag (load the default) from a damaged file (the
 // tag may be behind the damage; do not take the default for saved state), which HasTag cannot.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -21,6 +23,7 @@
 
 #include "platform/core/byte_reader.h"
 #include "platform/math/vector2.h"
+#include "platform/storage/storage.h"
 #include "save/save_grid.h"
 #include "save/save_kind.h"
 #include "save/saved_transform.h"
@@ -46,7 +49,7 @@ class TaggedFileReader {
   bool Open(std::string_view name);
   bool OpenPath(const std::filesystem::path& path);
   // Reads from bytes already in memory; `label` names them in log lines.
-  void OpenBytes(std::vector<std::uint8_t> data, std::string label = "save data");
+  void OpenBytes(std::span<const std::uint8_t> data, std::string label = "save data");
   void Close();
   bool IsOpen() const { return open_; }
 
@@ -104,18 +107,43 @@ class TaggedFileReader {
   template <class E>
     requires std::is_enum_v<E>
   bool ReadRecord(std::size_t index, SaveGrid<E>& out) {
-    SaveGrid<std::int32_t> raw;
-    if (!ReadEnumGridRecord(index, raw)) return false;
-    SaveGrid<E> grid;
-    grid.rows = raw.rows;
-    grid.cols = raw.cols;
-    grid.values.reserve(raw.values.size());
-    for (std::int32_t v : raw.values) grid.values.push_back(static_cast<E>(v));
-    out = std::move(grid);
+    return ReadGridInto<4>(index, SaveKind::EnumGrid, out,
+                           [](std::uint32_t bits) { return static_cast<E>(static_cast<std::int32_t>(bits)); });
+  }
+
+  ~TaggedFileReader() { Close(); }
+
+ private:
+  // Puts `raw`, elements of N little-endian bytes, into `out`, reusing its storage. Only called once
+  // the whole value has been checked, so nothing here fails and `out` is never left half-written.
+  template <std::size_t N, class T, class FromBits>
+  static void StoreElements(std::span<const std::uint8_t> raw, std::vector<T>& out, FromBits from_bits) {
+    const std::size_t n = raw.size() / N;
+    if constexpr (std::endian::native == std::endian::little && sizeof(T) == N && std::is_trivially_copyable_v<T>) {
+      // assign with a constant becomes one memset; resize would fill element by element.
+      if (out.size() != n) out.assign(n, T{});
+      if (n != 0) std::memcpy(out.data(), raw.data(), raw.size());
+    } else {
+      out.resize(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t bits = 0;
+        for (std::size_t k = 0; k < N; ++k) bits |= static_cast<std::uint32_t>(raw[N * i + k]) << (8 * k);
+        out[i] = from_bits(bits);
+      }
+    }
+  }
+  template <std::size_t N, class T, class FromBits>
+  bool ReadGridInto(std::size_t index, SaveKind kind, SaveGrid<T>& out, FromBits from_bits) {
+    std::span<const std::uint8_t> raw;
+    int rows = 0, cols = 0;
+    if (!ReadGrid(index, kind, N, raw, rows, cols)) return false;
+    out.rows = rows;
+    out.cols = cols;
+    StoreElements<N>(raw, out.values, from_bits);
     return true;
   }
 
- private:
+  void Adopt(engine::storage::FileBytes data, std::string label);
   std::optional<std::size_t> Find(std::string_view tag, bool reading);
   // A reader over the value bytes of record `index`, after checking its header against `kind`.
   std::optional<engine::ByteReader> BeginValue(std::size_t index, SaveKind kind);
@@ -132,7 +160,7 @@ class TaggedFileReader {
   void ValueDamaged(std::size_t index, std::string_view problem);
 
   std::string label_;
-  std::vector<std::uint8_t> data_;
+  engine::storage::FileBytes data_;  // from and back to the buffer pool
   RecordScan scan_;
   std::map<std::string, std::size_t, std::less<>> first_;  // tag -> index of its first record
   bool open_ = false;

@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
+#include "save/buffer_pool.h"
 #include "save/save_folder.h"
 #include "save/tagged_record.h"
 
@@ -25,20 +26,19 @@ bool TaggedFileWriter::Open(std::string_view name) {
 void TaggedFileWriter::OpenPath(std::filesystem::path path) {
   Close();
   path_ = std::move(path);
+  out_ = engine::ByteWriter(buffer_pool::Take<std::vector<std::uint8_t>>());
   open_ = true;
 }
 
 void TaggedFileWriter::Grow(std::size_t more) {
   const std::size_t needed = out_.Size() + more + 1;  // and the terminator
-  if (needed <= reserved_) return;
-  reserved_ = std::max(needed, 2 * reserved_);
-  out_.Reserve(reserved_);
+  if (needed <= out_.Capacity()) return;
+  out_.Reserve(std::max(needed, 2 * out_.Capacity()));
 }
 
 void TaggedFileWriter::Close() {
+  buffer_pool::Give(out_.Take());
   out_ = engine::ByteWriter();
-  reserved_ = 0;
-  scratch_ = {};
   written_.clear();
   path_.clear();
   open_ = false;
@@ -197,15 +197,20 @@ bool TaggedFileWriter::Commit() {
     engine::log::Error("{} not saved: a write before the commit failed", path_.string());
     return false;
   }
-  std::vector<std::uint8_t> old;
+  // Read into a pooled buffer: the old file is as large as the new one, and read at every commit.
+  auto old = buffer_pool::Take<engine::storage::FileBytes>();
+  struct GiveBack {
+    engine::storage::FileBytes& buffer;
+    ~GiveBack() { buffer_pool::Give(std::move(buffer)); }
+  } give_back{old};
   std::error_code ec;
   if (std::filesystem::exists(path_, ec)) {
-    auto bytes = engine::storage::ReadFile(path_);
-    if (!bytes) {
+    if (!engine::storage::ReadFileInto(path_, old)) {
       engine::log::Error("{} not saved: the old file cannot be read", path_.string());
       return false;
     }
-    old = std::move(*bytes);
+  } else {
+    old.clear();
   }
   std::string problem;
   std::optional<std::size_t> cut;

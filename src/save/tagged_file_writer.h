@@ -3,9 +3,12 @@
 // (records of tags written now replace every old record of that tag, the rest stay behind the new
 // ones) and replaces the file atomically, so a failed save leaves the old file whole. Nothing touches
 // the file before Commit; a writer closed without it leaves the file as it was.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <span>
 #include <string>
@@ -23,6 +26,11 @@ namespace game {
 
 class TaggedFileWriter {
  public:
+  TaggedFileWriter() = default;
+  ~TaggedFileWriter() { Close(); }
+  TaggedFileWriter(const TaggedFileWriter&) = delete;
+  TaggedFileWriter& operator=(const TaggedFileWriter&) = delete;
+
   // Starts an empty writer for save file `name` in the data folder. False for a bad name.
   bool Open(std::string_view name);
   // The same for a file anywhere (tools).
@@ -68,17 +76,23 @@ class TaggedFileWriter {
   std::span<const std::uint8_t> Records() const { return out_.Bytes(); }
 
  private:
-  // Little-endian element bytes as one block: appending a byte at a time is most of a field file's cost.
+  // Little-endian element bytes as one block, straight into the record: appending a byte at a time
+  // is most of a field file's cost.
   template <std::size_t N, class Range, class ToBits>
   void WriteElements(const Range& values, ToBits to_bits) {
-    scratch_.resize(std::size(values) * N);
-    std::uint8_t* p = scratch_.data();
-    for (const auto& v : values) {
-      const auto bits = to_bits(v);
-      for (std::size_t k = 0; k < N; ++k) *p++ = static_cast<std::uint8_t>(bits >> (8 * k));
+    using Value = std::ranges::range_value_t<Range>;
+    const std::size_t size = std::size(values) * N;
+    Grow(size);
+    std::uint8_t* p = out_.Extend(size);
+    if constexpr (std::endian::native == std::endian::little && sizeof(Value) == N &&
+                  std::is_trivially_copyable_v<Value>) {
+      if (size != 0) std::memcpy(p, std::data(values), size);
+    } else {
+      for (const auto& v : values) {
+        const auto bits = to_bits(v);
+        for (std::size_t k = 0; k < N; ++k) *p++ = static_cast<std::uint8_t>(bits >> (8 * k));
+      }
     }
-    Grow(scratch_.size());
-    out_.WriteBytes(scratch_);
   }
   // Room for `more` bytes, growing the buffer geometrically.
   void Grow(std::size_t more);
@@ -90,9 +104,7 @@ class TaggedFileWriter {
   void Fail(std::string_view tag, std::string_view why);
 
   std::filesystem::path path_;
-  engine::ByteWriter out_;
-  std::size_t reserved_ = 0;
-  std::vector<std::uint8_t> scratch_;
+  engine::ByteWriter out_;  // its buffer comes from and goes back to the buffer pool
   std::set<std::string, std::less<>> written_;
   bool open_ = false;
   bool failed_ = false;

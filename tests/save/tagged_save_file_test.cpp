@@ -187,6 +187,36 @@ TEST_F(TaggedSaveFileTest, FifoOrDeviceAtASavePathIsRefused) {
   EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "device"));
 }
 
+// Readers and writers reuse their buffers from one file to the next: what a larger file left in a
+// buffer must never show in a smaller one, read or written.
+TEST_F(TaggedSaveFileTest, ReusedBuffersHoldOnlyTheirOwnFile) {
+  const std::pair<const char*, int> files[] = {{"big", 300}, {"small", 2}, {"empty", 0}, {"big2", 200}, {"one", 1}};
+  for (const auto& [name, rows] : files) {
+    SCOPED_TRACE(name);
+    TaggedFileWriter writer;
+    ASSERT_TRUE(writer.Open(name));
+    if (rows > 0) writer.Write("grid", SaveGrid<std::uint16_t>(rows, 256, static_cast<std::uint16_t>(rows)));
+    ASSERT_TRUE(writer.Commit());
+  }
+  for (const auto& [name, rows] : files) {
+    SCOPED_TRACE(name);
+    const Bytes stored = FileBytes(name);
+    // Marker, tag, length, marks and type id, rank and bounds, the values, the terminator.
+    const std::size_t record = rows > 0 ? 1 + 5 + 4 + 6 + 12 + 2 * 256 * static_cast<std::size_t>(rows) + 1 : 0;
+    EXPECT_EQ(stored.size(), record) << "the record, and nothing a larger file left";
+    TaggedFileReader reader;
+    ASSERT_TRUE(reader.Open(name));
+    EXPECT_EQ(Bytes(reader.Data().begin(), reader.Data().end()), stored);
+    SaveGrid<std::uint16_t> grid(1, 1, 9);
+    EXPECT_EQ(reader.Read("grid", grid), rows > 0);
+    if (rows > 0) {
+      EXPECT_EQ(grid, SaveGrid<std::uint16_t>(rows, 256, static_cast<std::uint16_t>(rows)));
+    } else {
+      EXPECT_EQ(grid, SaveGrid<std::uint16_t>(1, 1, 9));
+    }
+  }
+}
+
 TEST_F(TaggedSaveFileTest, EmptyFileHoldsNoTagsAndTakesJustTheNewRecords) {
   PutFile("f", {});
   TaggedFileReader reader;

@@ -9,10 +9,20 @@ namespace engine {
 
 class ByteWriter {
  public:
+  ByteWriter() = default;
+  // Writes into `buffer` from its start, keeping its capacity.
+  explicit ByteWriter(std::vector<std::uint8_t> buffer) : bytes_(std::move(buffer)) { bytes_.clear(); }
+
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
   std::size_t Size() const { return bytes_.size(); }
+  std::size_t Capacity() const { return bytes_.capacity(); }
   void Reserve(std::size_t n) { bytes_.reserve(n); }
+  // Appends `n` bytes for the caller to fill in place; the pointer is valid until the next write.
+  std::uint8_t* Extend(std::size_t n) {
+    bytes_.resize(bytes_.size() + n);
+    return bytes_.data() + bytes_.size() - n;
+  }
 
   void WriteU8(std::uint8_t v) { bytes_.push_back(v); }
   void WriteI8(std::int8_t v) { WriteU8(static_cast<std::uint8_t>(v)); }

@@ -82,7 +82,10 @@ void SetDataFolder(fs::path folder) { Folder() = std::move(folder); }
 
 fs::path PathOf(std::string_view name) { return DataFolder() / fs::path(std::string(name)); }
 
-bool ReadFileInto(const fs::path& path, std::vector<std::uint8_t>& out) {
+namespace {
+
+template <class Bytes>
+bool ReadWhole(const fs::path& path, Bytes& out) {
   // Checked before opening and again on the open file: opening a FIFO blocks, reading a device never ends.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -103,8 +106,9 @@ bool ReadFileInto(const fs::path& path, std::vector<std::uint8_t>& out) {
     ::close(fd);
     return not_regular();
   }
-  // Sized to the file, so a reused buffer needs no new pages; a file that grew meanwhile is read on.
-  out.resize(static_cast<std::size_t>(st.st_size));
+  // Sized to the file, so a reused buffer needs no new pages (and is not cleared first); a file that
+  // grew meanwhile is read on.
+  if (out.size() < static_cast<std::size_t>(st.st_size)) out.resize(static_cast<std::size_t>(st.st_size));
   std::size_t got = 0;
   bool ok = true;
   while (true) {
@@ -134,9 +138,13 @@ bool ReadFileInto(const fs::path& path, std::vector<std::uint8_t>& out) {
   return ok;
 }
 
+}  // namespace
+
+bool ReadFileInto(const fs::path& path, FileBytes& out) { return ReadWhole(path, out); }
+
 std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileInto(path, bytes)) return std::nullopt;
+  if (!ReadWhole(path, bytes)) return std::nullopt;
   return bytes;
 }
 

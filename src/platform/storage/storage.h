@@ -5,10 +5,12 @@
 // device at a path is refused with a log line instead of blocking the game.
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::storage {
@@ -22,10 +24,35 @@ void SetDataFolder(std::filesystem::path folder);
 // Path of a plain file name inside DataFolder().
 std::filesystem::path PathOf(std::string_view name);
 
+// Allocates page-aligned and leaves new elements uninitialised (they are read over at once). The
+// kernel's copy into a buffer 8 or 16 bytes past a page start, where the C library puts every large
+// allocation, runs several times slower than into an aligned one.
+template <class T>
+struct PageAlignedAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kAlignment{4096};
+  PageAlignedAllocator() = default;
+  template <class U>
+  PageAlignedAllocator(const PageAlignedAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, kAlignment); }
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  friend bool operator==(const PageAlignedAllocator&, const PageAlignedAllocator&) { return true; }
+};
+// A whole file in memory, as ReadFileInto fills it.
+using FileBytes = std::vector<std::uint8_t, PageAlignedAllocator<std::uint8_t>>;
+
 // The whole file; nothing when it is missing, unreadable or not a regular file (the last two logged).
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path);
 // The same into `out`, reusing its capacity (a caller reading many large files keeps one buffer).
-bool ReadFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+bool ReadFileInto(const std::filesystem::path& path, FileBytes& out);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
 // Writes `bytes` to `path` atomically; creates the folder if needed. Returns false (and logs)

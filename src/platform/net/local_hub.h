@@ -4,9 +4,7 @@
 // client receives arrives in the order the hub accepted it, `latency` seconds of hub time later.
 // The hub's clock moves only through Advance, so tests step it together with their engines.
 //
-// Like a real room server it checks what it relays (malformed packets, spawns outside the
-// sender's id range, destroys by non-owners are dropped and logged) and keeps what a joining
-// player needs: every live spawned object, current owners and each view's latest state.
+// The room rules are the RoomServer's, the same as behind the real transport.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -424,6 +424,10 @@ std::optional<ServerPacket> DecodeServerPacket(std::span<const std::uint8_t> byt
   return p;
 }
 
+bool IsStateMessage(std::span<const std::uint8_t> message) {
+  return !message.empty() && message[0] == static_cast<std::uint8_t>(MessageKind::State);
+}
+
 std::string_view KindName(const Message& message) {
   static constexpr std::string_view kNames[] = {"call", "state", "spawn", "destroy", "ownership"};
   return kNames[message.index()];

@@ -115,6 +115,10 @@ struct ServerPacket {
 };
 std::optional<ServerPacket> DecodeServerPacket(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
+// True when the encoded message starting at `message` carries states, which may be lost or
+// overtaken on the way; every other kind must arrive, in order.
+bool IsStateMessage(std::span<const std::uint8_t> message);
+
 // Name of a message's kind, for log lines ("call", "state", ...).
 std::string_view KindName(const Message& message);
 

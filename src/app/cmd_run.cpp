@@ -1,19 +1,23 @@
 // `farm run`: starts a new game and steps it headless for a span of simulated time, running
 // console commands at their times.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/commands.h"
 #include "app/console.h"
 #include "app/game_scene.h"
+#include "app/net_session.h"
 #include "app/run_context.h"
 #include "app/state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/net/network_scene.h"
 #include "platform/random/guid.h"
 #include "platform/storage/storage.h"
 
@@ -29,6 +33,7 @@ struct RunOptions {
   std::vector<std::string> commands;  // script lines given on the command line
   std::string script;                 // a script file
   bool seed_given = false;            // --seed: new ids (animals, vehicles) follow it too
+  NetSessionOptions net;
 };
 
 const CLI::Validator kFinite(
@@ -110,6 +115,11 @@ int Run(const RunOptions& options) {
     std::cerr << "farm: " << error << std::endl;
     return 1;
   }
+  const bool online = !options.net.connect.empty();
+  if (online && !JoinNetworkRoom(engine, options.net, error)) {
+    std::cerr << "farm: " << error << std::endl;
+    return 1;
+  }
 
   // The run lasts until its last command has run.
   long long frames = std::llround(context.seconds * context.fps);
@@ -117,7 +127,17 @@ int Run(const RunOptions& options) {
   ConsoleContext console{engine, context, std::cout};
   std::size_t next = 0;
   bool commands_ok = true;
+  // Online, frames keep to the wall clock: the other players and the room's timers do.
+  const auto started = std::chrono::steady_clock::now();
   for (long long i = 0; i < frames && !engine.quit_requested(); ++i) {
+    if (online) {
+      std::this_thread::sleep_until(started + std::chrono::duration<double>(static_cast<double>(i) * dt));
+      if (!engine::NetworkScene::Of(engine)->client().InRoom()) {
+        std::cerr << "farm: lost the room " << options.net.room << std::endl;
+        if (options.print_state) std::cout << CollectState(context, engine).dump() << std::endl;
+        return 1;
+      }
+    }
     engine.Step(dt);
     // A frame of real time is far longer than the worker passes started in it (the field tiles'
     // growth and texture, about a millisecond each); headless frames follow one another at once,
@@ -156,8 +176,17 @@ const bool kRegistered = RegisterCommand([](CLI::App& root) {
   run->add_option("--command", options->commands,
                   "A console command, \"[@SECONDS] NAME ARGS...\" (repeatable); each prints one JSON line");
   run->add_option("--script", options->script, "A file of console commands, one per line");
+  run->add_option("--connect", options->net.connect, "Join a `farm room` server at HOST:PORT as a client (needs --room)");
+  run->add_option("--room", options->net.room, "Name of the room to join, created when nobody has")
+      ->check([](const std::string& name) { return name.empty() || name.size() > 255 ? "1 to 255 bytes" : ""; });
+  run->add_option("--player", options->net.player, "Player name shown to the others")->capture_default_str();
+  run->add_option("--player-ttl-ms", options->net.player_ttl_ms,
+                  "How long a player whose connection dropped stays in a room this run creates")
+      ->check(CLI::Range(0, 3'600'000))
+      ->capture_default_str();
   run->callback([options, run] {
     options->seed_given = run->get_option("--seed")->count() > 0;
+    if (!options->net.connect.empty() && options->net.room.empty()) throw CLI::RequiredError("--room (with --connect)");
     SetExitCode(Run(*options));
   });
 });

@@ -111,12 +111,10 @@ int Run(const RunOptions& options) {
   if (dt > engine.time().maximum_delta_time()) engine.time().SetMaximumDeltaTime(dt);
   LoadGameScene(engine, context);
   std::string error;
-  if (!StartGame(engine, dt, error)) {
-    std::cerr << "farm: " << error << std::endl;
-    return 1;
-  }
   const bool online = !options.net.connect.empty();
-  if (online && !JoinNetworkRoom(engine, options.net, error)) {
+  // A client is in its room before the game starts, as the room flow starts the game's load.
+  auto join = [&](std::string& why) { return JoinNetworkRoom(engine, options.net, why); };
+  if (!StartGame(engine, dt, error, online ? std::function<bool(std::string&)>(join) : nullptr)) {
     std::cerr << "farm: " << error << std::endl;
     return 1;
   }

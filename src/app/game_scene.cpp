@@ -26,10 +26,12 @@ void LoadGameScene(engine::Engine& engine, const RunContext& context) {
   engine.LoadScene(game::kBootSceneName);
 }
 
-bool StartGame(engine::Engine& engine, float dt, std::string& error) {
+bool StartGame(engine::Engine& engine, float dt, std::string& error,
+               const std::function<bool(std::string& error)>& before_new_game) {
   constexpr double kStartUpLimit = 60;  // s of simulated time
   for (double t = 0; t < kStartUpLimit; t += dt) {
     if (engine.scene().name() == game::kGameSceneName) {
+      if (before_new_game && !before_new_game(error)) return false;
       // The game scene's start-up runs in its first frame and starts the new game (see
       // LoadGameScene) before any of its frame rules, so the settings hold from the first step.
       engine.Step(dt);

@@ -1,5 +1,6 @@
 #pragma once
 // The game the runner steps: the start-up scenes, then the game scene with a new game started.
+#include <functional>
 #include <string>
 
 #include "app/run_context.h"
@@ -13,7 +14,10 @@ void LoadGameScene(engine::Engine& engine, const RunContext& context);
 
 // Steps frames of `dt` until the game scene has started with its new game. False, with `error`
 // saying what is wrong, when the start-up scene finds the game's data missing or the game scene
-// is not up within a minute of simulated time.
-bool StartGame(engine::Engine& engine, float dt, std::string& error);
+// is not up within a minute of simulated time. `before_new_game`, when given, runs once the game
+// scene is loaded and before its first frame starts the game (a client joins its room there); its
+// false stops the start with its error.
+bool StartGame(engine::Engine& engine, float dt, std::string& error,
+               const std::function<bool(std::string& error)>& before_new_game = {});
 
 }  // namespace app

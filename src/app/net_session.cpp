@@ -63,10 +63,16 @@ bool JoinNetworkRoom(engine::Engine& engine, const NetSessionOptions& options, s
   engine::EnetClientOptions transport;
   transport.host = host;
   transport.port = port;
-  auto client = std::make_unique<engine::NetworkClient>(engine::MakeEnetClient(transport));
-  client->SetPlayerName(options.player);
-  auto* net = engine.AddSubsystem(std::make_unique<engine::NetworkScene>(engine, std::move(client)));
+  engine::NetworkScene* net = engine::NetworkScene::Of(engine);
+  if (!net) net = engine.AddSubsystem(std::make_unique<engine::NetworkScene>(engine, nullptr));
   engine::NetworkClient& c = net->client();
+  // The game scene starts single player offline; a client goes online before its game starts.
+  c.SetOfflineMode(false);
+  if (!c.SetOnlineBackend(engine::MakeEnetClient(transport))) {
+    error = "the network layer is busy";
+    return false;
+  }
+  c.SetPlayerName(options.player);
   JoinWatcher watcher;
   c.AddListener(&watcher);
   c.ConnectUsingSettings(kMultiplayerVersion);

@@ -26,8 +26,9 @@ inline constexpr const char* kProbeTemplate = "NetProbe";
 // "HOST:PORT" with a port from 1 to 65535.
 bool ParseHostPort(const std::string& text, std::string& host, std::uint16_t& port);
 
-// Connects and joins (or creates, with the game's room options) the room, waiting up to ten
-// seconds of real time. False, with `error` saying why, when that fails.
+// Takes the engine's network layer online, connects and joins (or creates, with the game's room
+// options) the room, waiting up to ten seconds of real time. False, with `error` saying why, when
+// that fails. Called before the game scene's first frame, so that the game starts in the room.
 bool JoinNetworkRoom(engine::Engine& engine, const NetSessionOptions& options, std::string& error);
 
 // The probe's remote call: "Say" (string) records who said what.

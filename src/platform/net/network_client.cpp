@@ -15,6 +15,15 @@ NetworkClient::~NetworkClient() {
 
 // ---- connection ------------------------------------------------------------------------------
 
+bool NetworkClient::SetOnlineBackend(std::unique_ptr<Backend> online) {
+  if (offline_ || state_ != ClientState::Disconnected) {
+    log::Warning("Network: not changing the transport: {}", offline_ ? "offline mode is on" : Name(state_));
+    return false;
+  }
+  online_ = std::move(online);
+  return true;
+}
+
 bool NetworkClient::ConnectUsingSettings(std::string_view game_version) {
   if (offline_) {
     log::Warning("Network: not connecting: offline mode is on");

@@ -38,6 +38,9 @@ class NetworkClient {
   NetworkClient(const NetworkClient&) = delete;
   NetworkClient& operator=(const NetworkClient&) = delete;
 
+  // Replaces the online transport; refused (false, logged) unless disconnected and not offline.
+  bool SetOnlineBackend(std::unique_ptr<Backend> online);
+
   // ---- connection ----
   // Starts connecting with the online backend; false (and a log line) when there is none, in
   // offline mode, or when not disconnected.

@@ -37,7 +37,7 @@ const bool kLevelState = RegisterStateWriter("level", [](const RunContext&, engi
     state["temperature"] = clock->temperature;
   }
   nlohmann::json messages = nlohmann::json::array();
-  if (const game::InterfaceController* ui = level->IC.get())
+  if (const auto* ui = engine.scene().FindObjectOfType<game::InterfaceController>())
     for (const std::string& text : ui->QueuedMessages()) messages.push_back(text);
   state["messages"] = messages;
 });

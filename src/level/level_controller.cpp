@@ -23,7 +23,6 @@
 #include "platform/random/guid.h"
 #include "platform/random/random.h"
 #include "platform/render/shader_globals.h"
-#include "ui/interface_controller.h"
 
 namespace game {
 namespace {
@@ -136,10 +135,7 @@ void LevelController::ApplyDisplayQuality() {
     display->SetSleepTimeout(engine::Display::kNeverSleep);
   }
   SetFoliageCreatorTimer(q.foliage_interval, q.foliage_view_distance);
-  if (IC) {
-    IC->qualityLevel = q.interface_quality_level;
-    IC->resolutionLevel = q.interface_resolution_level;
-  }
+  if (IC) IC->SetSettingsLevels(q.interface_quality_level, q.interface_resolution_level);
   if (q.highest_quality) highest_quality = true;
 }
 

@@ -4,8 +4,8 @@
 // moisture, the settings values the rules read, and links to the other controllers. Other
 // components find it by its tag when they start and keep it in a field named `LC`.
 //
-// References are non-owning: the scene owns every object. Links to controllers that later issues
-// bring are declared here as Refs to their classes so their issues only fill them in.
+// References are non-owning: the scene owns every object. Links to controllers the game does not
+// have yet are declared as Refs to their classes and stay null until those controllers exist.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +16,8 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "level/level_interface.h"
 #include "platform/math/bounds.h"
-#include "platform/physics/raycast_hit.h"
 
 namespace engine {
 class Collider;
@@ -26,14 +26,14 @@ class Preferences;
 
 namespace game {
 
-class InterfaceController;
 class NimbrelMobileWeatherSystem_C;
-class FieldController;      // the field tiles' issue
-class VehicleController;    // the vehicles' issue
-class ImplementController;  // the implements' issue
+class FieldController;
+class VehicleController;    // not built yet
+class ImplementController;  // not built yet
 class GrainElevator;
 class LivestockYardController;
 class DealershipController;
+class WheelHitBuffer;
 
 inline constexpr char kLevelControllerTag[] = "LevelController";
 // The renderer's global shader properties of the snow cover and the dead vegetation (0 to 1).
@@ -59,16 +59,15 @@ class LevelController : public engine::Component {
   LevelController();
 
   // ---- Links, set by the scene.
-  engine::Ref<InterfaceController> IC;
+  engine::Ref<LevelInterface> IC;  // the interface controller
   engine::Ref<NimbrelMobileWeatherSystem_C> weather;
-  // Index = tile number 4 × floor(x / 256) + floor(z / 256); filled by the field tiles' issue.
+  // Index = tile number 4 × floor(x / 256) + floor(z / 256).
   std::array<engine::Ref<FieldController>, kFieldTileCount> FieldControllers;
   engine::Ref<::game::GrainElevator> GrainElevator;
   engine::Ref<LivestockYardController> LYC;
   engine::Ref<DealershipController> DLC;
-  // MC, grain_platform, DFC, HBC, FLC, BC come with the multiplayer and farm building issues;
-  // ExternalCamera and rope with the vehicle cameras and tow rope; deer_stands, active_deer_stand
-  // and GunShootSound with hunting; CropDusterPlane(Flyover) with the crop duster.
+  // There are no links yet to the multiplayer controller, the other farm buildings, the vehicle
+  // cameras, the tow rope, the deer stands and gun, or the crop duster: none exists.
   engine::Ref<engine::SceneObject> Player;
   engine::Ref<engine::SceneObject> PlayerCamera;
   engine::Ref<engine::SceneObject> PlayerLight;
@@ -146,13 +145,13 @@ class LevelController : public engine::Component {
   std::vector<engine::Bounds> chainsaw_triggers_bounds;  // of chainsaw_triggers, taken at start-up
 
   // ---- Buffers made by the constructor, shared by the field tiles (one full field-data message
-  // at a time, on the main thread) and the wheels.
+  // at a time, on the main thread).
   std::vector<float> distance_values;  // 256 × 256, random in [0, 1] at start-up
   std::vector<std::uint16_t> ngd, nfd, nyd, nmd;  // 256 × 256 each
   std::vector<std::uint8_t> nft;                  // 256 × 256
   std::vector<std::uint8_t> b_arr_foliage;        // 65,536
   std::vector<std::uint8_t> b_arr_growth, b_arr_fert, b_arr_yield, b_arr_moisture;  // 131,072 each
-  std::array<engine::RaycastHit, 5> wheelHits;  // the wheels' ground casts
+  engine::Ref<WheelHitBuffer> wheelHits;  // the wheels' ground casts, shared by every machine
 
   // ---- Money.
   // Adds `amount` with no check (a negative amount lowers the money).

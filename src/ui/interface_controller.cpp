@@ -11,13 +11,18 @@
 
 namespace game {
 
-void InterfaceController::AddMessage(const std::string& id, const std::string& message, float time) {
+void InterfaceController::AddMessage(std::string_view id, std::string_view message, float time) {
   if (HasMessage(id)) return;
   message_array_messages.emplace_back(id, message);
   message_array_times.emplace_back(id, time);
 }
 
-bool InterfaceController::HasMessage(const std::string& id) const {
+void InterfaceController::SetSettingsLevels(int quality_level, int resolution_level) {
+  qualityLevel = quality_level;
+  resolutionLevel = resolution_level;
+}
+
+bool InterfaceController::HasMessage(std::string_view id) const {
   return std::any_of(message_array_messages.begin(), message_array_messages.end(),
                      [&](const auto& m) { return m.first == id; });
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The one user-interface controller. For now the parts the level needs: its settings levels, the
 // timed message list through which every part of the game reports to the player, and the search
-// for a free home lot space. Screens, buttons and panels come with the interface's issue.
+// for a free home lot space. It has no screens, buttons or panels yet.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "level/level_interface.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -13,13 +15,14 @@ namespace game {
 
 class LevelController;
 
-class InterfaceController : public engine::Component {
+class InterfaceController : public engine::Component, public LevelInterface {
  public:
   engine::Ref<LevelController> LC;
 
   // Settings levels, 0 low, 1 medium, 2 high; chosen at start-up from the display.
   int qualityLevel = 0;
   int resolutionLevel = 0;
+  void SetSettingsLevels(int quality_level, int resolution_level) override;
 
   // The queued messages by id, in the order queued: text, and remaining lifetime in seconds. Both
   // always hold the same ids in the same order.
@@ -30,8 +33,8 @@ class InterfaceController : public engine::Component {
 
   // Queues `message` under `id` for `time` seconds. While `id` is queued another call with it is
   // ignored (its text and time are dropped), so a caller may repeat the call every frame.
-  void AddMessage(const std::string& id, const std::string& message, float time);
-  bool HasMessage(const std::string& id) const;
+  void AddMessage(std::string_view id, std::string_view message, float time) override;
+  bool HasMessage(std::string_view id) const;
   // The texts queued now, in order.
   std::vector<std::string> QueuedMessages() const;
   // One interface frame of the list: writes every queued message into MessagePanelText, counts
@@ -50,8 +53,8 @@ class InterfaceController : public engine::Component {
   engine::Transform* FindHomeLotSpace() const;
   // Puts `equipment` on `space`, `vertical_offset` metres above it with the space's rotation,
   // with the velocities of its rigid body (if it has one) zeroed before and after the move.
-  // ResetEquipmentHome does this once the vehicle or implement is unhitched; the vehicles and
-  // implements bring it with their issue.
+  // ResetEquipmentHome is to do this once a vehicle or implement is unhitched; nothing calls it
+  // yet, as there are no vehicle or implement controllers.
   static void PlaceAtHomeLotSpace(engine::Transform& equipment, const engine::Transform& space, float vertical_offset);
 
   void Update() override;

@@ -10,7 +10,6 @@
 #include "platform/math/quaternion.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
-#include "level/level_controller.h"
 #include "vehicles/gas_motor.h"
 #include "vehicles/global_control.h"
 #include "vehicles/steering_control.h"
@@ -143,7 +142,7 @@ void VehicleParent::RotateWheelsMultiplayer() {
 }
 
 WheelHitSpan VehicleParent::WheelHits() {
-  if (LevelController* level = LC.get()) return WheelHitSpan(level->wheelHits);
+  if (WheelHitBuffer* shared = sharedWheelHits.get()) return WheelHitSpan(shared->hits);
   return WheelHitSpan(own_hits_);
 }
 
@@ -213,7 +212,7 @@ void VehicleParent::Start() {
     groundMask = shared->groundMask;
   }
   if (wheelCastMask == ~0u) wheelCastMask = DefaultWheelCastMask(Component::engine().layers());
-  if (!LC) LC = scene().FindObjectOfType<LevelController>();
+  if (!sharedWheelHits) sharedWheelHits = scene().FindObjectOfType<WheelHitBuffer>();
   CollectParts();
   SetCenterOfMass();
   if (!wheelGroups.empty()) StartRoutine(WheelCheckLoop());

@@ -18,6 +18,7 @@
 #include "platform/physics/raycast_hit.h"
 #include "vehicles/vehicle_step.h"
 #include "vehicles/wheel_check_group.h"
+#include "vehicles/wheel_hit_buffer.h"
 
 namespace engine {
 class RigidBody;
@@ -26,22 +27,18 @@ class RigidBody;
 namespace game {
 
 class GasMotor;
-class LevelController;
 class Suspension;
 class SteeringControl;
 class Transmission;
 class VehicleAssist;
 class Wheel;
 
-inline constexpr int kWheelHitCount = 5;
-using WheelHitSpan = std::span<engine::RaycastHit, kWheelHitCount>;
-
 class VehicleParent : public engine::Component {
  public:
   // --- Links.
-  // The level controller whose five-hit buffer (wheelHits) every wheel cast writes into; set by
-  // the vehicle or implement controller, else found in the scene at start.
-  engine::Ref<LevelController> LC;
+  // The scene's shared buffer every wheel cast writes into; set by whoever builds the machine,
+  // else found in the scene at start.
+  engine::Ref<WheelHitBuffer> sharedWheelHits;
   engine::Ref<engine::RigidBody> rb;
   engine::Ref<engine::Transform> tr;
   engine::Ref<engine::Transform> norm;  // forward axis along the averaged ground normal
@@ -136,7 +133,7 @@ class VehicleParent : public engine::Component {
   void InheritInput();
   void InheritInputOneShot();
 
-  // The buffer of the wheels' ground casts: the level controller's, or while there is none (a
+  // The buffer of the wheels' ground casts: the scene's shared one, or while there is none (a
   // machine outside the game scene) one of the body's own.
   WheelHitSpan WheelHits();
 

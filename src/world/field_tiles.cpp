@@ -16,7 +16,6 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture2d.h"
-#include "ui/interface_controller.h"
 #include "world/world_tuning.h"
 
 namespace game {
@@ -72,8 +71,7 @@ class LevelFieldHost final : public engine::Component, public FieldHost {
   float day_speed() const override { return level ? level->daySpeed : 0; }
   bool playing_multiplayer() const override { return level && level->playing_multiplayer; }
   void AddMessage(std::string_view id, std::string_view text, float seconds) override {
-    if (InterfaceController* ic = level ? level->IC.get() : nullptr)
-      ic->AddMessage(std::string(id), std::string(text), seconds);
+    if (LevelInterface* ic = level ? level->IC.get() : nullptr) ic->AddMessage(id, text, seconds);
   }
 
  private:

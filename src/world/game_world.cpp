@@ -13,6 +13,7 @@
 #include "ui/interface_controller.h"
 #include "world/bale_templates.h"
 #include "world/farm_markets.h"
+#include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
 #include "world/vehicle_templates.h"
 #include "world/world_tuning.h"
@@ -84,6 +85,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   level->application_version = tuning::kApplicationVersion;
   if (settings.new_game_day_speed)
     level->on_start_finished = [speed = *settings.new_game_day_speed](LevelController& l) { StartNewGame(l, speed); };
+  level->wheelHits = level_object->AddComponent<WheelHitBuffer>();
 
   level->weather = BuildClock(scene);
 

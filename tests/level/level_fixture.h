@@ -1,11 +1,15 @@
 #pragma once
-// A small level: a level controller, the clock with (optionally) its forecast and the interface,
-// in an engine with a display and preferences kept in a fresh data folder. The clock's day and
+// A small level: a level controller, the clock with (optionally) its forecast and a stand-in for
+// the interface, in an engine with a display and preferences kept in a fresh data folder. The clock's day and
 // night rates are equal (a whole day takes `kDayMinutes` real minutes at day speed 1), so a test
 // can count frames to a fraction of a game day.
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "level/level_controller.h"
+#include "level/level_interface.h"
 #include "level/nimbrel_mobile_weather_system_c.h"
 #include "level/nimbrel_weather_forecast.h"
 #include "platform/core/engine.h"
@@ -13,11 +17,24 @@
 #include "platform/display/display.h"
 #include "platform/prefs/preferences.h"
 #include "support/temp_data_folder.h"
-#include "ui/interface_controller.h"
 
 namespace game::test {
 
 inline constexpr float kDayMinutes = 1;
+
+// Records what the level asks of the interface.
+class RecordingInterface final : public engine::Component, public LevelInterface {
+ public:
+  int qualityLevel = -1;
+  int resolutionLevel = -1;
+  std::vector<std::string> messages;
+
+  void AddMessage(std::string_view, std::string_view text, float) override { messages.emplace_back(text); }
+  void SetSettingsLevels(int quality_level, int resolution_level) override {
+    qualityLevel = quality_level;
+    resolutionLevel = resolution_level;
+  }
+};
 
 struct LevelFixture {
   struct Options {
@@ -33,7 +50,7 @@ struct LevelFixture {
   LevelController* level = nullptr;
   NimbrelMobileWeatherSystem_C* clock = nullptr;
   NimbrelWeatherForecast* forecast = nullptr;
-  InterfaceController* ui = nullptr;
+  RecordingInterface* ui = nullptr;
   engine::SceneObject* snow_plane = nullptr;
 
   LevelFixture() : LevelFixture(Options{}) {}
@@ -57,8 +74,7 @@ struct LevelFixture {
       if (options.forecast) forecast = nimbrel->AddComponent<NimbrelWeatherForecast>();
       level->weather = clock;
 
-      ui = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
-      ui->LC = level;
+      ui = scene.CreateObject("InterfaceController")->AddComponent<RecordingInterface>();
       level->IC = ui;
 
       snow_plane = scene.CreateObject("SnowPlane");

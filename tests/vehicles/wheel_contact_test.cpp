@@ -2,7 +2,6 @@
 // surface friction and mud.
 #include <gtest/gtest.h>
 
-#include "level/level_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -15,6 +14,7 @@
 #include "vehicles/transmission.h"
 #include "vehicles/vehicle_parent.h"
 #include "vehicles/wheel.h"
+#include "vehicles/wheel_hit_buffer.h"
 
 namespace game {
 namespace {
@@ -49,15 +49,14 @@ class WheelContactTest : public ::testing::Test {
   engine::Engine engine;
 };
 
-TEST_F(WheelContactTest, CastsShareTheLevelControllersBufferAndReadTheGroundsFriction) {
+TEST_F(WheelContactTest, CastsShareTheScenesBufferAndReadTheGroundsFriction) {
   test::AddFlatGround(engine.scene(), 0.6f);
-  auto* level = engine.scene().CreateObject("Level")->AddComponent<LevelController>();
-  level->SetEnabled(false);  // only its buffer is needed here
+  auto* shared = engine.scene().CreateObject("Level")->AddComponent<WheelHitBuffer>();
   VehicleParent* vp = Spawn({0, 1, 0});
   Run(100);
-  EXPECT_EQ(vp->LC.get(), level);
+  EXPECT_EQ(vp->sharedWheelHits.get(), shared);
   EXPECT_EQ(vp->groundedWheels, 4);
-  EXPECT_TRUE(level->wheelHits[0].collider) << "the last cast's hit is in the level's buffer";
+  EXPECT_TRUE(shared->hits[0].collider) << "the last cast's hit is in the shared buffer";
   for (auto& w : vp->wheels) {
     EXPECT_FLOAT_EQ(w->contactPoint.surfaceFriction, 1.2f);
     EXPECT_EQ(w->contactPoint.surfaceType, -1);

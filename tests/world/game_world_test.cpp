@@ -41,8 +41,14 @@ TEST(GameWorldTest, TheGameSceneHoldsTheLevel) {
   ASSERT_NE(forecast, nullptr);
   EXPECT_EQ(g.level->weather.get(), clock);
   EXPECT_EQ(clock->UWF.get(), forecast);
-  ASSERT_TRUE(g.level->IC);
-  EXPECT_EQ(g.level->IC->LC.get(), g.level);
+  auto* ui = g.engine.scene().FindObjectOfType<InterfaceController>();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(g.level->IC.get(), ui);
+  EXPECT_EQ(ui->LC.get(), g.level);
+  // The level chose the settings levels of a 1080-high panel and handed them to the interface.
+  EXPECT_EQ(ui->qualityLevel, 1);
+  EXPECT_EQ(ui->resolutionLevel, 1);
+  ASSERT_TRUE(g.level->wheelHits);
   EXPECT_EQ(clock->monthCounter, 2);
   EXPECT_EQ(clock->yearCounter, 1);
   EXPECT_EQ(forecast->current_month, 2);
@@ -82,7 +88,8 @@ TEST(GameWorldTest, FieldTilesWorkByTheLevelsCalendarAndQueueItsMessages) {
   const FieldTrigger box{{tile->map_offset.x + 60, 0, tile->map_offset.y + 60}, {3, 1, 3}, 0};
   tile->FieldAction(FieldActionType::cultivate, CropType::none, box);
   EXPECT_EQ(tile->FieldAction(FieldActionType::plant, CropType::barley, box).x, 0);
-  EXPECT_THAT(g.level->IC->QueuedMessages(), ::testing::Contains("-Incorrect Planting Season"));
+  EXPECT_THAT(g.engine.scene().FindObjectOfType<InterfaceController>()->QueuedMessages(),
+              ::testing::Contains("-Incorrect Planting Season"));
 }
 
 TEST(GameWorldTest, HomeLotSpacesLieNearTheHomeSpotAndApart) {

@@ -56,6 +56,17 @@ class Ref {
     }
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT
+  // A Ref to an interface that `target` implements (an interface is no target of its own): it
+  // reads as null once `target` is destroyed. Lets a lower folder hold a higher folder's object
+  // through a narrow interface of its own.
+  template <class U>
+    requires(!std::is_base_of_v<RefTarget, T> && std::is_base_of_v<RefTarget, U> && std::is_convertible_v<U*, T*>)
+  Ref(U* target) {  // NOLINT
+    if (target) {
+      ptr_ = target;
+      life_ = target->life();
+    }
+  }
   template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
   Ref(const Ref<U>& other) {  // NOLINT

@@ -30,11 +30,11 @@ void BM_StepTwentyDrivingMachines(benchmark::State& state) {
   ground->AddComponent<engine::TerrainCollider>();
 
   std::vector<VehicleParent*> machines;
-  const auto& defs = VehicleDefinitions();
+  const auto& table = VehicleTemplates();
   for (int i = 0; i < 20; ++i) {
     const engine::Vector3 at{float(100 + (i % 5) * 40), 25, float(100 + (i / 5) * 40)};
     engine::SceneObject* o =
-        engine.scene().Instantiate(defs[i % defs.size()].name, at, engine::Quaternion::Euler(0, 10.0f * i, 0));
+        engine.scene().Instantiate(table[i % table.size()].path, at, engine::Quaternion::Euler(0, 10.0f * i, 0));
     machines.push_back(o->GetComponent<VehicleParent>());
   }
   auto drive = [&] {

@@ -63,7 +63,7 @@ struct ContinuousDefinition {
 };
 
 struct VehicleDefinition {
-  std::string name;  // the template's path, for messages
+  std::string name{};  // the template's path, for messages
   float mass = 0;
   engine::Vector3 body_size;    // the body's box collider
   engine::Vector3 body_center;  // its centre, from the object's origin

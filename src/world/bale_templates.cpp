@@ -1,5 +1,6 @@
 #include "world/bale_templates.h"
 
+#include "level/template_kind.h"
 #include "multiplayer/bale_log_mp.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -34,13 +35,13 @@ const std::vector<BaleTemplate>& BaleTemplates() {
   // Round bales 1.2 m across and wide, their point at the centre; square bales 1.2 × 0.9 × 2.4 m,
   // their point at the base (the yard stacks them 1 m apart).
   static const std::vector<BaleTemplate> templates = {
-      {.path = "HVXA_Round_Bale_Hay", .size = {1.2f, 1.2f, 1.2f},
+      {.path = "HVXA_Round_Bale_Hay", .display_name = "Round Hay Bale", .size = {1.2f, 1.2f, 1.2f},
        .center = {0, 0, 0}, .mass = 450, .round = true, .straw = false},
-      {.path = "HVXA_Square_Bale_Hay", .size = {1.2f, 0.9f, 2.4f},
+      {.path = "HVXA_Square_Bale_Hay", .display_name = "Square Hay Bale", .size = {1.2f, 0.9f, 2.4f},
        .center = {0, 0.45f, 0}, .mass = 400, .round = false, .straw = false},
-      {.path = "HVXA_Round_Bale_Straw", .size = {1.2f, 1.2f, 1.2f},
+      {.path = "HVXA_Round_Bale_Straw", .display_name = "Round Straw Bale", .size = {1.2f, 1.2f, 1.2f},
        .center = {0, 0, 0}, .mass = 250, .round = true, .straw = true},
-      {.path = "HVXA_Square_Bale_Straw", .size = {1.2f, 0.9f, 2.4f},
+      {.path = "HVXA_Square_Bale_Straw", .display_name = "Square Straw Bale", .size = {1.2f, 0.9f, 2.4f},
        .center = {0, 0.45f, 0}, .mass = 220, .round = false, .straw = true},
   };
   return templates;
@@ -48,7 +49,11 @@ const std::vector<BaleTemplate>& BaleTemplates() {
 
 void RegisterBaleTemplates(engine::Engine& engine) {
   for (const BaleTemplate& t : BaleTemplates())
-    engine.templates().Register(std::string(t.path), [t](engine::Scene& scene) { return BuildBale(scene, t); });
+    engine.templates().Register({.path = std::string(t.path),
+                                 .kind = std::string(template_kind::kBale),
+                                 .display_name = std::string(t.display_name),
+                                 .mass = t.mass,
+                                 .factory = [t](engine::Scene& scene) { return BuildBale(scene, t); }});
 }
 
 }  // namespace game

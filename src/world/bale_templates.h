@@ -11,6 +11,7 @@ namespace game {
 
 struct BaleTemplate {
   std::string_view path;
+  std::string_view display_name;
   engine::Vector3 size;    // metres: a round bale lies on its side along x
   engine::Vector3 center;  // of the collider, above the object's point on the ground
   float mass;              // kg
@@ -20,7 +21,8 @@ struct BaleTemplate {
 
 const std::vector<BaleTemplate>& BaleTemplates();
 
-// Registers each bale template with `engine`.
+// Registers each bale template with `engine`, of kind "bale" with its display name and mass; bales
+// have no fixed price (the livestock yard sells them at its market price).
 void RegisterBaleTemplates(engine::Engine& engine);
 
 }  // namespace game

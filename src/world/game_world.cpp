@@ -11,11 +11,10 @@
 #include "platform/net/network_scene.h"
 #include "platform/render/camera.h"
 #include "ui/interface_controller.h"
-#include "world/bale_templates.h"
 #include "world/farm_markets.h"
 #include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
-#include "world/vehicle_templates.h"
+#include "world/templates.h"
 #include "world/world_tuning.h"
 
 namespace game {
@@ -69,8 +68,7 @@ engine::Transform* BuildHomeLot(engine::Scene& scene) {
 }  // namespace
 
 void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings) {
-  RegisterVehicleTemplates(engine);
-  RegisterBaleTemplates(engine);
+  RegisterTemplates(engine);
   engine.RegisterScene(kBootSceneName, [settings](engine::Scene& scene) { BuildBootScene(scene, settings); });
   engine.RegisterScene(kSceneLoaderSceneName, BuildSceneLoaderScene);
   engine.RegisterScene(kGameSceneName, [settings](engine::Scene& scene) { BuildGameScene(scene, settings); });

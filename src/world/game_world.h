@@ -23,7 +23,7 @@ struct WorldSettings {
   std::optional<float> new_game_day_speed;
 };
 
-// Registers the three scenes and the vehicle templates with `engine`; loading kBootSceneName
+// Registers the three scenes and the game's templates with `engine`; loading kBootSceneName
 // starts the game.
 void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings);
 

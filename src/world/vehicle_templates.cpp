@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "level/template_kind.h"
 #include "vehicles/vehicle_layers.h"
 
 namespace game {
@@ -9,7 +10,6 @@ namespace game {
 namespace {
 
 using engine::AnimationCurve;
-using engine::Keyframe;
 
 // Layer of the wheels' hard colliders when the game has not named one.
 constexpr int kIgnoreWheelCastLayer = 9;
@@ -31,152 +31,136 @@ AnimationCurve DieselTorque(float peak_k, float top_k) {
   return c;
 }
 
-AxleDefinition Axle(float z, float half_track, float height, float tire, float rim, float travel) {
-  AxleDefinition a;
-  a.z = z;
-  a.half_track = half_track;
-  a.height = height;
-  a.tire_radius = tire;
-  a.rim_radius = rim;
-  a.suspension_distance = travel;
-  a.forward_friction = 2;
-  return a;
-}
+std::vector<VehicleTemplate> MachineTable() {
+  return {
+      // A mid-size two-wheel-drive tractor: small steered front wheels, big driven rear wheels, a
+      // stepless transmission (road range about 40 km/h, field range about half).
+      {.path = "Vehicles/Tractor_Mid_2WD",
+       .display_name = "Mid-Size Tractor 2WD",
+       .price = 38000,
+       .capacity = 0,
+       .definition = {.mass = 4500,
+                      .body_size = {1.6f, 1.6f, 4.0f},
+                      .body_center = {0, 0.75f, 0.1f},
+                      .center_of_mass = {0, 0.35f, 0},
+                      .axles = {{.z = 1.3f, .half_track = 0.9f, .height = 0, .tire_radius = 0.55f, .rim_radius = 0.35f,
+                                 .suspension_distance = 0.2f, .spring_force = 4.5f, .brake_force = 0.6f,
+                                 .forward_friction = 2, .steering = AxleSteering::steered, .steer_degrees = 38},
+                                {.z = -1.2f, .half_track = 0.9f, .height = 0.3f, .tire_radius = 0.85f, .rim_radius = 0.6f,
+                                 .suspension_distance = 0.2f, .spring_force = 5.3f, .brake_force = 1.0f,
+                                 .ebrake_force = 2.0f, .forward_friction = 2, .driven = true}},
+                      .engine = {.torque_curve = DieselTorque(1.4f, 2.2f), .power = 10},
+                      .transmission = ContinuousDefinition{.min_ratio = 3.28f, .max_ratio = 9.85f},
+                      .forward_friction_curve = ForwardGrip(),
+                      .sideways_friction_curve = SidewaysGrip()}},
 
-// A mid-size two-wheel-drive tractor: small steered front wheels, big driven rear wheels, a
-// stepless transmission (road range about 40 km/h, field range about half).
-VehicleDefinition MidTractor() {
-  VehicleDefinition d;
-  d.name = "Vehicles/Tractor_Mid_2WD";
-  d.mass = 4500;
-  d.body_size = {1.6f, 1.6f, 4.0f};
-  d.body_center = {0, 0.75f, 0.1f};
-  d.center_of_mass = {0, 0.35f, 0};
-  AxleDefinition front = Axle(1.3f, 0.9f, 0.0f, 0.55f, 0.35f, 0.2f);
-  front.steering = AxleSteering::steered;
-  front.steer_degrees = 38;
-  front.spring_force = 4.5f;
-  front.brake_force = 0.6f;
-  AxleDefinition rear = Axle(-1.2f, 0.9f, 0.3f, 0.85f, 0.6f, 0.2f);
-  rear.driven = true;
-  rear.spring_force = 5.3f;
-  rear.brake_force = 1.0f;
-  rear.ebrake_force = 2.0f;
-  d.axles = {front, rear};
-  d.engine.torque_curve = DieselTorque(1.4f, 2.2f);
-  d.engine.power = 10;
-  ContinuousDefinition cvt;
-  cvt.min_ratio = 3.28f;
-  cvt.max_ratio = 9.85f;
-  d.transmission = cvt;
-  d.forward_friction_curve = ForwardGrip();
-  d.sideways_friction_curve = SidewaysGrip();
-  return d;
-}
+      // A large four-wheel-drive tractor: four equal driven wheels, stepless transmission. The
+      // parking brake holds the driveline, so all four wheels.
+      {.path = "Vehicles/Tractor_Large_4WD",
+       .display_name = "Large Tractor 4WD",
+       .price = 145000,
+       .capacity = 0,
+       .definition = {.mass = 12000,
+                      .body_size = {2.0f, 1.8f, 5.0f},
+                      .body_center = {0, 0.9f, 0},
+                      .center_of_mass = {0, 0.4f, 0.1f},
+                      .axles = {{.z = 1.5f, .half_track = 1.0f, .height = 0.2f, .tire_radius = 0.95f, .rim_radius = 0.65f,
+                                 .suspension_distance = 0.22f, .brake_force = 1.0f, .ebrake_force = 2.0f,
+                                 .forward_friction = 2, .driven = true, .steering = AxleSteering::steered,
+                                 .steer_degrees = 35},
+                                {.z = -1.5f, .half_track = 1.0f, .height = 0.2f, .tire_radius = 0.95f, .rim_radius = 0.65f,
+                                 .suspension_distance = 0.22f, .brake_force = 1.0f, .ebrake_force = 2.0f,
+                                 .forward_friction = 2, .driven = true}},
+                      .engine = {.torque_curve = DieselTorque(1.3f, 2.1f), .power = 20},
+                      .transmission = ContinuousDefinition{.min_ratio = 3.50f, .max_ratio = 10.5f},
+                      .forward_friction_curve = ForwardGrip(),
+                      .sideways_friction_curve = SidewaysGrip()}},
 
-// A large four-wheel-drive tractor: four equal driven wheels, stepless transmission.
-VehicleDefinition LargeTractor() {
-  VehicleDefinition d;
-  d.name = "Vehicles/Tractor_Large_4WD";
-  d.mass = 12000;
-  d.body_size = {2.0f, 1.8f, 5.0f};
-  d.body_center = {0, 0.9f, 0};
-  d.center_of_mass = {0, 0.4f, 0.1f};
-  AxleDefinition front = Axle(1.5f, 1.0f, 0.2f, 0.95f, 0.65f, 0.22f);
-  front.steering = AxleSteering::steered;
-  front.steer_degrees = 35;
-  front.driven = true;
-  front.brake_force = 1.0f;
-  front.ebrake_force = 2.0f;  // the parking brake holds the driveline, so all four wheels
-  AxleDefinition rear = front;
-  rear.z = -1.5f;
-  rear.steering = AxleSteering::none;
-  rear.steer_degrees = 0;
-  d.axles = {front, rear};
-  d.engine.torque_curve = DieselTorque(1.3f, 2.1f);
-  d.engine.power = 20;
-  ContinuousDefinition cvt;
-  cvt.min_ratio = 3.50f;
-  cvt.max_ratio = 10.5f;
-  d.transmission = cvt;
-  d.forward_friction_curve = ForwardGrip();
-  d.sideways_friction_curve = SidewaysGrip();
-  return d;
-}
+      // A skid-steer loader: four driven wheels on fixed axles, steered by slowing one side.
+      {.path = "Vehicles/SkidSteer_Loader",
+       .display_name = "Skid-Steer Loader",
+       .price = 32000,
+       .capacity = 0,
+       .definition = {.mass = 3500,
+                      .body_size = {1.5f, 1.4f, 2.6f},
+                      .body_center = {0, 0.8f, 0},
+                      .center_of_mass = {0, 0.3f, 0},
+                      .axles = {{.z = 0.6f, .half_track = 0.8f, .height = 0.2f, .tire_radius = 0.42f, .rim_radius = 0.28f,
+                                 .suspension_distance = 0.12f, .brake_force = 1.0f, .ebrake_force = 2.0f,
+                                 .forward_friction = 1.5f, .sideways_friction = 0.5f, .driven = true,
+                                 .steering = AxleSteering::skid},
+                                {.z = -0.6f, .half_track = 0.8f, .height = 0.2f, .tire_radius = 0.42f, .rim_radius = 0.28f,
+                                 .suspension_distance = 0.12f, .brake_force = 1.0f, .ebrake_force = 2.0f,
+                                 .forward_friction = 1.5f, .sideways_friction = 0.5f, .driven = true,
+                                 .steering = AxleSteering::skid}},
+                      .engine = {.torque_curve = DieselTorque(1.6f, 2.6f), .power = 12},
+                      .transmission = GearboxDefinition{.ratios = {-6.6f, 0, 6.6f}, .start_gear = 1,
+                                                        .skid_steer_drive = true},
+                      .skidsteering = true,
+                      .steer_curve = AnimationCurve::Linear(0, 1, 10, 0.8f),
+                      .forward_friction_curve = ForwardGrip(),
+                      .sideways_friction_curve = SidewaysGrip()}},
 
-// A skid-steer loader: four driven wheels on fixed axles, steered by slowing one side.
-VehicleDefinition SkidSteer() {
-  VehicleDefinition d;
-  d.name = "Vehicles/SkidSteer_Loader";
-  d.mass = 3500;
-  d.body_size = {1.5f, 1.4f, 2.6f};
-  d.body_center = {0, 0.8f, 0};
-  d.center_of_mass = {0, 0.3f, 0};
-  d.skidsteering = true;
-  AxleDefinition front = Axle(0.6f, 0.8f, 0.2f, 0.42f, 0.28f, 0.12f);
-  front.steering = AxleSteering::skid;
-  front.driven = true;
-  front.brake_force = 1.0f;
-  front.ebrake_force = 2.0f;
-  front.forward_friction = 1.5f;
-  front.sideways_friction = 0.5f;
-  AxleDefinition rear = front;
-  rear.z = -0.6f;
-  d.axles = {front, rear};
-  d.engine.torque_curve = DieselTorque(1.6f, 2.6f);
-  d.engine.power = 12;
-  GearboxDefinition box;
-  box.ratios = {-6.6f, 0, 6.6f};
-  box.start_gear = 1;
-  box.skid_steer_drive = true;
-  d.transmission = box;
-  d.steer_curve = AnimationCurve::Linear(0, 1, 10, 0.8f);
-  d.forward_friction_curve = ForwardGrip();
-  d.sideways_friction_curve = SidewaysGrip();
-  return d;
-}
-
-// A two-axle truck: steered front, driven rear, automatic gearbox topping out near 100 km/h.
-VehicleDefinition Truck() {
-  VehicleDefinition d;
-  d.name = "Vehicles/Truck";
-  d.mass = 9000;
-  d.body_size = {2.3f, 2.2f, 7.5f};
-  d.body_center = {0, 1.3f, 0.5f};
-  d.center_of_mass = {0, 0.5f, 0.2f};
-  AxleDefinition front = Axle(2.5f, 1.0f, 0.3f, 0.5f, 0.3f, 0.2f);
-  front.steering = AxleSteering::steered;
-  front.steer_degrees = 35;
-  front.brake_force = 1.0f;
-  AxleDefinition rear = Axle(-2.0f, 0.95f, 0.3f, 0.5f, 0.3f, 0.2f);
-  rear.driven = true;
-  rear.brake_force = 1.0f;
-  rear.ebrake_force = 2.0f;
-  d.axles = {front, rear};
-  d.engine.torque_curve = DieselTorque(1.4f, 2.5f);
-  d.engine.power = 1.5f;
-  GearboxDefinition box;
-  box.ratios = {-5.0f, 0, 5.5f, 3.6f, 2.4f, 1.6f, 1.2f, 0.9f};
-  box.start_gear = 1;
-  d.transmission = box;
-  d.forward_friction_curve = ForwardGrip();
-  d.sideways_friction_curve = SidewaysGrip();
-  return d;
+      // A two-axle grain truck: steered front, driven rear, automatic gearbox topping out near
+      // 100 km/h.
+      {.path = "Vehicles/Truck",
+       .display_name = "Grain Truck",
+       .price = 55000,
+       .capacity = 8000,
+       .definition = {.mass = 9000,
+                      .body_size = {2.3f, 2.2f, 7.5f},
+                      .body_center = {0, 1.3f, 0.5f},
+                      .center_of_mass = {0, 0.5f, 0.2f},
+                      .axles = {{.z = 2.5f, .half_track = 1.0f, .height = 0.3f, .tire_radius = 0.5f, .rim_radius = 0.3f,
+                                 .suspension_distance = 0.2f, .brake_force = 1.0f, .forward_friction = 2,
+                                 .steering = AxleSteering::steered, .steer_degrees = 35},
+                                {.z = -2.0f, .half_track = 0.95f, .height = 0.3f, .tire_radius = 0.5f, .rim_radius = 0.3f,
+                                 .suspension_distance = 0.2f, .brake_force = 1.0f, .ebrake_force = 2.0f,
+                                 .forward_friction = 2, .driven = true}},
+                      .engine = {.torque_curve = DieselTorque(1.4f, 2.5f), .power = 1.5f},
+                      .transmission = GearboxDefinition{.ratios = {-5.0f, 0, 5.5f, 3.6f, 2.4f, 1.6f, 1.2f, 0.9f},
+                                                        .start_gear = 1},
+                      .forward_friction_curve = ForwardGrip(),
+                      .sideways_friction_curve = SidewaysGrip()}},
+  };
 }
 
 }  // namespace
 
-const std::vector<VehicleDefinition>& VehicleDefinitions() {
-  static const std::vector<VehicleDefinition> defs = {MidTractor(), LargeTractor(), SkidSteer(), Truck()};
-  return defs;
+const std::vector<VehicleTemplate>& VehicleTemplates() {
+  static const std::vector<VehicleTemplate> table = [] {
+    std::vector<VehicleTemplate> machines = MachineTable();
+    for (VehicleTemplate& m : machines) m.definition.name = m.path;  // the builder's messages name it
+    return machines;
+  }();
+  return table;
+}
+
+bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleTemplate& machine) {
+  VehicleDefinition def = machine.definition;
+  def.name = machine.path;
+  std::string fault = CheckVehicleDefinition(def);
+  if (fault.empty() && machine.path.rfind("Vehicles/", 0) != 0) fault = "its path must start with \"Vehicles/\"";
+  if (fault.empty() && machine.display_name.empty()) fault = "it has no display name";
+  if (!fault.empty()) {
+    engine::log::Error("Vehicle template \"{}\" refused: {}", machine.path, fault);
+    return false;
+  }
+  const float mass = def.mass;
+  return templates.Register({.path = machine.path,
+                             .kind = std::string(template_kind::kVehicle),
+                             .display_name = machine.display_name,
+                             .price = machine.price,
+                             .capacity = machine.capacity,
+                             .mass = mass,
+                             .factory = [def = std::move(def)](engine::Scene& scene) { return BuildVehicle(scene, def); }});
 }
 
 void RegisterVehicleTemplates(engine::Engine& engine) {
   engine::LayerTable& layers = engine.layers();
   if (layers.NameToLayer(kIgnoreWheelCastLayerName) < 0 && layers.LayerToName(kIgnoreWheelCastLayer).empty())
     layers.SetName(kIgnoreWheelCastLayer, std::string(kIgnoreWheelCastLayerName));
-  for (const VehicleDefinition& def : VehicleDefinitions())
-    engine.templates().Register(def.name, [def](engine::Scene& scene) { return BuildVehicle(scene, def); });
+  for (const VehicleTemplate& machine : VehicleTemplates()) RegisterVehicleTemplate(engine.templates(), machine);
 }
 
 }  // namespace game

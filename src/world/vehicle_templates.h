@@ -1,6 +1,6 @@
 #pragma once
 // The machines of the farm as templates under "Vehicles/...": bodies with wheels, engines and
-// transmissions (the vehicle controller joins them later).
+// transmissions (the vehicle controller joins them later), one table entry per machine.
 #include <string>
 #include <vector>
 
@@ -9,10 +9,24 @@
 
 namespace game {
 
-// Every machine's definition, by template path.
-const std::vector<VehicleDefinition>& VehicleDefinitions();
+// One machine: the facts the dealership and the equipment files read, and what its factory builds.
+struct VehicleTemplate {
+  std::string path;          // "Vehicles/..."; also the definition's name
+  std::string display_name;
+  int price = 0;             // whole money units
+  int capacity = 0;          // units its body carries; 0 for a machine without one
+  VehicleDefinition definition;
+};
 
-// Registers each definition as a template and names the wheels' hard-collider layer.
+// Every machine of the table, in table order.
+const std::vector<VehicleTemplate>& VehicleTemplates();
+
+// Registers one machine as a template of kind "vehicle" with its facts (mass from its definition).
+// Refused (logged with the template's path, false) when the definition check finds a fault, the
+// path is not under "Vehicles/" or it has no display name; nothing is registered then.
+bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleTemplate& machine);
+
+// Registers every machine of the table and names the wheels' hard-collider layer.
 void RegisterVehicleTemplates(engine::Engine& engine);
 
 }  // namespace game

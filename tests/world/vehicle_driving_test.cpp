@@ -88,10 +88,10 @@ TEST(VehicleDrivingTest, FullSteeringAtLowSpeedDrivesACircle) {
 }
 
 TEST(VehicleDrivingTest, BrakesStopEachMachine) {
-  for (const VehicleDefinition& def : VehicleDefinitions()) {
-    SCOPED_TRACE(def.name);
+  for (const VehicleTemplate& machine : VehicleTemplates()) {
+    SCOPED_TRACE(machine.path);
     DriveWorld world;
-    VehicleParent* vp = world.Spawn(def.name, {0, 1.5f, -1400});
+    VehicleParent* vp = world.Spawn(machine.path, {0, 1.5f, -1400});
     ASSERT_NE(vp, nullptr);
     world.Run(2, Drive(0), vp);
     world.Run(8, Drive(1), vp);
@@ -113,10 +113,10 @@ TEST(VehicleDrivingTest, BrakesStopEachMachine) {
 }
 
 TEST(VehicleDrivingTest, ParkingBrakeHoldsOnASlope) {
-  for (const VehicleDefinition& def : VehicleDefinitions()) {
-    SCOPED_TRACE(def.name);
+  for (const VehicleTemplate& machine : VehicleTemplates()) {
+    SCOPED_TRACE(machine.path);
     DriveWorld world(8);
-    VehicleParent* vp = world.Spawn(def.name, {0, 1.5f, 0});
+    VehicleParent* vp = world.Spawn(machine.path, {0, 1.5f, 0});
     ASSERT_NE(vp, nullptr);
     // Parked with the lever pulled, then left alone: with no pedal the parked brake stays locked.
     world.Run(3, [](VehicleParent& v) { v.SetEbrake(1); }, vp);
@@ -129,10 +129,10 @@ TEST(VehicleDrivingTest, ParkingBrakeHoldsOnASlope) {
 }
 
 TEST(VehicleDrivingTest, EachMachineSettlesAtRestWithoutCreeping) {
-  for (const VehicleDefinition& def : VehicleDefinitions()) {
-    SCOPED_TRACE(def.name);
+  for (const VehicleTemplate& machine : VehicleTemplates()) {
+    SCOPED_TRACE(machine.path);
     DriveWorld world;
-    VehicleParent* vp = world.Spawn(def.name);
+    VehicleParent* vp = world.Spawn(machine.path);
     ASSERT_NE(vp, nullptr);
     world.Run(3, Drive(0), vp);
     const Vector3 at = vp->transform().position();

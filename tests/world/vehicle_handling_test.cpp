@@ -17,10 +17,10 @@ using engine::Vector3;
 // (230, 800), facing up the slope and across it, stays where it stopped for a minute.
 TEST(VehicleHandlingTest, ParkedMachinesHoldOnTheFarmsSlopes) {
   FarmWorld world;
-  const auto& defs = VehicleDefinitions();
-  for (std::size_t i = 0; i < defs.size(); ++i) {
-    ASSERT_NE(world.Spawn(defs[i].name, 190 + 15.0f * i, 770, 0), nullptr);
-    ASSERT_NE(world.Spawn(defs[i].name, 190 + 15.0f * i, 790, 90), nullptr);
+  const auto& table = VehicleTemplates();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    ASSERT_NE(world.Spawn(table[i].path, 190 + 15.0f * i, 770, 0), nullptr);
+    ASSERT_NE(world.Spawn(table[i].path, 190 + 15.0f * i, 790, 90), nullptr);
   }
   world.SetAll([](VehicleParent& v) { v.SetEbrake(1); });
   world.Run(3);
@@ -62,7 +62,8 @@ void WalkAtFullLock(VehicleParent& v) {
 // Every steered machine at walking pace and full lock drives the circle its steering makes, within
 // 1.3 times its radius, on the flat of the farmyard.
 TEST(VehicleHandlingTest, FullLockAtWalkingPaceDrivesTheSteeringsCircle) {
-  for (const VehicleDefinition& def : VehicleDefinitions()) {
+  for (const VehicleTemplate& machine : VehicleTemplates()) {
+    const VehicleDefinition& def = machine.definition;
     if (std::none_of(def.axles.begin(), def.axles.end(),
                      [](const AxleDefinition& a) { return a.steering == AxleSteering::steered; }))
       continue;

@@ -1,5 +1,5 @@
 #pragma once
-// A flat test ground (or a slope) with the machine templates registered, stepped at the fixed
+// A flat test ground (or a slope) with the game's templates registered, stepped at the fixed
 // step, one physics step per frame.
 #include <functional>
 #include <string_view>
@@ -20,6 +20,7 @@
 #include "vehicles/gas_motor.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/field_tiles.h"
+#include "world/templates.h"
 #include "world/vehicle_templates.h"
 
 namespace game::test {
@@ -31,7 +32,7 @@ class DriveWorld {
   // A terrain 3 km square centred on the origin: flat at height 0, or rising towards +z by
   // `slope_degrees`.
   explicit DriveWorld(float slope_degrees = 0) {
-    RegisterVehicleTemplates(engine);
+    RegisterTemplates(engine);
     auto field = std::make_shared<engine::HeightFieldData>();
     field->columns = field->rows = 97;
     field->size_x = field->size_z = 3000;
@@ -70,7 +71,7 @@ class DriveWorld {
   engine::Engine engine;
 };
 
-// The farm map's own terrain (its natural slopes) with the machine templates registered; any
+// The farm map's own terrain (its natural slopes) with the game's templates registered; any
 // number of machines, each with its own inputs, stepped together.
 class FarmWorld {
  public:
@@ -78,7 +79,7 @@ class FarmWorld {
   using Inputs = std::function<void(VehicleParent&)>;
 
   FarmWorld() {
-    RegisterVehicleTemplates(engine);
+    RegisterTemplates(engine);
     AddFarmTerrain(engine.scene());
     engine.Step(kDt);
   }

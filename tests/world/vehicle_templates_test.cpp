@@ -1,20 +1,41 @@
-// Every "Vehicles/..." template builds, stands on all its wheels and settles.
+// Every registered template builds and settles (a machine on all its wheels, a bale on the ground); faulty machines are
+// refused with their template named.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/log.h"
+#include "level/template_kind.h"
+#include "platform/physics/rigid_body.h"
 #include "world/vehicle_scenario.h"
 
 namespace game::test {
 namespace {
 
-TEST(VehicleTemplatesTest, EveryVehicleTemplateBuildsAndSettles) {
+TEST(VehicleTemplatesTest, EveryTemplateBuildsAndSettles) {
   DriveWorld world;
-  int count = 0;
-  for (const std::string& name : world.engine.templates().Names()) {
-    if (name.rfind("Vehicles/", 0) != 0) continue;
-    SCOPED_TRACE(name);
-    ++count;
-    VehicleParent* vp = world.Spawn(name, {count * 20.0f, 1.5f, 0});
+  int vehicles = 0;
+  float x = 0;
+  for (const engine::TemplateInfo* info : world.engine.templates().OfKind("")) {
+    SCOPED_TRACE(info->path);
+    x += 20;
+    engine::SceneObject* root = world.engine.scene().Instantiate(info->path, {x, 1.5f, 0}, {});
+    ASSERT_NE(root, nullptr);
+    if (info->kind == template_kind::kBale) {
+      auto* body = root->GetComponent<engine::RigidBody>();
+      ASSERT_NE(body, nullptr);
+      world.Run(4, nullptr, nullptr);
+      EXPECT_LT(body->velocity().Magnitude(), 0.05f);
+      EXPECT_GT(root->transform().position().y, -0.1f) << "fell through the ground";
+      EXPECT_LT(root->transform().position().y, 1.0f) << "did not come down";
+      continue;
+    }
+    if (info->kind != template_kind::kVehicle) {
+      ADD_FAILURE() << "no settling check for templates of kind \"" << info->kind << "\"";
+      continue;
+    }
+    ++vehicles;
+    VehicleParent* vp = root->GetComponent<VehicleParent>();
     ASSERT_NE(vp, nullptr);
     world.Run(4, Drive(0), vp);
     EXPECT_GE(vp->wheels.size(), 4u);
@@ -22,7 +43,7 @@ TEST(VehicleTemplatesTest, EveryVehicleTemplateBuildsAndSettles) {
     EXPECT_LT(vp->velMag, 0.05f);
     EXPECT_TRUE(vp->engine);
   }
-  EXPECT_GE(count, 4);
+  EXPECT_GE(vehicles, 4);
 }
 
 TEST(VehicleTemplatesTest, FaultyDefinitionsAreRefusedWithTheirName) {
@@ -41,7 +62,7 @@ TEST(VehicleTemplatesTest, FaultyDefinitionsAreRefusedWithTheirName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Engine engine;
-    VehicleDefinition def = VehicleDefinitions().front();
+    VehicleDefinition def = VehicleTemplates().front().definition;
     ASSERT_EQ(def.axles[0].steering, AxleSteering::steered);
     c.spoil(def);
     engine::log::CaptureSink capture;
@@ -50,6 +71,55 @@ TEST(VehicleTemplatesTest, FaultyDefinitionsAreRefusedWithTheirName) {
     EXPECT_TRUE(capture.Contains(def.name));
     EXPECT_TRUE(capture.Contains(c.message));
   }
+}
+
+TEST(VehicleTemplatesTest, RegistrationRefusesAFaultyMachineNamingIt) {
+  struct Case {
+    const char* what;
+    void (*spoil)(VehicleTemplate&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"nothing wrong", [](VehicleTemplate&) {}, nullptr},
+      {"zero tyre radius", [](VehicleTemplate& t) { t.definition.axles[0].tire_radius = 0; }, "tyre radius"},
+      {"no driven axle",
+       [](VehicleTemplate& t) {
+         for (AxleDefinition& a : t.definition.axles) a.driven = false;
+       },
+       "no axle is driven"},
+      {"mass not a number", [](VehicleTemplate& t) { t.definition.mass = std::nanf(""); }, "mass"},
+      {"path outside Vehicles/", [](VehicleTemplate& t) { t.path = "Implements/Tractor"; }, "\"Vehicles/\""},
+      {"no display name", [](VehicleTemplate& t) { t.display_name.clear(); }, "display name"},
+      {"negative price", [](VehicleTemplate& t) { t.price = -1; }, "price"},
+      {"negative capacity", [](VehicleTemplate& t) { t.capacity = -5; }, "capacity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VehicleTemplate machine = VehicleTemplates().front();
+    c.spoil(machine);
+    engine::TemplateRegistry templates;
+    engine::log::CaptureSink capture;
+    const bool registered = RegisterVehicleTemplate(templates, machine);
+    EXPECT_EQ(registered, c.message == nullptr);
+    EXPECT_EQ(templates.Contains(machine.path), c.message == nullptr);
+    if (!c.message) continue;
+    EXPECT_TRUE(capture.Contains("\"" + machine.path + "\" refused")) << "the refusal names the template";
+    EXPECT_TRUE(capture.Contains(c.message));
+  }
+}
+
+TEST(VehicleTemplatesTest, ASecondMachineUnderOnePathIsRefusedAndTheFirstStays) {
+  engine::TemplateRegistry templates;
+  VehicleTemplate first = VehicleTemplates().front();
+  VehicleTemplate second = VehicleTemplates().back();
+  second.path = first.path;
+  ASSERT_TRUE(RegisterVehicleTemplate(templates, first));
+  engine::log::CaptureSink capture;
+  EXPECT_FALSE(RegisterVehicleTemplate(templates, second));
+  EXPECT_TRUE(capture.Contains("already registered"));
+  ASSERT_NE(templates.Info(first.path), nullptr);
+  EXPECT_EQ(templates.Info(first.path)->display_name, first.display_name);
+  EXPECT_EQ(templates.Info(first.path)->mass, first.definition.mass);
 }
 
 }  // namespace

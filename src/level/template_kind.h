@@ -1,0 +1,12 @@
+#pragma once
+// The sorts of object template the game registers, as engine::TemplateInfo::kind names them: the
+// level controller's lists, the dealership's catalogue and the equipment files sort by them.
+#include <string_view>
+
+namespace game::template_kind {
+
+inline constexpr std::string_view kVehicle = "vehicle";      // drivable machines, "Vehicles/..."
+inline constexpr std::string_view kImplement = "implement";  // implements and trailers, "Implements/..."
+inline constexpr std::string_view kBale = "bale";            // hay and straw bales, bought at the yard's price
+
+}  // namespace game::template_kind

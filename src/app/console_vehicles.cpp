@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/console.h"
+#include "order/execution_order.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -21,6 +22,7 @@ namespace {
 // machine is left parked (no pedals, the parking hint that locks a held parking brake).
 class HeldVehicleInputs final : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = game::order::kVehicleInput;
   float accel = 0, brake = 0, steer = 0, ebrake = 0;
   bool highrange = false;
   double until = 0;

@@ -2,6 +2,7 @@
 // The equipment dealership: tells the interface when the walking player stands at its door,
 // finds a free lot space for newly bought equipment, and aims the showroom camera at the
 // equipment on show and back home. In a multiplayer room only the master keeps it working.
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/quaternion.h"
@@ -17,6 +18,7 @@ class LevelController;
 
 class DealershipController : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kMarket;
   // A lot space is free when this box, centred kLotLift above it and aligned with the world
   // axes, touches no collider.
   static constexpr engine::Vector3 kLotHalfExtents{5, 1, 5};

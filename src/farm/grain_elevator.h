@@ -8,6 +8,7 @@
 
 #include "farm/market_walk.h"
 #include "fields/crop_type.h"
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
@@ -18,6 +19,7 @@ class LevelController;
 
 class GrainElevator : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kMarket;
   static constexpr int kCommodities = 6;  // corn, soybeans, wheat, barley, feed, milk
 
   // Base prices per unit (the scene sets the values in use).

@@ -9,6 +9,7 @@
 
 #include "farm/animal.h"
 #include "farm/market_walk.h"
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
@@ -26,6 +27,7 @@ class TrailerController;  // the implements' work
 
 class LivestockYardController : public engine::Component, public engine::CallReceiver {
  public:
+  static constexpr int kExecutionOrder = order::kMarket;
   static constexpr int kCommodities = 3;  // beef, pigs, bales
   static constexpr int kBaleTypes = 4;    // round hay, square hay, round straw, square straw
   static constexpr int kBaleLotPlaces = 15;

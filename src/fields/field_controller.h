@@ -33,6 +33,7 @@
 #include "fields/field_types.h"
 #include "fields/growth_pass.h"
 #include "fields/snow_free_areas.h"
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/color32.h"
@@ -53,6 +54,7 @@ using CropGrid = AssetGrid<std::int32_t>;    // CropType values, [x cell, z cell
 
 class FieldController : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kFieldTile;
   using CropType = game::CropType;
   using ActionType = FieldActionType;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/math/rect.h"
 
@@ -15,6 +16,7 @@ namespace game {
 
 class DownloadObbExample : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kStartUp;
   struct Label {
     engine::Rect rect;
     std::string text;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -42,6 +43,7 @@ inline constexpr char kDeadLevelProperty[] = "_DeadLevel";
 
 class LevelController : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kLevelController;
   enum class BuildPlatform { Apple = 0, Google = 1, Amazon = 2 };
 
   // Why ChangeSeason runs: the forecast announced the first month of a season, or a weather load

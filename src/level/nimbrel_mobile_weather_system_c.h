@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -19,6 +20,7 @@ inline constexpr char kNimbrelTag[] = "Nimbrel";
 
 class NimbrelMobileWeatherSystem_C : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kClock;
   static constexpr int kCustomCalendar = 2;
 
   float startTime = 0;   // fraction of the day, 0 at midnight

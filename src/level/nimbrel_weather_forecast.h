@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -16,6 +17,7 @@ class NimbrelMobileWeatherSystem_C;
 
 class NimbrelWeatherForecast : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kForecast;
   static constexpr int kSlots = 24;
   static constexpr int kSlotsPerQuarter = 6;
   static const std::array<int, kSlots> kDefaultWeather;      // both halves of the day

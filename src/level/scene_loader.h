@@ -3,12 +3,14 @@
 // second level.
 #include <string>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 
 namespace game {
 
 class SceneLoader : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kStartUp;
   std::string scene_name;  // the scene to load (setting)
   float timer = 0;         // s since it started
   bool loaded = false;

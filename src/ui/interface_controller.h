@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/level_interface.h"
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -17,6 +18,7 @@ class LevelController;
 
 class InterfaceController : public engine::Component, public LevelInterface {
  public:
+  static constexpr int kExecutionOrder = order::kInterface;
   engine::Ref<LevelController> LC;
 
   // Settings levels, 0 low, 1 medium, 2 high; chosen at start-up from the display.

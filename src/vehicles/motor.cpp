@@ -5,11 +5,10 @@
 
 namespace game {
 
-void Motor::StartEngine() {
-  vp = GetTopmostParentComponent<VehicleParent>(transform());
-  if (!vp) vp = GetComponent<VehicleParent>();
-  start_power = power;
-}
+void Motor::Awake() { RegisterWithBody(*this, vp); }
+void Motor::OnDestroy() { UnregisterFromBody(*this, vp); }
+
+void Motor::StartEngine() { start_power = power; }
 
 void Motor::PhysicsStep() {}
 

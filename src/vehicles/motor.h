@@ -1,6 +1,7 @@
 #pragma once
 // Base of a machine's engine: ignition, power, the input curve and the engine-sound values that
 // the vehicle controller reads. The physics step and the frame work are the engine's own.
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/animation_curve.h"
@@ -11,6 +12,7 @@ class VehicleParent;
 
 class Motor : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kMotor;
   engine::Ref<VehicleParent> vp;
   bool ignition = false;  // kept on by the vehicle controller while there is fuel
   float power = 1;
@@ -35,8 +37,11 @@ class Motor : public engine::Component {
   virtual void PhysicsStep();
   virtual void FrameStep() {}
 
+  // Registers with its body (VehicleParent), which steps it.
+  void Awake() override;
   void Start() override { StartEngine(); }
   void Update() override { FrameStep(); }
+  void OnDestroy() override;
 };
 
 }  // namespace game

@@ -13,10 +13,11 @@ namespace game {
 
 namespace m = engine::math;
 
+void SteeringControl::Awake() { RegisterWithBody(*this, vp); }
+void SteeringControl::OnDestroy() { UnregisterFromBody(*this, vp); }
+
 void SteeringControl::Start() {
   tr = transform();
-  vp = GetTopmostParentComponent<VehicleParent>(transform());
-  if (!vp) vp = transform().root().object().GetComponent<VehicleParent>();
   steerRot = rotationOffset;
   start_angle = transform().local_euler_angles().x;
 }

@@ -3,6 +3,7 @@
 // and turns a visible steering wheel.
 #include <vector>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/animation_curve.h"
@@ -14,6 +15,7 @@ class VehicleParent;
 
 class SteeringControl : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kSteering;
   engine::Ref<engine::Transform> tr;
   engine::Ref<VehicleParent> vp;
   float steerRate = 0.1f;
@@ -32,8 +34,11 @@ class SteeringControl : public engine::Component {
 
   void PhysicsStep();
 
+  // Registers with its body (VehicleParent), which steps it.
+  void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 };
 
 }  // namespace game

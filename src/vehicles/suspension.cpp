@@ -34,6 +34,9 @@ Vector3 WheelLocalAngles(float camber_angle, float flipped_side_factor, float st
           (1 + a) * steer_degrees - flipped_side_factor * toe_angle, 0};
 }
 
+void Suspension::Awake() { RegisterWithBody(*this, vp); }
+void Suspension::OnDestroy() { UnregisterFromBody(*this, vp); }
+
 void Suspension::Start() {
   if (const SuspensionPropertyList* list = GetComponent<SuspensionPropertyList>()) {
     for (const SuspensionPropertyValue& p : list->properties) {
@@ -48,7 +51,6 @@ void Suspension::Start() {
     }
   }
   tr = transform();
-  vp = GetTopmostParentComponent<VehicleParent>(transform());
   if (VehicleParent* v = vp.get()) {
     rb = v->GetComponent<engine::RigidBody>();
     flippedSide = Vector3::Dot(transform().forward(), v->transform().right()) < 0;

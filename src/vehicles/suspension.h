@@ -3,6 +3,7 @@
 // acceleration), turns the wheel for steering and hands the drive from the transmission to the
 // wheel. Its forward axis is the wheel's axle, pointing out of the body; on the body's left it
 // points against the body's right axis (flippedSide).
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/animation_curve.h"
@@ -22,6 +23,7 @@ class Wheel;
 
 class Suspension : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kSuspension;
   engine::Ref<engine::Transform> tr;
   engine::Ref<engine::RigidBody> rb;
   engine::Ref<VehicleParent> vp;
@@ -85,8 +87,11 @@ class Suspension : public engine::Component {
   // One physics step (called by the body, before the wheels).
   void PhysicsStep();
 
+  // Registers with its body (VehicleParent), which steps it.
+  void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void SizeHardCollider();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
@@ -21,6 +22,7 @@ struct TireMarkMesh {
 
 class TireMark : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kTireMarks;
   float fadeTime = 0;  // seconds left before fading starts
   bool fading = false;
   float alpha = 1;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
@@ -23,6 +24,7 @@ class Wheel;
 
 class TireMarkCreate : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kTireMarks;
   engine::Ref<Wheel> w;  // the wheel on the same object unless set
   float slipThreshold = 0;
   float alwaysScrape = 0;

@@ -10,9 +10,10 @@
 
 namespace game {
 
+void Transmission::Awake() { RegisterWithBody(*this, vp); }
+void Transmission::OnDestroy() { UnregisterFromBody(*this, vp); }
+
 void Transmission::StartTransmission() {
-  vp = GetTopmostParentComponent<VehicleParent>(transform());
-  if (!vp) vp = GetComponent<VehicleParent>();
   if (!targetDrive) targetDrive = GetComponent<DriveForce>();
   if (!targetDrive) targetDrive = object().AddComponent<DriveForce>();
   newDrive = object().AddComponent<DriveForce>();

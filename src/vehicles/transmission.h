@@ -3,6 +3,7 @@
 // ratio and hands them to its own output drives (the suspensions), whose feedback it passes back.
 #include <vector>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -13,6 +14,7 @@ class VehicleParent;
 
 class Transmission : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kTransmission;
   float strength = 1;
   float health = 1;
   engine::Ref<VehicleParent> vp;
@@ -35,8 +37,11 @@ class Transmission : public engine::Component {
   virtual void PhysicsStep() {}
   virtual void FrameStep() {}
 
+  // Registers with its body (VehicleParent), which steps it.
+  void Awake() override;
   void Start() override { StartTransmission(); }
   void Update() override { FrameStep(); }
+  void OnDestroy() override;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // Helping forces a vehicle's body gets each physics step, all as accelerations: downforce (on
 // by default), a yaw assist and a sideways push while sliding, angular drag after a jump,
 // roll-over help and a fall-speed limit (off by default).
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/animation_curve.h"
@@ -17,6 +18,7 @@ class VehicleParent;
 
 class VehicleAssist : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kVehicleBody;
   engine::Ref<engine::Transform> tr;
   engine::Ref<engine::RigidBody> rb;
   engine::Ref<VehicleParent> vp;

@@ -185,7 +185,6 @@ engine::SceneObject* BuildVehicle(engine::Scene& scene, const VehicleDefinition&
     engine::SceneObject* rim = scene.CreateObject("Rim", &w_object->transform());
     w->rim = rim->transform();
     w->tire = scene.CreateObject("Tire", &rim->transform())->transform();
-    vp->wheels.push_back(w);
   }
   return root;
 }

@@ -181,24 +181,62 @@ void VehicleParent::GetGroundedWheels() {
 
 // ---- lifecycle
 
-void VehicleParent::CollectParts() {
-  auto ours = [this](const engine::Component* c) {
-    if (&c->object() == &object()) return true;
-    return GetTopmostParentComponent<VehicleParent>(c->transform()) == this;
-  };
-  auto collect = [&](auto& out, auto found) {
-    out.clear();
-    for (auto* c : found)
-      if (ours(c)) out.emplace_back(c);
-  };
-  collect(motors_, GetComponentsInChildren<GasMotor>(true));
-  collect(transmissions_, GetComponentsInChildren<Transmission>(true));
-  collect(steering_, GetComponentsInChildren<SteeringControl>(true));
-  collect(suspensions_, GetComponentsInChildren<Suspension>(true));
-  if (wheels.empty()) collect(wheels, GetComponentsInChildren<Wheel>(true));
-  if (!engine && !motors_.empty()) engine = motors_.front();
-  assist_ = GetComponent<VehicleAssist>();
+namespace {
+
+template <class T>
+void AddPart(std::vector<engine::Ref<T>>& parts, T& part) {
+  for (const engine::Ref<T>& p : parts)
+    if (p.get() == &part) return;
+  parts.emplace_back(&part);
 }
+
+// Also drops entries whose part is gone.
+template <class T>
+void RemovePart(std::vector<engine::Ref<T>>& parts, const T& part) {
+  std::erase_if(parts, [&](const engine::Ref<T>& p) { return !p || p.get() == &part; });
+}
+
+}  // namespace
+
+VehicleParent* VehicleParent::BodyOf(const engine::Component& part) {
+  if (VehicleParent* above = GetTopmostParentComponent<VehicleParent>(part.transform())) return above;
+  return part.GetComponent<VehicleParent>();
+}
+
+void VehicleParent::Register(Wheel& part) {
+  AddPart(wheels, part);
+  if (started_ && suspensionCenterOfMass) SetCenterOfMass();
+}
+
+void VehicleParent::Unregister(const Wheel& part) {
+  RemovePart(wheels, part);
+  if (started_ && suspensionCenterOfMass) SetCenterOfMass();
+}
+
+void VehicleParent::Register(Suspension& part) { AddPart(suspensions_, part); }
+void VehicleParent::Unregister(const Suspension& part) { RemovePart(suspensions_, part); }
+
+void VehicleParent::Register(Motor& part) {
+  AddPart(motors_, part);
+  if (!engine) engine = dynamic_cast<GasMotor*>(&part);
+}
+
+void VehicleParent::Unregister(const Motor& part) {
+  RemovePart(motors_, part);
+  if (engine.get() == &part) {
+    engine = nullptr;
+    for (const engine::Ref<Motor>& m : motors_)
+      if (auto* gas = dynamic_cast<GasMotor*>(m.get())) {
+        engine = gas;
+        break;
+      }
+  }
+}
+
+void VehicleParent::Register(Transmission& part) { AddPart(transmissions_, part); }
+void VehicleParent::Unregister(const Transmission& part) { RemovePart(transmissions_, part); }
+void VehicleParent::Register(SteeringControl& part) { AddPart(steering_, part); }
+void VehicleParent::Unregister(const SteeringControl& part) { RemovePart(steering_, part); }
 
 void VehicleParent::Start() {
   tr = transform();
@@ -213,7 +251,7 @@ void VehicleParent::Start() {
   }
   if (wheelCastMask == ~0u) wheelCastMask = DefaultWheelCastMask(Component::engine().layers());
   if (!sharedWheelHits) sharedWheelHits = scene().FindObjectOfType<WheelHitBuffer>();
-  CollectParts();
+  assist_ = GetComponent<VehicleAssist>();
   SetCenterOfMass();
   if (!wheelGroups.empty()) StartRoutine(WheelCheckLoop());
   started_ = true;

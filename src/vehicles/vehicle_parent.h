@@ -5,13 +5,15 @@
 // One physics step of a machine runs in a fixed order from the body's FixedUpdate: the body
 // (inputs copied, grounded wheels, local velocity, burnout, reversing), its driving assist, the
 // engine, the transmissions, the steering, then every suspension and every wheel. Each link reads
-// the feedback its neighbours left in the previous step. Parts under the body register with it;
-// they have no physics hooks of their own.
+// the feedback its neighbours left in the previous step. Parts under the body register with it
+// when they wake and unregister when destroyed, so a part added after start (an option's extra
+// wheels) is stepped from then on; they have no physics hooks of their own.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
@@ -27,6 +29,7 @@ class RigidBody;
 namespace game {
 
 class GasMotor;
+class Motor;
 class Suspension;
 class SteeringControl;
 class Transmission;
@@ -35,6 +38,7 @@ class Wheel;
 
 class VehicleParent : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kVehicleBody;
   // --- Links.
   // The scene's shared buffer every wheel cast writes into; set by whoever builds the machine,
   // else found in the scene at start.
@@ -79,7 +83,7 @@ class VehicleParent : public engine::Component {
   float velMag = 0;
   float sqrVelMag = 0;
   bool reversing = false;
-  std::vector<engine::Ref<Wheel>> wheels;  // scene order; filled at start when left empty
+  std::vector<engine::Ref<Wheel>> wheels;  // as registered: a template's in scene order
   std::vector<WheelCheckGroup> wheelGroups;
   bool wheelLoopDone = false;
   int groundedWheels = 0;
@@ -114,6 +118,22 @@ class VehicleParent : public engine::Component {
   void SetUpshift(float f) { upshiftHold = f; }
   void SetDownshift(float f) { downshiftHold = f; }
 
+  // --- Parts.
+  // The body a part belongs to: the topmost VehicleParent above it, else one on its own object.
+  static VehicleParent* BodyOf(const engine::Component& part);
+  // A part registers with its body when it wakes and unregisters when it is destroyed; a second
+  // registration changes nothing. The first motor registered becomes `engine` when none is set.
+  void Register(Wheel& part);
+  void Unregister(const Wheel& part);
+  void Register(Suspension& part);
+  void Unregister(const Suspension& part);
+  void Register(Motor& part);
+  void Unregister(const Motor& part);
+  void Register(Transmission& part);
+  void Unregister(const Transmission& part);
+  void Register(SteeringControl& part);
+  void Unregister(const SteeringControl& part);
+
   // --- Wheels.
   // Turns wheel physics back on; true when it was off (the caller then resets the machine's
   // physics state).
@@ -139,7 +159,7 @@ class VehicleParent : public engine::Component {
 
   // The current step's shared values (time factors, world up).
   const VehicleStep& step() const { return step_; }
-  // Parts found under this body at start (those whose topmost body is this one).
+  // The registered parts.
   const std::vector<engine::Ref<Suspension>>& suspensions() const { return suspensions_; }
   const std::vector<engine::Ref<Transmission>>& transmissions() const { return transmissions_; }
 
@@ -151,12 +171,11 @@ class VehicleParent : public engine::Component {
  private:
   engine::Routine WheelCheckLoop();
   void BodyStep();
-  void CollectParts();
   void UpdateStepValues();
 
   VehicleStep step_;
   engine::Ref<VehicleAssist> assist_;
-  std::vector<engine::Ref<GasMotor>> motors_;
+  std::vector<engine::Ref<Motor>> motors_;
   std::vector<engine::Ref<Transmission>> transmissions_;
   std::vector<engine::Ref<SteeringControl>> steering_;
   std::vector<engine::Ref<Suspension>> suspensions_;
@@ -171,6 +190,18 @@ T* GetTopmostParentComponent(const engine::Transform& t) {
   for (const engine::Transform* p = t.parent(); p; p = p->parent())
     if (T* c = p->object().template GetComponent<T>()) found = c;
   return found;
+}
+
+// A part's Awake and OnDestroy: registers it with its body (which becomes its `vp`), or
+// unregisters it.
+template <class Part>
+void RegisterWithBody(Part& part, engine::Ref<VehicleParent>& vp) {
+  vp = VehicleParent::BodyOf(part);
+  if (VehicleParent* body = vp.get()) body->Register(part);
+}
+template <class Part>
+void UnregisterFromBody(const Part& part, const engine::Ref<VehicleParent>& vp) {
+  if (VehicleParent* body = vp.get()) body->Unregister(part);
 }
 
 // The element of largest magnitude, with its sign; 0 for none.

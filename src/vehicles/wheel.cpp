@@ -20,9 +20,11 @@ namespace game {
 namespace m = engine::math;
 using engine::Vector3;
 
+void Wheel::Awake() { RegisterWithBody(*this, vp); }
+void Wheel::OnDestroy() { UnregisterFromBody(*this, vp); }
+
 void Wheel::Start() {
   tr = transform();
-  vp = GetTopmostParentComponent<VehicleParent>(transform());
   if (VehicleParent* v = vp.get()) rb = v->GetComponent<engine::RigidBody>();
   if (!suspensionParent) suspensionParent = GetComponentInParent<Suspension>();
   if (!targetDrive) targetDrive = GetComponent<DriveForce>();

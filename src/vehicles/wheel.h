@@ -5,6 +5,7 @@
 // the axle; the rim spins about z.
 #include <memory>
 
+#include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/animation_curve.h"
@@ -37,6 +38,7 @@ struct WheelContact {
 
 class Wheel : public engine::Component {
  public:
+  static constexpr int kExecutionOrder = order::kWheel;
   // Links.
   engine::Ref<engine::Transform> tr;
   engine::Ref<engine::RigidBody> rb;
@@ -107,8 +109,11 @@ class Wheel : public engine::Component {
   // Forgets the ground contact (after a move by hand, or with no hit).
   void ClearContact();
 
+  // Registers with its body (VehicleParent), which steps it.
+  void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Whether the wheel holds its patch of ground (locked on still ground, see HoldGround).
   bool holding() const { return holding_; }

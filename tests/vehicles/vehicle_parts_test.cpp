@@ -382,5 +382,58 @@ TEST_F(PartsTest, AStepTransmissionIsManualUnlessSetAutomatic) {
   EXPECT_TRUE(built.automatic) << "the templates' stepless transmissions follow the engine";
 }
 
+// An option that adds an axle after the machine started: its suspensions and wheels register with
+// the body, are stepped and carry the machine; destroyed, they leave the body's lists.
+TEST(VehicleRegistrationTest, PartsAddedAfterStartAreSteppedAndRemovedOnesLeave) {
+  engine::Engine engine;
+  test::AddFlatGround(engine.scene());
+  engine::SceneObject* root = BuildVehicle(engine.scene(), SmallMachine());
+  root->transform().SetPosition({0, 1, 0});
+  auto* vp = root->GetComponent<VehicleParent>();
+  auto settle = [&] {
+    for (int i = 0; i < 150; ++i) engine.Step(0.02f);
+  };
+  settle();
+  ASSERT_EQ(vp->groundedWheels, 4);
+
+  std::vector<engine::SceneObject*> added;
+  for (int side : {2, 3}) {  // beside the rear pair, halfway to the front
+    const Suspension& like = *vp->suspensions()[side];
+    const Wheel& like_wheel = *vp->wheels[side];
+    engine::SceneObject* s_object = engine.scene().CreateObject("Option Suspension", &root->transform());
+    const Vector3 at = like.transform().local_position();
+    s_object->transform().SetLocalPosition({at.x, at.y, 0});
+    s_object->transform().SetLocalRotation(like.transform().local_rotation());
+    auto* s = s_object->AddComponent<Suspension>();
+    s->suspensionDistance = like.suspensionDistance;
+    s->springForce = like.springForce;
+    s->springDampening = like.springDampening;
+    s->driveEnabled = false;
+    engine::SceneObject* w_object = engine.scene().CreateObject("Option Wheel", &s_object->transform());
+    w_object->transform().SetLocalPosition(like_wheel.transform().local_position());
+    auto* w = w_object->AddComponent<Wheel>();
+    w->tireRadius = like_wheel.tireRadius;
+    w->rimRadius = like_wheel.rimRadius;
+    w->sidewaysFriction = like_wheel.sidewaysFriction;
+    w->forwardFriction = like_wheel.forwardFriction;
+    s->wheel = w;
+    added.push_back(s_object);
+  }
+  ASSERT_EQ(vp->wheels.size(), 6u) << "registered as they woke";
+  ASSERT_EQ(vp->suspensions().size(), 6u);
+  settle();
+  EXPECT_EQ(vp->groundedWheels, 6) << "the body steps the new wheels";
+  EXPECT_TRUE(vp->wheels[4]->grounded);
+  EXPECT_GT(vp->suspensions()[4]->compression, 0) << "its spring works";
+  EXPECT_LT(vp->suspensions()[4]->compression, 1);
+
+  for (engine::SceneObject* o : added) engine.scene().Destroy(o);
+  settle();
+  EXPECT_EQ(vp->wheels.size(), 4u);
+  EXPECT_EQ(vp->suspensions().size(), 4u);
+  for (const auto& w : vp->wheels) EXPECT_TRUE(w) << "no entry of a destroyed wheel is left";
+  EXPECT_EQ(vp->groundedWheels, 4);
+}
+
 }  // namespace
 }  // namespace game

@@ -12,6 +12,11 @@
 //   OnNetworkCreated when the network layer created its object on this device.
 // A disabled component or one on an inactive object gets no hooks. Objects and components created
 // or destroyed inside a hook are applied safely: memory is freed only between engine phases.
+//
+// Execution order: a class may declare `static constexpr int kExecutionOrder` (a subclass inherits
+// its base's; 0 when none is declared). Awake and OnEnable of a built scene or template, Start,
+// FixedUpdate, Update and LateUpdate run lower orders first and, within one order, in creation
+// order, so a scene built in another sequence (a loaded game, a remote copy) runs the same order.
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -59,6 +64,8 @@ class Component : public RefTarget {
   void SetEnabled(bool enabled);
   // Enabled, on an active object, and past OnEnable: it gets hooks.
   bool is_active_and_enabled() const { return notified_; }
+  // Its class's kExecutionOrder (see above).
+  int execution_order() const { return execution_order_; }
 
   // Lookups on this component's object (see SceneObject).
   template <class T> T* GetComponent() const;
@@ -90,6 +97,7 @@ class Component : public RefTarget {
   friend class SceneObject;
 
   SceneObject* object_ = nullptr;
+  int execution_order_ = 0;
   std::uint8_t hook_mask_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -110,6 +118,14 @@ template <class T> inline constexpr bool kKeepsFixedUpdate =
     requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
 template <class T> inline constexpr bool kKeepsLateUpdate =
     requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+
+template <class T>
+constexpr int ExecutionOrderOf() {
+  if constexpr (requires { T::kExecutionOrder; })
+    return T::kExecutionOrder;
+  else
+    return 0;
+}
 
 template <class T>
 constexpr std::uint8_t HookMaskOf() {

@@ -11,7 +11,7 @@
 //   Start of components enabled since; Update hooks; routines (waits, next frame, predicates);
 //   LateUpdate hooks; end-of-frame routines; deferred destroys; a requested scene load;
 //   subsystems' EndFrame; finished worker threads joined.
-// Hooks run in component creation order.
+// Hooks run by their classes' execution order, then in creation order (see component.h).
 #include <filesystem>
 #include <functional>
 #include <map>

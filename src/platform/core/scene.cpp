@@ -12,6 +12,10 @@ Scene::Scene(Engine& engine) : engine_(engine) {}
 
 Scene::~Scene() = default;
 
+namespace {
+bool RunsBefore(const Component* a, const Component* b) { return a->execution_order() < b->execution_order(); }
+}  // namespace
+
 template <class F>
 void Scene::CallHook(Component& c, const char* hook, F&& call) {
   WalkGuard guard(*this);
@@ -39,7 +43,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::OnComponentAttached(Component& c) {
-  components_.push_back(&c);
+  added_components_.push_back(&c);
   RefreshComponent(c);
 }
 
@@ -61,10 +65,13 @@ void Scene::EndBuild() {
   std::vector<SceneObject*> built;
   built.swap(build_objects_);
   for (SceneObject* o : built) o->building_ = false;
-  for (SceneObject* o : built) {
-    if (o->destroying_) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) RefreshComponent(*o->components_[i]);
-  }
+  // Awake and OnEnable of the whole tree by execution order; within one order object by object.
+  std::vector<Component*> woken;
+  for (SceneObject* o : built)
+    if (!o->destroying_)
+      for (const auto& c : o->components_) woken.push_back(c.get());
+  std::stable_sort(woken.begin(), woken.end(), RunsBefore);
+  for (Component* c : woken) RefreshComponent(*c);
 }
 
 SceneObject* Scene::Instantiate(std::string_view path, const Vector3& position, const Quaternion& rotation,
@@ -156,6 +163,8 @@ void Scene::RefreshComponent(Component& c) {
 void Scene::RunStarts() {
   WalkGuard guard(*this);
   const size_t n = pending_starts_.size();
+  // Those queued by these Starts wait for the next pass.
+  std::stable_sort(pending_starts_.begin(), pending_starts_.begin() + static_cast<std::ptrdiff_t>(n), RunsBefore);
   for (size_t i = 0; i < n; ++i) {
     Component& c = *pending_starts_[i];
     c.start_queued_ = false;
@@ -166,9 +175,20 @@ void Scene::RunStarts() {
   pending_starts_.erase(pending_starts_.begin(), pending_starts_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+void Scene::MergeAddedComponents() {
+  if (added_components_.empty() || walk_depth_ > 0) return;
+  // Both runs are in creation order within each order, and a merge keeps the older run first.
+  std::stable_sort(added_components_.begin(), added_components_.end(), RunsBefore);
+  const auto old_end = static_cast<std::ptrdiff_t>(components_.size());
+  components_.insert(components_.end(), added_components_.begin(), added_components_.end());
+  added_components_.clear();
+  std::inplace_merge(components_.begin(), components_.begin() + old_end, components_.end(), RunsBefore);
+}
+
 void Scene::Walk(std::uint8_t bit, void (Component::*hook)(), const char* hook_name) {
+  MergeAddedComponents();
   WalkGuard guard(*this);
-  // Components added during the walk are past `n`; they are not started yet anyway.
+  // Components added during the walk wait for the next one; they are not started yet anyway.
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component& c = *components_[i];
@@ -335,6 +355,8 @@ void Scene::Flush() {
   needs_flush_ = false;
   auto dead = [](const Component* c) { return !c->alive(); };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  added_components_.erase(std::remove_if(added_components_.begin(), added_components_.end(), dead),
+                          added_components_.end());
   pending_starts_.erase(std::remove_if(pending_starts_.begin(), pending_starts_.end(), dead), pending_starts_.end());
   for (auto& o : objects_) {
     auto& cs = o->components_;

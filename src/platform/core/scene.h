@@ -114,6 +114,7 @@ class Scene {
   void DestroyObjectNow(SceneObject& o);
   void DestroyComponentNow(Component& c);
   void EndComponent(Component& c);
+  void MergeAddedComponents();
   void Walk(std::uint8_t bit, void (Component::*hook)(), const char* hook_name);
   void SendToComponents(SceneObject& o, const char* hook, const std::function<void(Component&)>& call);
   template <class F>
@@ -122,7 +123,10 @@ class Scene {
   Engine& engine_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; destroyed ones until Flush
-  std::vector<Component*> components_;                 // creation order; the walk list
+  // The walk list: by execution order, then creation order. Components attached since the last
+  // walk wait in added_components_, so that no walk sees its list change under it.
+  std::vector<Component*> components_;
+  std::vector<Component*> added_components_;
   std::vector<Component*> pending_starts_;
   std::vector<SceneObject*> build_objects_;
   std::vector<PendingDestroy> pending_destroys_;

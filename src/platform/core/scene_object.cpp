@@ -38,7 +38,7 @@ void SceneObject::KeepOnLoad() { root().kept_ = true; }
 
 bool SceneObject::kept_on_load() const { return transform_.root().object().kept_; }
 
-bool SceneObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t hook_mask) {
+bool SceneObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t hook_mask, int execution_order) {
   if (destroying_ || !alive()) {
     log::Warning("AddComponent on destroyed object \"{}\" refused", name_);
     return false;
@@ -46,6 +46,7 @@ bool SceneObject::AttachComponent(std::unique_ptr<Component> component, std::uin
   Component& c = *component;
   c.object_ = this;
   c.hook_mask_ = hook_mask;
+  c.execution_order_ = execution_order;
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(c);
   return true;

@@ -53,7 +53,7 @@ class SceneObject final : public RefTarget {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = owned.get();
-    return AttachComponent(std::move(owned), detail::HookMaskOf<T>()) ? raw : nullptr;
+    return AttachComponent(std::move(owned), detail::HookMaskOf<T>(), detail::ExecutionOrderOf<T>()) ? raw : nullptr;
   }
 
   // Lookups skip components already destroyed. Disabled components are found; components of
@@ -79,7 +79,7 @@ class SceneObject final : public RefTarget {
   friend class Scene;
   friend class Transform;
   SceneObject(Scene& scene, std::string name);
-  bool AttachComponent(std::unique_ptr<Component> component, std::uint8_t hook_mask);
+  bool AttachComponent(std::unique_ptr<Component> component, std::uint8_t hook_mask, int execution_order);
 
   Scene* scene_;
   std::string name_;

@@ -1,0 +1,40 @@
+#pragma once
+// The execution order of the game's component classes, in one place. Hooks (Awake and OnEnable of
+// a built scene or template, Start, FixedUpdate, Update, LateUpdate) run lower orders first, then
+// in creation order (platform/core/component.h), so a new game, a loaded one and a remote copy run
+// the same sequence whatever order their objects were made in. A class takes its place with
+//   static constexpr int kExecutionOrder = order::kName;
+// and a subclass inherits its base's. Engine components and classes not listed run at 0, before
+// all of these. Types only: every game folder may include this header.
+namespace game::order {
+
+// The start-up scenes (each alone in its scene).
+inline constexpr int kStartUp = 10;  // DownloadObbExample, SceneLoader
+
+// The level. Its rules come first: at start-up they put the calendar at a new game's month before
+// the clock and the forecast start from it; each frame they set the clock's speed and act on the
+// season change the forecast raised. Then the clock steps, then the forecast reads its new day.
+inline constexpr int kLevelController = 100;
+inline constexpr int kClock = 110;     // NimbrelMobileWeatherSystem_C
+inline constexpr int kForecast = 120;  // NimbrelWeatherForecast
+inline constexpr int kInterface = 200;  // InterfaceController: its messages, after the level queued them
+
+// The field tiles read the level's calendar, season and moisture of this frame.
+inline constexpr int kFieldTile = 300;  // FieldController
+
+// The farm's buildings and markets.
+inline constexpr int kMarket = 400;  // GrainElevator, LivestockYardController, DealershipController
+
+// Machines. Whatever feeds a machine's pedals and steering runs before its body, so the body and
+// its parts see this frame's inputs. The body steps its parts from its own FixedUpdate in a fixed
+// written order (VehicleParent); their frame work follows the body's, engine to wheels.
+inline constexpr int kVehicleInput = 900;  // the console's held inputs
+inline constexpr int kVehicleBody = 1000;  // VehicleParent, VehicleAssist
+inline constexpr int kMotor = 1010;        // Motor, GasMotor
+inline constexpr int kTransmission = 1020;  // GearboxTransmission, ContinuousTransmission
+inline constexpr int kSteering = 1030;     // SteeringControl
+inline constexpr int kSuspension = 1040;   // Suspension
+inline constexpr int kWheel = 1050;        // Wheel
+inline constexpr int kTireMarks = 1060;    // TireMarkCreate, then the TireMark it lays
+
+}  // namespace game::order

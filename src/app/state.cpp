@@ -1,11 +1,14 @@
 #include "app/state.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/shader_globals.h"
+#include "world/state_hash.h"
 
 namespace app {
 namespace {
@@ -33,6 +36,7 @@ const bool kEngineState = RegisterStateWriter("engine", [](const RunContext&, en
   state["scene"] = engine.scene().name();
   state["object_count"] = engine.scene().object_count();
   state["seed"] = engine.random().seed();  // as seeded by the runner
+  state["state_hash"] = fmt::format("{:016x}", game::StateHash(engine));  // equal runs, equal hashes
   // The renderer's global shader properties, as the game last set them.
   nlohmann::json globals = nlohmann::json::object();
   if (const auto* table = engine.GetSubsystem<engine::ShaderGlobals>())

@@ -352,4 +352,26 @@ TEST_F(RunTest, MalformedMarketCommandsFailTheRun) {
   }
 }
 
+// A scripted game of three minutes at a fixed seed, run by two processes in data folders of their
+// own: the same command lines and the same state, down to the state hash.
+TEST_F(RunTest, AScriptedGameOfOneSeedEndsInTheSameStateInEveryProcess) {
+  const std::string game =
+      " --seconds 180 --fps 20 --day-speed 200 --seed 5 --state"
+      " --command \"@1 vehicle-spawn Vehicles/Tractor_Mid_2WD 307 331 30\""
+      " --command \"@2 vehicle-hold 0 40 0.8 0 0.3\""
+      " --command \"@5 field-action 1 cultivate none 120 120 130 122\""
+      " --command \"@8 field-action 1 plant corn 120 120 130 122\"";
+  std::vector<Result> runs;
+  for (const char* folder : {"first", "second"}) {
+    std::filesystem::create_directories(dir / folder);
+    runs.push_back(Farm("run --data-dir " + (dir / folder).string() + game));
+    ASSERT_EQ(runs.back().exit_code, 0) << runs.back().err;
+  }
+  EXPECT_EQ(runs[0].out, runs[1].out);
+  const auto lines = JsonLines(runs[0].out);
+  ASSERT_EQ(lines.size(), 5u) << runs[0].out;
+  EXPECT_EQ(lines[4].at("state_hash").get<std::string>().size(), 16u);
+  EXPECT_EQ(lines[4].at("vehicles").size(), 1u);
+}
+
 }  // namespace

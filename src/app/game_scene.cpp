@@ -14,7 +14,7 @@ namespace app {
 
 void LoadGameScene(engine::Engine& engine, const RunContext& context) {
   engine.AddSubsystem(std::make_unique<engine::Display>(engine::ScreenSize{context.display_width, context.display_height}));
-  // Single player only, until rooms can be hosted and joined: connected at once, offline.
+  // Offline (single player) until a connected run takes it online before the game starts.
   engine.AddSubsystem(std::make_unique<engine::NetworkScene>(engine, std::make_unique<engine::NetworkClient>()))
       ->client()
       .SetOfflineMode(true);

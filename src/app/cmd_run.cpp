@@ -143,8 +143,11 @@ int Run(const RunOptions& options) {
     engine.workers().WaitAll();
     // Half a frame of slack: the time counted in frames of dt drifts from the script's decimals.
     const double now = engine.time().time_as_double() + 0.5 / context.fps;
-    for (; next < script.size() && script[next].at <= now; ++next)
+    for (; next < script.size() && script[next].at <= now; ++next) {
       commands_ok = RunConsoleCommand(console, script[next]) && commands_ok;
+      // The other players' scripts (and tests) may wait for what this one has done.
+      if (online) std::cout.flush();
+    }
   }
 
   if (options.print_state) std::cout << CollectState(context, engine).dump() << std::endl;

@@ -28,21 +28,8 @@ constexpr std::array<std::string_view, 4> kBaleKinds = {"round_hay", "square_hay
 
 template <class T>
 T* Need(const ConsoleArgs& args, T* found, std::string_view what) {
-  if (!found) engine::log::Error("{}: the scene has no {}", args[0], what);
+  if (!found) engine::log::Error("{}: the scene has no {}", args.command(), what);
   return found;
-}
-
-bool PositiveAmount(const ConsoleArgs& args, std::size_t i, int& amount) {
-  if (!ParseArg(args, i, amount)) return false;
-  if (amount > 0) return true;
-  engine::log::Error("{}: the amount {} is not a positive number of units", args[0], amount);
-  return false;
-}
-
-bool ArgCount(const ConsoleArgs& args, std::size_t count, std::string_view usage) {
-  if (args.size() == count) return true;
-  engine::log::Error("{}: usage: {} {}", args[0], args[0], usage);
-  return false;
 }
 
 game::GrainElevator* Elevator(ConsoleContext& context, const ConsoleArgs& args) {
@@ -67,27 +54,24 @@ void Print(ConsoleContext& context, nlohmann::json line) {
 
 // sell-grain CROP AMOUNT MOISTURE: a crop the elevator does not buy pays nothing ("bought": false).
 bool SellGrainCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  if (!ArgCount(args, 4, "CROP AMOUNT MOISTURE")) return false;
-  const auto crop = game::ParseCropType(args[1]);
+  const auto crop = game::ParseCropType(args.Text("CROP"));
   if (!crop) {
-    engine::log::Error("sell-grain: \"{}\" is no crop", args[1]);
+    engine::log::Error("sell-grain: \"{}\" is no crop", args.Text("CROP"));
     return false;
   }
-  int amount = 0;
-  float moisture = 0;
-  if (!PositiveAmount(args, 2, amount) || !ParseArg(args, 3, moisture)) return false;
+  const int amount = args.Int("AMOUNT");
+  const float moisture = args.Float("MOISTURE");
   game::GrainElevator* elevator = Elevator(context, args);
   if (!elevator) return false;
   const std::optional<float> paid = elevator->SellGrain(*crop, moisture, amount);
-  Print(context, {{"command", "sell-grain"}, {"crop", args[1]}, {"amount", amount}, {"moisture", moisture},
+  Print(context, {{"command", "sell-grain"}, {"crop", args.Text("CROP")}, {"amount", amount}, {"moisture", moisture},
                   {"bought", paid.has_value()}, {"paid", paid.value_or(0)}});
   return true;
 }
 
 // sell-milk AMOUNT
 bool SellMilkCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  int amount = 0;
-  if (!ArgCount(args, 2, "AMOUNT") || !PositiveAmount(args, 1, amount)) return false;
+  const int amount = args.Int("AMOUNT");
   game::GrainElevator* elevator = Elevator(context, args);
   if (!elevator) return false;
   Print(context, {{"command", "sell-milk"}, {"amount", amount}, {"paid", elevator->SellMilk(amount)}});
@@ -96,8 +80,7 @@ bool SellMilkCommand(ConsoleContext& context, const ConsoleArgs& args) {
 
 // buy-feed AMOUNT: refused ("bought": false, nothing charged) unless the money is more than the cost.
 bool BuyFeedCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  int amount = 0;
-  if (!ArgCount(args, 2, "AMOUNT") || !PositiveAmount(args, 1, amount)) return false;
+  const int amount = args.Int("AMOUNT");
   game::GrainElevator* elevator = Elevator(context, args);
   if (!elevator) return false;
   const float cost = elevator->PurchaseFeed(amount);
@@ -108,15 +91,8 @@ bool BuyFeedCommand(ConsoleContext& context, const ConsoleArgs& args) {
 // market-buy KIND COUNT: buys up to COUNT copies of a stock animal, stopping at the first the
 // money does not cover.
 bool MarketBuyCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  int count = 0;
-  if (!ArgCount(args, 3, "KIND COUNT") || !PositiveAmount(args, 2, count)) return false;
-  const auto kind = std::find(kStockKinds.begin(), kStockKinds.end(), args[1]);
-  if (kind == kStockKinds.end()) {
-    engine::log::Error("market-buy: \"{}\" is no stock animal (pig, dairy_cow, angus_heifer, angus_steer, angus_bull, "
-                       "hereford_heifer, hereford_steer, hereford_bull)",
-                       args[1]);
-    return false;
-  }
+  const int count = args.Int("COUNT");
+  const auto kind = std::find(kStockKinds.begin(), kStockKinds.end(), args.Text("KIND"));
   game::LivestockYardController* yard = Yard(context, args);
   ConsoleLivestock* held = yard ? FindConsoleLivestock(*yard, true) : nullptr;
   const std::size_t row = static_cast<std::size_t>(kind - kStockKinds.begin());
@@ -129,55 +105,56 @@ bool MarketBuyCommand(ConsoleContext& context, const ConsoleArgs& args) {
     ids.push_back(held->animals.back().animal_id);
     paid += yard->GetAnimalPrice(stock, true);
   }
-  Print(context, {{"command", "market-buy"}, {"kind", args[1]}, {"asked", count}, {"bought", ids.size()},
+  Print(context, {{"command", "market-buy"}, {"kind", args.Text("KIND")}, {"asked", count}, {"bought", ids.size()},
                   {"ids", std::move(ids)}, {"paid", paid}});
   return true;
 }
 
 // market-sell ANIMAL_ID: sells one of the console's animals.
 bool MarketSellCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  if (!ArgCount(args, 2, "ANIMAL_ID")) return false;
+  const std::string& id = args.Text("ANIMAL_ID");
   game::LivestockYardController* yard = Yard(context, args);
   if (!yard) return false;
   ConsoleLivestock* held = FindConsoleLivestock(*yard, false);
-  const auto matches = [&](const Animal& a) { return a.animal_id == args[1]; };
+  const auto matches = [&](const Animal& a) { return a.animal_id == id; };
   const auto it = held ? std::find_if(held->animals.begin(), held->animals.end(), matches)
                        : std::vector<Animal>::iterator();
   if (!held || it == held->animals.end()) {
-    engine::log::Error("market-sell: no bought animal with id \"{}\"", args[1]);
+    engine::log::Error("market-sell: no bought animal with id \"{}\"", id);
     return false;
   }
   const float paid = yard->SellAnimal(*it);
   const std::string type(game::AnimalTypeName(it->animal_type));
   held->animals.erase(it);
-  Print(context, {{"command", "market-sell"}, {"id", args[1]}, {"type", type}, {"paid", paid}});
+  Print(context, {{"command", "market-sell"}, {"id", id}, {"type", type}, {"paid", paid}});
   return true;
 }
 
 // buy-bales TYPE: four bales onto the yard's bale lot.
 bool BuyBalesCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  if (!ArgCount(args, 2, "round_hay|square_hay|round_straw|square_straw")) return false;
-  const auto kind = std::find(kBaleKinds.begin(), kBaleKinds.end(), args[1]);
-  if (kind == kBaleKinds.end()) {
-    engine::log::Error("buy-bales: \"{}\" is no bale type (round_hay, square_hay, round_straw, square_straw)", args[1]);
-    return false;
-  }
+  const auto kind = std::find(kBaleKinds.begin(), kBaleKinds.end(), args.Text("TYPE"));
   game::LivestockYardController* yard = Yard(context, args);
   if (!yard) return false;
   const int type = static_cast<int>(kind - kBaleKinds.begin());
   const float cost = yard->BaleCost(type);
   const bool bought = yard->PurchaseHay(type);
-  Print(context, {{"command", "buy-bales"}, {"type", args[1]}, {"bought", bought}, {"cost", bought ? cost : 0.0f}});
+  Print(context, {{"command", "buy-bales"}, {"type", args.Text("TYPE")}, {"bought", bought}, {"cost", bought ? cost : 0.0f}});
   return true;
 }
 
-const bool kRegistered = RegisterConsoleCommand("sell-grain", "CROP AMOUNT MOISTURE", SellGrainCommand) &&
-                         RegisterConsoleCommand("sell-milk", "AMOUNT", SellMilkCommand) &&
-                         RegisterConsoleCommand("buy-feed", "AMOUNT", BuyFeedCommand) &&
-                         RegisterConsoleCommand("market-buy", "KIND COUNT", MarketBuyCommand) &&
-                         RegisterConsoleCommand("market-sell", "ANIMAL_ID", MarketSellCommand) &&
-                         RegisterConsoleCommand("buy-bales", "round_hay|square_hay|round_straw|square_straw",
-                                                BuyBalesCommand);
+template <std::size_t N>
+ConsoleArg Kinds(std::string name, const std::array<std::string_view, N>& kinds) {
+  return ChoiceArg(std::move(name), {kinds.begin(), kinds.end()});
+}
+
+const ConsoleArg kAmount = IntArg("AMOUNT").AtLeast(1);
+const bool kRegistered =
+    RegisterConsoleCommand({"sell-grain", {TextArg("CROP"), kAmount, FloatArg("MOISTURE")}, SellGrainCommand}) &&
+    RegisterConsoleCommand({"sell-milk", {kAmount}, SellMilkCommand}) &&
+    RegisterConsoleCommand({"buy-feed", {kAmount}, BuyFeedCommand}) &&
+    RegisterConsoleCommand({"market-buy", {Kinds("KIND", kStockKinds), IntArg("COUNT").AtLeast(1)}, MarketBuyCommand}) &&
+    RegisterConsoleCommand({"market-sell", {TextArg("ANIMAL_ID")}, MarketSellCommand}) &&
+    RegisterConsoleCommand({"buy-bales", {Kinds("TYPE", kBaleKinds)}, BuyBalesCommand});
 
 }  // namespace
 }  // namespace app

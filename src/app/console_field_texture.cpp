@@ -39,17 +39,9 @@ std::vector<engine::Color32> TileTexels(const FieldController& tile, bool from_c
 
 // field-texture TILE|map FILE [cells] [raw]
 bool FieldTextureCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  bool from_cells = false, raw = false, usage = args.size() >= 3;
-  for (std::size_t i = 3; i < args.size(); ++i) {
-    if (args[i] == "cells" && !from_cells) from_cells = true;
-    else if (args[i] == "raw" && !raw) raw = true;
-    else usage = false;
-  }
-  if (!usage) {
-    engine::log::Error("field-texture: usage TILE|map FILE [cells] [raw]");
-    return false;
-  }
-  const bool whole_map = args[1] == "map";
+  const bool from_cells = args.Has("cells"), raw = args.Has("raw");
+  const std::string& file = args.Text("FILE");
+  const bool whole_map = args.Text("TILE") == "map";
   const int side = whole_map ? kTileCells * game::kFieldTilesPerSide : kTileCells;
   std::vector<engine::Color32> image(static_cast<std::size_t>(side) * side, engine::Color32(0, 0, 0, 0));
   // Texel (x, z) of tile n goes to image column x0 + x and row (side - 1) - (z0 + z): north up.
@@ -68,7 +60,7 @@ bool FieldTextureCommand(ConsoleContext& context, const ConsoleArgs& args) {
         ++drawn;
       }
   } else {
-    if (!ParseArg(args, 1, tile)) return false;
+    tile = args.Int("TILE");
     const FieldController* t = FindFieldTile(context.engine, tile);
     if (!t) {
       engine::log::Error("field-texture: no field tile {}", tile);
@@ -80,18 +72,19 @@ bool FieldTextureCommand(ConsoleContext& context, const ConsoleArgs& args) {
   if (!raw)
     for (engine::Color32& c : image) c.a = 255;
   const std::vector<std::uint8_t> png = engine::EncodeRgbaPng(side, side, image);
-  if (png.empty() || !engine::storage::WriteFileAtomic(args[2], png)) {
-    engine::log::Error("field-texture: cannot write {}", args[2]);
+  if (png.empty() || !engine::storage::WriteFileAtomic(file, png)) {
+    engine::log::Error("field-texture: cannot write {}", file);
     return false;
   }
-  nlohmann::json out{{"command", "field-texture"}, {"file", args[2]}, {"size", side}, {"tiles", drawn},
+  nlohmann::json out{{"command", "field-texture"}, {"file", file}, {"size", side}, {"tiles", drawn},
                      {"source", from_cells ? "cells" : "texture"}, {"raw", raw}};
   if (!whole_map) out["tile"] = tile;
   context.out << out.dump() << '\n';
   return true;
 }
 
-const bool kRegistered = RegisterConsoleCommand("field-texture", "TILE|map FILE [cells] [raw]", FieldTextureCommand);
+const bool kRegistered = RegisterConsoleCommand(
+    {"field-texture", {IntArg("TILE").Or("map"), TextArg("FILE"), FlagArg("cells"), FlagArg("raw")}, FieldTextureCommand});
 
 }  // namespace
 }  // namespace app

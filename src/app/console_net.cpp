@@ -23,26 +23,17 @@ engine::NetworkScene* Net(ConsoleContext& context, const std::string& command) {
   return net;
 }
 
-engine::NetworkView* View(engine::NetworkScene& net, const ConsoleArgs& args, std::size_t i) {
-  int id = 0;
-  if (!ParseArg(args, i, id)) return nullptr;
+engine::NetworkView* View(engine::NetworkScene& net, const ConsoleArgs& args) {
+  const int id = args.Int("VIEW");
   engine::NetworkView* view = net.FindView(id);
-  if (!view) engine::log::Error("{}: no view {} here", args[0], id);
+  if (!view) engine::log::Error("{}: no view {} here", args.command(), id);
   return view;
 }
 
 // net-spawn X Z [player]: a probe at (X, 0, Z); a player object goes when its creator leaves.
 bool NetSpawnCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  float x = 0, z = 0;
-  if (args.size() < 3 || args.size() > 4 || !ParseArg(args, 1, x) || !ParseArg(args, 2, z)) {
-    engine::log::Error("net-spawn: usage: net-spawn X Z [player]");
-    return false;
-  }
-  const bool player = args.size() == 4 && args[3] == "player";
-  if (args.size() == 4 && !player) {
-    engine::log::Error("net-spawn: \"{}\" is not \"player\"", args[3]);
-    return false;
-  }
+  const float x = args.Float("X"), z = args.Float("Z");
+  const bool player = args.Has("player");
   engine::NetworkScene* net = Net(context, "net-spawn");
   if (!net) return false;
   engine::SceneObject* o = net->Instantiate(kProbeTemplate, {x, 0, z}, engine::Quaternion::Identity(), player);
@@ -54,23 +45,20 @@ bool NetSpawnCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
-// net-call VIEW others|all|master|ACTOR TEXT: the remote call "Say" through the view.
+// net-call VIEW ACTOR|others|all|master TEXT: the remote call "Say" through the view.
 bool NetCallCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  if (args.size() != 4) {
-    engine::log::Error("net-call: usage: net-call VIEW others|all|master|ACTOR TEXT");
-    return false;
-  }
   engine::NetworkScene* net = Net(context, "net-call");
-  engine::NetworkView* view = net ? View(*net, args, 1) : nullptr;
+  engine::NetworkView* view = net ? View(*net, args) : nullptr;
   if (!view) return false;
+  const std::string& to_word = args.Text("ACTOR");
   engine::Target target = engine::Target::Player;
-  int to = engine::kNoActor;
-  if (args[2] == "others") target = engine::Target::Others;
-  else if (args[2] == "all") target = engine::Target::All;
-  else if (args[2] == "master") target = engine::Target::Master;
-  else if (!ParseArg(args, 2, to)) return false;
-  if (!net->client().SendCall(target, view->view_id(), "Say", {engine::NetValue(args[3])}, to)) return false;
-  context.out << nlohmann::json{{"command", "net-call"}, {"view", view->view_id()}, {"to", args[2]}, {"text", args[3]}}
+  if (to_word == "others") target = engine::Target::Others;
+  else if (to_word == "all") target = engine::Target::All;
+  else if (to_word == "master") target = engine::Target::Master;
+  const int to = args.Int("ACTOR", engine::kNoActor);
+  const std::string& text = args.Text("TEXT");
+  if (!net->client().SendCall(target, view->view_id(), "Say", {engine::NetValue(text)}, to)) return false;
+  context.out << nlohmann::json{{"command", "net-call"}, {"view", view->view_id()}, {"to", to_word}, {"text", text}}
                      .dump()
               << '\n';
   return true;
@@ -78,13 +66,9 @@ bool NetCallCommand(ConsoleContext& context, const ConsoleArgs& args) {
 
 // net-move VIEW X Z: moves a probe this device owns; its new pose goes out with the next states.
 bool NetMoveCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  float x = 0, z = 0;
-  if (args.size() != 4 || !ParseArg(args, 2, x) || !ParseArg(args, 3, z)) {
-    engine::log::Error("net-move: usage: net-move VIEW X Z");
-    return false;
-  }
+  const float x = args.Float("X"), z = args.Float("Z");
   engine::NetworkScene* net = Net(context, "net-move");
-  engine::NetworkView* view = net ? View(*net, args, 1) : nullptr;
+  engine::NetworkView* view = net ? View(*net, args) : nullptr;
   if (!view) return false;
   if (!view->IsMine()) {
     engine::log::Error("net-move: view {} belongs to player {}", view->view_id(), view->Owner());
@@ -98,13 +82,9 @@ bool NetMoveCommand(ConsoleContext& context, const ConsoleArgs& args) {
 
 // net-give VIEW ACTOR: asks the room to give the view to a player (this one to take it).
 bool NetGiveCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  int actor = 0;
-  if (args.size() != 3 || !ParseArg(args, 2, actor)) {
-    engine::log::Error("net-give: usage: net-give VIEW ACTOR");
-    return false;
-  }
+  const int actor = args.Int("ACTOR");
   engine::NetworkScene* net = Net(context, "net-give");
-  engine::NetworkView* view = net ? View(*net, args, 1) : nullptr;
+  engine::NetworkView* view = net ? View(*net, args) : nullptr;
   if (!view || !net->client().TransferOwnership(view->view_id(), actor)) return false;
   context.out << nlohmann::json{{"command", "net-give"}, {"view", view->view_id()}, {"to", actor}}.dump() << '\n';
   return true;
@@ -112,12 +92,8 @@ bool NetGiveCommand(ConsoleContext& context, const ConsoleArgs& args) {
 
 // net-destroy VIEW: asks the room to remove the object everywhere (its owner or the master only).
 bool NetDestroyCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  if (args.size() != 2) {
-    engine::log::Error("net-destroy: usage: net-destroy VIEW");
-    return false;
-  }
   engine::NetworkScene* net = Net(context, "net-destroy");
-  engine::NetworkView* view = net ? View(*net, args, 1) : nullptr;
+  engine::NetworkView* view = net ? View(*net, args) : nullptr;
   if (!view) return false;
   const engine::ViewId id = view->view_id();
   if (!net->Destroy(&view->object())) return false;
@@ -125,11 +101,14 @@ bool NetDestroyCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
-const bool kSpawn = RegisterConsoleCommand("net-spawn", "X Z [player]", NetSpawnCommand);
-const bool kCall = RegisterConsoleCommand("net-call", "VIEW others|all|master|ACTOR TEXT", NetCallCommand);
-const bool kMove = RegisterConsoleCommand("net-move", "VIEW X Z", NetMoveCommand);
-const bool kGive = RegisterConsoleCommand("net-give", "VIEW ACTOR", NetGiveCommand);
-const bool kDestroy = RegisterConsoleCommand("net-destroy", "VIEW", NetDestroyCommand);
+const bool kRegistered =
+    RegisterConsoleCommand({"net-spawn", {FloatArg("X"), FloatArg("Z"), FlagArg("player")}, NetSpawnCommand}) &&
+    RegisterConsoleCommand({"net-call",
+                            {IntArg("VIEW"), IntArg("ACTOR").Or("others").Or("all").Or("master"), TextArg("TEXT")},
+                            NetCallCommand}) &&
+    RegisterConsoleCommand({"net-move", {IntArg("VIEW"), FloatArg("X"), FloatArg("Z")}, NetMoveCommand}) &&
+    RegisterConsoleCommand({"net-give", {IntArg("VIEW"), IntArg("ACTOR")}, NetGiveCommand}) &&
+    RegisterConsoleCommand({"net-destroy", {IntArg("VIEW")}, NetDestroyCommand});
 
 }  // namespace
 }  // namespace app

@@ -109,6 +109,8 @@ class VehicleParent : public engine::Component {
   void SetBrake(float f);
   void SetSteer(float f);
   void SetEbrake(float f);
+  // The transmission's range: road (high) or field (low).
+  void SetHighRange(bool high) { highrange = high; }
   void SetBoost(bool on) { boostButton = on; }
   void SetPitch(float f);
   void SetYaw(float f);

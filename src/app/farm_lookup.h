@@ -1,7 +1,7 @@
 #pragma once
 // The markets of the running game scene, for the console and the state, and the console's
-// stand-in for a livestock trailer: the animals `market-buy` loads and `market-sell` unloads,
-// until the livestock trailers exist.
+// stand-in for a livestock trailer: the animals `market-buy` loads and `market-sell` unloads, as
+// there are no livestock trailers yet.
 #include <vector>
 
 #include "farm/animal.h"

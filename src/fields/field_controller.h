@@ -22,6 +22,7 @@
 #include <span>
 #include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fields/asset_grid.h"
@@ -81,7 +82,7 @@ class FieldController : public engine::Component {
   float foliage_view_distance = 0;
 
   // --- Run time ----------------------------------------------------------------------------
-  engine::Ref<engine::SceneObject> LC;  // the object tagged "LevelController"; its FieldHost
+  engine::Ref<engine::SceneObject> LC;  // the object tagged "LevelController"
   bool start_finished = false;          // cells created; no per-frame work before
   engine::Ref<engine::MeshRenderer> MR;      // the tile's renderer, on its object; may be null
   std::shared_ptr<engine::Material> mat;     // MR's first material, the tile's instance; may be null
@@ -175,8 +176,10 @@ class FieldController : public engine::Component {
   // Ground height plus snow depth in metres at world (x, z); 0 off the tile.
   float GetSnowHeight(int x, int z) const;
 
-  // The level as the tile sees it (see LC); null without a level controller.
-  FieldHost* host() const;
+  // The level as the tile sees it; null without a level controller. Handed in by the wiring, else
+  // taken once at start from a component of LC that implements it.
+  FieldHost* host() const { return host_.get(); }
+  void SetHost(engine::Ref<FieldHost> host) { host_ = std::move(host); }
 
   // Cell counts by crop, indexed by CropType value.
   std::array<int, kCropTypeCount> CropCounts() const { return cells.CropCounts(); }
@@ -191,6 +194,7 @@ class FieldController : public engine::Component {
   void UpdateTexture();
   void UpdateGrowth(const FieldHost* h);
 
+  engine::Ref<FieldHost> host_;
   std::span<const CellRect> snow_free_;  // by mask_name, at Start
   // Written by the growth worker, read once it has finished.
   GrowthPassResult growth_result_;

@@ -140,8 +140,8 @@ void LevelController::ApplyDisplayQuality() {
 }
 
 void LevelController::Start() {
-  // The cloud save's signed-in and new-values events are subscribed by the save issue, and the
-  // scene's vehicles ("Vehicle") and implements ("Implement") are collected by theirs.
+  // Not done here yet: the cloud save's signed-in and new-values events are not subscribed, and
+  // the scene's vehicles ("Vehicle") and implements ("Implement") are not collected.
   daySpeed = cropSpeed = animalSpeed = touchSensitivity = 1;
   CheckVersionPreference();
 
@@ -165,9 +165,8 @@ void LevelController::Start() {
 }
 
 void LevelController::Update() {
-  // Of the per-frame level rules, the clock's speed and the seasons run here; the start menu,
-  // prompts, player and camera, autosave, flyover, fallen equipment and sleeping come with the
-  // per-frame rules' issue.
+  // Of the per-frame level rules, only the clock's speed and the seasons run here; there is no
+  // start menu, prompt, player and camera, autosave, flyover, fallen equipment or sleeping yet.
   if (!weather) return;
   weather->timeMultiplier = daySpeed;
   if (weather->UWF && weather->UWF->change_season) ChangeSeason(SeasonChange::kNewSeason);

@@ -1,6 +1,6 @@
 #pragma once
 // The room and broadcast controller. For now only its gzip helpers, which the field data messages
-// use; the room flow and the broadcasts come with the multiplayer scene work.
+// use; it has no room flow and no broadcasts yet.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -134,9 +134,13 @@ std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, co
 
 void AddFarmFields(engine::Scene& scene, LevelController& level, const std::filesystem::path& asset_dir,
                    const FarmMap& map) {
-  level.object().AddComponent<LevelFieldHost>()->level = level;
+  auto* host = level.object().AddComponent<LevelFieldHost>();
+  host->level = level;
   const auto tiles = AddFieldTiles(scene, asset_dir, map);
-  for (int n = 0; n < kFieldTiles; ++n) level.FieldControllers[static_cast<std::size_t>(n)] = tiles[static_cast<std::size_t>(n)];
+  for (int n = 0; n < kFieldTiles; ++n) {
+    tiles[static_cast<std::size_t>(n)]->SetHost(host);
+    level.FieldControllers[static_cast<std::size_t>(n)] = tiles[static_cast<std::size_t>(n)];
+  }
   AddFarmTerrain(scene, map);
 }
 

@@ -34,7 +34,7 @@ void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings);
 void BuildGameScene(engine::Scene& scene, const WorldSettings& settings);
 
 // A new single-player game, as the start menu's single-player button and a load of an empty
-// data folder give it (until the load routine exists): offline (in the room "Offline" when the
+// data folder give it (there is no load routine yet): offline (in the room "Offline" when the
 // engine has a network layer; it is joined at the next frame), the new game's money, the day
 // speed chosen, the game loaded.
 void StartNewGame(LevelController& level, float day_speed);

@@ -1,6 +1,6 @@
 #pragma once
 // The machines of the farm as templates under "Vehicles/...": bodies with wheels, engines and
-// transmissions (the vehicle controller joins them later), one table entry per machine.
+// transmissions, one table entry per machine; there is no vehicle controller on them yet.
 #include <string>
 #include <vector>
 

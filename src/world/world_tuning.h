@@ -7,8 +7,8 @@
 
 namespace game::tuning {
 
-// Reported to the preference "Version" at every start-up.
-inline constexpr char kApplicationVersion[] = "1.52";
+// Reported to the preference "Version" at every start-up: the project's version (CMakeLists.txt).
+inline constexpr char kApplicationVersion[] = FARM_APPLICATION_VERSION;
 
 // Start-up: the main data file of the game's data folder, and whom to write to when it is missing.
 inline constexpr char kMainDataFile[] = "main.assets";

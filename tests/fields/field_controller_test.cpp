@@ -42,6 +42,21 @@ TEST(FieldMappingTest, TileNumbersAtEdgesAndOffTheMap) {
   for (const auto& c : cases) EXPECT_EQ(FieldTileNumberAt(c.x, c.z), c.tile) << c.x << ", " << c.z;
 }
 
+TEST(FieldHostTest, TakenOnceAtStartOrHandedInAndNullOnceDestroyed) {
+  FieldFixture f;
+  EXPECT_EQ(f.tile->host(), f.host) << "found at start on the object tagged as the level";
+  // The wiring's own host wins; it is held as a checked reference, not a bare pointer.
+  auto* wired = f.engine.scene().CreateObject("Wired")->AddComponent<TestHost>();
+  wired->month_ = 7;
+  f.tile->SetHost(wired);
+  EXPECT_EQ(f.tile->host(), wired);
+  f.engine.scene().Destroy(wired);
+  f.engine.Step(0.02f);
+  EXPECT_EQ(f.tile->host(), nullptr) << "a destroyed host reads as none";
+  f.engine.Step(0.02f);  // a frame without a host: the tile reads month 1 day 1
+  EXPECT_TRUE(f.tile->start_finished);
+}
+
 TEST(FieldCreationTest, CellsByGroundType) {
   // Ground type t on the cells of column t; everything else road (6).
   TileSetup setup;

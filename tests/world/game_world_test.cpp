@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/display/display.h"
+#include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "support/build_assets.h"
 #include "support/temp_data_folder.h"
@@ -69,6 +70,16 @@ TEST(GameWorldTest, TheGameSceneHoldsTheLevel) {
 
   ASSERT_FALSE(g.level->fuel_hydrants.empty());
   for (const auto& h : g.level->fuel_hydrants) EXPECT_TRUE(h);
+}
+
+TEST(GameWorldTest, TheStartUpStoresTheProjectsVersion) {
+  GameFixture g;
+  const float stored = engine::Preferences::Of(g.engine).GetFloat("Version");
+  EXPECT_FLOAT_EQ(stored, std::stof(FARM_APPLICATION_VERSION)) << FARM_APPLICATION_VERSION;
+  // Stored versions below 1.38 mark the early builds whose field and weather files a load skips:
+  // a version under it would make every start after this one skip them.
+  EXPECT_GE(stored, 1.38f);
+  EXPECT_FALSE(g.level->beta_reset);
 }
 
 TEST(GameWorldTest, FieldTilesWorkByTheLevelsCalendarAndQueueItsMessages) {

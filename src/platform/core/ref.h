@@ -67,6 +67,13 @@ class Ref {
       life_ = target->life();
     }
   }
+  // The same for an interface already cast to: `target` is `owner` seen as a T.
+  Ref(T* target, const RefTarget& owner) {
+    if (target) {
+      ptr_ = target;
+      life_ = owner.life();
+    }
+  }
   template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
   Ref(const Ref<U>& other) {  // NOLINT

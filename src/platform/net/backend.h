@@ -1,7 +1,7 @@
 #pragma once
 // What the room service client asks of a transport: connect, rooms, packets to the room server, and
 // the events and packets that come back, in order. Backends: OfflineBackend (single player),
-// LocalHub endpoints (several game instances in one process) and, later, a socket transport.
+// LocalHub endpoints (several game instances in one process) and the ENet client between processes.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -31,7 +31,7 @@ namespace engine {
 
 class NetworkClient {
  public:
-  // `online` is the transport used outside offline mode (a LocalHub endpoint, later a socket); may
+  // `online` is the transport used outside offline mode (a LocalHub endpoint or the ENet client); may
   // be null for a single-player-only instance.
   explicit NetworkClient(std::unique_ptr<Backend> online = nullptr);
   ~NetworkClient();

@@ -1,4 +1,6 @@
 // `farm run --state`: the level's keys (money, calendar and clock, weather, seasons, messages).
+#include <algorithm>
+
 #include "app/state.h"
 #include "level/level_controller.h"
 #include "level/nimbrel_mobile_weather_system_c.h"
@@ -23,6 +25,10 @@ const bool kLevelState = RegisterStateWriter("level", [](const RunContext&, engi
   state["shader_snow_level"] = level->shader_snow_level;
   state["shader_dead_level"] = level->shader_dead_level;
   state["screen"] = {level->screen_width, level->screen_height};
+  // The level's equipment lists, counting those still in the world.
+  const auto live = [](const auto& list) { return std::count_if(list.begin(), list.end(), [](const auto& r) { return bool(r); }); };
+  state["level_vehicles"] = live(level->Vehicles);
+  state["level_implements"] = live(level->Implements);
   if (const game::NimbrelMobileWeatherSystem_C* clock = level->weather.get()) {
     state["year"] = clock->yearCounter;
     state["month"] = clock->monthCounter;

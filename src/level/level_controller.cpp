@@ -79,6 +79,19 @@ LevelController::LevelController()
       b_arr_yield(2 * kCellCount),
       b_arr_moisture(2 * kCellCount) {}
 
+namespace {
+
+void AddOnce(std::vector<engine::Ref<engine::SceneObject>>& list, engine::SceneObject& object) {
+  for (const auto& ref : list)
+    if (ref.get() == &object) return;
+  list.emplace_back(&object);
+}
+
+}  // namespace
+
+void LevelController::AddVehicle(engine::SceneObject& vehicle) { AddOnce(Vehicles, vehicle); }
+void LevelController::AddImplement(engine::SceneObject& implement) { AddOnce(Implements, implement); }
+
 void LevelController::AddMoney(double amount) { PlayerMoney += amount; }
 
 bool LevelController::SubtractMoney(double amount) {
@@ -140,9 +153,10 @@ void LevelController::ApplyDisplayQuality() {
 }
 
 void LevelController::Start() {
-  // Not done here yet: the cloud save's signed-in and new-values events are not subscribed, and
-  // the scene's vehicles ("Vehicle") and implements ("Implement") are not collected.
+  // Not done here yet: the cloud save's signed-in and new-values events are not subscribed.
   daySpeed = cropSpeed = animalSpeed = touchSensitivity = 1;
+  for (engine::SceneObject* o : scene().FindAllWithTag(kVehicleTag)) AddVehicle(*o);
+  for (engine::SceneObject* o : scene().FindAllWithTag(kImplementTag)) AddImplement(*o);
   CheckVersionPreference();
 
   DeviceDisplay::GetRealHardwareResolution(engine().GetSubsystem<engine::Display>(), screen_width, screen_height);

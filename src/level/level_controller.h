@@ -37,6 +37,9 @@ class DealershipController;
 class WheelHitBuffer;
 
 inline constexpr char kLevelControllerTag[] = "LevelController";
+// The tags of the root objects of vehicles and of implements and trailers.
+inline constexpr char kVehicleTag[] = "Vehicle";
+inline constexpr char kImplementTag[] = "Implement";
 // The renderer's global shader properties of the snow cover and the dead vegetation (0 to 1).
 inline constexpr char kSnowLevelProperty[] = "_SnowLevel";
 inline constexpr char kDeadLevelProperty[] = "_DeadLevel";
@@ -97,8 +100,11 @@ class LevelController : public engine::Component {
   // Held in double so that small per-frame charges still count above a million; the save files
   // and the network carry it as a float (PlayerMoneyAsSaved).
   double PlayerMoney = 0;
-  std::vector<engine::Ref<VehicleController>> Vehicles;
-  std::vector<engine::Ref<ImplementController>> Implements;
+  // Every vehicle and every implement or trailer in the world: their root objects (kVehicleTag,
+  // kImplementTag), on which their controllers are components. Filled at start-up from the scene
+  // and by AddVehicle and AddImplement; a destroyed one reads null.
+  std::vector<engine::Ref<engine::SceneObject>> Vehicles;
+  std::vector<engine::Ref<engine::SceneObject>> Implements;
   std::vector<engine::Ref<engine::Transform>> RoundBalesHay, RoundBalesStraw, SquareBalesHay, SquareBalesStraw;
   std::vector<engine::Ref<engine::Transform>> SmallLogs, MediumLogs, LargeLogs;
   bool is_driving = false;
@@ -154,6 +160,10 @@ class LevelController : public engine::Component {
   std::vector<std::uint8_t> b_arr_foliage;        // 65,536
   std::vector<std::uint8_t> b_arr_growth, b_arr_fert, b_arr_yield, b_arr_moisture;  // 131,072 each
   engine::Ref<WheelHitBuffer> wheelHits;  // the wheels' ground casts, shared by every machine
+
+  // ---- The equipment lists. Each appends the object once (a purchase, a spawn, a remote copy).
+  void AddVehicle(engine::SceneObject& vehicle);
+  void AddImplement(engine::SceneObject& implement);
 
   // ---- Money.
   // Adds `amount` with no check (a negative amount lowers the money).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/level_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/math/quaternion.h"
@@ -33,7 +34,11 @@ VehicleParent* SpawnVehicle(engine::Engine& engine, std::string_view path, float
   if (!vp) {
     engine::log::Error("\"{}\" built no vehicle body", path);
     if (o) scene.Destroy(o);
+    return nullptr;
   }
+  // As a purchase does, the new machine goes into the level's list of vehicles.
+  if (engine::SceneObject* lc = scene.FindWithTag(kLevelControllerTag))
+    if (auto* level = lc->GetComponent<LevelController>()) level->AddVehicle(*o);
   return vp;
 }
 

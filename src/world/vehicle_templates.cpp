@@ -1,8 +1,9 @@
 #include "world/vehicle_templates.h"
 
+#include "level/network_spawn_listing.h"
+#include "level/template_kind.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "level/template_kind.h"
 #include "vehicles/vehicle_layers.h"
 
 namespace game {
@@ -153,7 +154,13 @@ bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleT
                              .price = machine.price,
                              .capacity = machine.capacity,
                              .mass = mass,
-                             .factory = [def = std::move(def)](engine::Scene& scene) { return BuildVehicle(scene, def); }});
+                             .factory = [def = std::move(def)](engine::Scene& scene) {
+                               engine::SceneObject* root = BuildVehicle(scene, def);
+                               // A copy the network layer makes of another player's machine lists
+                               // itself with the level.
+                               if (root) root->AddComponent<NetworkSpawnListing>();
+                               return root;
+                             }});
 }
 
 void RegisterVehicleTemplates(engine::Engine& engine) {

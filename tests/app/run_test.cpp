@@ -274,6 +274,8 @@ TEST_F(RunTest, ConsoleSpawnsAMachineAndDrivesItByHeldInputs) {
   EXPECT_EQ(lines[1].at("ebrake"), 1.0);
   const nlohmann::json& vehicles = lines[3].at("vehicles");
   ASSERT_EQ(vehicles.size(), 1u);
+  EXPECT_EQ(lines[3].at("level_vehicles").get<int>(), 1) << "in the level's list of vehicles";
+  EXPECT_EQ(lines[3].at("level_implements").get<int>(), 0);
   const nlohmann::json& v = vehicles[0];
   EXPECT_EQ(v.at("template"), "Vehicles/Tractor_Large_4WD");
   EXPECT_GT(v.at("speed_kmh").get<double>(), 30);

@@ -35,7 +35,10 @@ AnimationCurve DieselTorque(float peak_k, float top_k) {
 std::vector<VehicleTemplate> MachineTable() {
   return {
       // A mid-size two-wheel-drive tractor: small steered front wheels, big driven rear wheels, a
-      // stepless transmission (road range about 40 km/h, field range about half).
+      // stepless transmission (road range about 40 km/h, field range about half). Every machine's
+      // power keeps its driven wheels' shares of the drive below 1 at walking pace and sets its
+      // pull for its weight (this one: 0-30 km/h in about 7 s); the driven axles' friction is the
+      // engine braking (let go at 40 km/h, walking pace in about 9 s).
       {.path = "Vehicles/Tractor_Mid_2WD",
        .display_name = "Mid-Size Tractor 2WD",
        .price = 38000,
@@ -49,8 +52,9 @@ std::vector<VehicleTemplate> MachineTable() {
                                  .forward_friction = 2, .steering = AxleSteering::steered, .steer_degrees = 38},
                                 {.z = -1.2f, .half_track = 0.9f, .height = 0.3f, .tire_radius = 0.85f, .rim_radius = 0.6f,
                                  .suspension_distance = 0.2f, .spring_force = 5.3f, .brake_force = 1.0f,
-                                 .ebrake_force = 2.0f, .forward_friction = 2, .driven = true}},
-                      .engine = {.torque_curve = DieselTorque(1.4f, 2.2f), .power = 10},
+                                 .ebrake_force = 2.0f, .axle_friction = 0.75f, .forward_friction = 2,
+                                 .driven = true}},
+                      .engine = {.torque_curve = DieselTorque(1.4f, 2.2f), .power = 1.5f},
                       .transmission = ContinuousDefinition{.min_ratio = 3.28f, .max_ratio = 9.85f},
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()}},
@@ -67,17 +71,19 @@ std::vector<VehicleTemplate> MachineTable() {
                       .center_of_mass = {0, 0.4f, 0.1f},
                       .axles = {{.z = 1.5f, .half_track = 1.0f, .height = 0.2f, .tire_radius = 0.95f, .rim_radius = 0.65f,
                                  .suspension_distance = 0.22f, .brake_force = 1.0f, .ebrake_force = 2.0f,
-                                 .forward_friction = 2, .driven = true, .steering = AxleSteering::steered,
+                                 .axle_friction = 0.55f, .forward_friction = 2, .driven = true,
+                                 .steering = AxleSteering::steered,
                                  .steer_degrees = 35},
                                 {.z = -1.5f, .half_track = 1.0f, .height = 0.2f, .tire_radius = 0.95f, .rim_radius = 0.65f,
                                  .suspension_distance = 0.22f, .brake_force = 1.0f, .ebrake_force = 2.0f,
-                                 .forward_friction = 2, .driven = true}},
-                      .engine = {.torque_curve = DieselTorque(1.3f, 2.1f), .power = 20},
+                                 .axle_friction = 0.55f, .forward_friction = 2, .driven = true}},
+                      .engine = {.torque_curve = DieselTorque(1.3f, 2.1f), .power = 8},
                       .transmission = ContinuousDefinition{.min_ratio = 3.50f, .max_ratio = 10.5f},
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()}},
 
-      // A skid-steer loader: four driven wheels on fixed axles, steered by slowing one side.
+      // A skid-steer loader: four driven wheels on fixed axles, steered by slowing one side. Its tyres
+      // grip sideways enough to pivot steadily about the slowed side at full throttle.
       {.path = "Vehicles/SkidSteer_Loader",
        .display_name = "Skid-Steer Loader",
        .price = 32000,
@@ -88,11 +94,11 @@ std::vector<VehicleTemplate> MachineTable() {
                       .center_of_mass = {0, 0.3f, 0},
                       .axles = {{.z = 0.6f, .half_track = 0.8f, .height = 0.2f, .tire_radius = 0.42f, .rim_radius = 0.28f,
                                  .suspension_distance = 0.12f, .brake_force = 1.0f, .ebrake_force = 2.0f,
-                                 .forward_friction = 1.5f, .sideways_friction = 0.5f, .driven = true,
+                                 .forward_friction = 2.0f, .sideways_friction = 1.2f, .driven = true,
                                  .steering = AxleSteering::skid},
                                 {.z = -0.6f, .half_track = 0.8f, .height = 0.2f, .tire_radius = 0.42f, .rim_radius = 0.28f,
                                  .suspension_distance = 0.12f, .brake_force = 1.0f, .ebrake_force = 2.0f,
-                                 .forward_friction = 1.5f, .sideways_friction = 0.5f, .driven = true,
+                                 .forward_friction = 2.0f, .sideways_friction = 1.2f, .driven = true,
                                  .steering = AxleSteering::skid}},
                       .engine = {.torque_curve = DieselTorque(1.6f, 2.6f), .power = 12},
                       .transmission = GearboxDefinition{.ratios = {-6.6f, 0, 6.6f}, .start_gear = 1,
@@ -103,7 +109,8 @@ std::vector<VehicleTemplate> MachineTable() {
                       .sideways_friction_curve = SidewaysGrip()}},
 
       // A two-axle grain truck: steered front, driven rear, automatic gearbox topping out near
-      // 100 km/h.
+      // 100 km/h (0-90 in about 28 s). The driven rear grips sideways better than the front, so
+      // a full-lock turn at full throttle runs wide instead of spinning round.
       {.path = "Vehicles/Truck",
        .display_name = "Grain Truck",
        .price = 55000,
@@ -114,11 +121,12 @@ std::vector<VehicleTemplate> MachineTable() {
                       .center_of_mass = {0, 0.5f, 0.2f},
                       .axles = {{.z = 2.5f, .half_track = 1.0f, .height = 0.3f, .tire_radius = 0.5f, .rim_radius = 0.3f,
                                  .suspension_distance = 0.2f, .brake_force = 1.0f, .forward_friction = 2,
-                                 .steering = AxleSteering::steered, .steer_degrees = 35},
+                                 .sideways_friction = 0.7f, .steering = AxleSteering::steered,
+                                 .steer_degrees = 35},
                                 {.z = -2.0f, .half_track = 0.95f, .height = 0.3f, .tire_radius = 0.5f, .rim_radius = 0.3f,
                                  .suspension_distance = 0.2f, .brake_force = 1.0f, .ebrake_force = 2.0f,
-                                 .forward_friction = 2, .driven = true}},
-                      .engine = {.torque_curve = DieselTorque(1.4f, 2.5f), .power = 1.5f},
+                                 .forward_friction = 2, .sideways_friction = 1.2f, .driven = true}},
+                      .engine = {.torque_curve = DieselTorque(1.4f, 2.5f), .power = 2.7f},
                       .transmission = GearboxDefinition{.ratios = {-5.0f, 0, 5.5f, 3.6f, 2.4f, 1.6f, 1.2f, 0.9f},
                                                         .start_gear = 1},
                       .forward_friction_curve = ForwardGrip(),

@@ -262,7 +262,7 @@ TEST_F(RunTest, ConsoleSpawnsAMachineAndDrivesItByHeldInputs) {
   const Result r = Farm("run --data-dir " + dir.string() +
                         " --command \"@0.5 vehicle-spawn Vehicles/Tractor_Large_4WD 296 331 90\"" +
                         " --command \"@1 vehicle-hold 0 0.5 4 -3 -9 7\"" +
-                        " --command \"@2 vehicle-hold 0 14 1 0 0 0 road\" --seconds 16.5 --state");
+                        " --command \"@2 vehicle-hold 0 15 1 0 0 0 road\" --seconds 16.5 --state");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto lines = JsonLines(r.out);
   ASSERT_EQ(lines.size(), 4u) << r.out;

@@ -340,7 +340,17 @@ TEST_F(RunTest, ConsoleSellsAndBuysAtTheMarketsAndTheStateShowsThem) {
   const auto sold_lines = JsonLines(sold.out);
   ASSERT_EQ(sold_lines.size(), 3u);
   EXPECT_EQ(sold_lines[1].at("id"), id);
-  EXPECT_GE(sold_lines[1].at("paid").get<double>(), 0);
+  // It pays something, less than the yard asked for that animal, and the money takes it in.
+  const nlohmann::json& bought_again = sold_lines[0];
+  double buy_price = -1;
+  for (const auto& a : yard.at("bought_animals"))
+    if (a.at("id") == id) buy_price = a.at("buy_price").get<double>();
+  ASSERT_GT(buy_price, 0) << "the first run bought " << id << " too";
+  const double paid = sold_lines[1].at("paid").get<double>();
+  EXPECT_GT(paid, 0);
+  EXPECT_LT(paid, buy_price);
+  EXPECT_NEAR(sold_lines[1].at("money").get<double>(), bought_again.at("money").get<double>() + paid, 1e-6);
+  EXPECT_EQ(sold_lines[2].at("money"), sold_lines[1].at("money"));
   EXPECT_EQ(sold_lines[2].at("yard").at("bought_animals").size(), 1u);
 }
 

@@ -5,7 +5,9 @@
 // the same sequence whatever order their objects were made in. A class takes its place with
 //   static constexpr int kExecutionOrder = order::kName;
 // and a subclass inherits its base's. Engine components and classes not listed run at 0, before
-// all of these. Types only: every game folder may include this header.
+// all of these: of the game's, BaleLogMp (a bale's or log's network part; Awake only). Classes
+// without hooks (DriveForce, GlobalControl, WheelHitBuffer, ...) need no place. Types only: every
+// game folder may include this header.
 namespace game::order {
 
 // The start-up scenes (each alone in its scene).

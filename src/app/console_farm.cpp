@@ -1,15 +1,18 @@
 // Console commands on the markets, as the loading triggers, the livestock menus and the bale
 // buttons call them: sell grain and milk and buy feed at the elevator, buy and sell animals and
-// buy bales at the livestock market yard. Bought animals go onto the console's livestock list.
+// buy bales at the livestock market yard. Bought animals go onto the console's livestock list, and
+// from it into a livestock building; the buildings' feeders are filled as the loading triggers do.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "app/console.h"
 #include "app/farm_lookup.h"
+#include "farm/barn_controller.h"
 #include "farm/grain_elevator.h"
 #include "farm/livestock_yard_controller.h"
 #include "fields/field_types.h"
@@ -142,6 +145,60 @@ bool BuyBalesCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
+// The livestock buildings' pens by the console's names for them.
+constexpr std::array<std::string_view, 3> kPenNames = {"pasture1", "pasture2", "pasture3"};
+
+game::BarnController* Pastures(ConsoleContext& context, const ConsoleArgs& args) {
+  game::LevelController* level = FindLevel(context.engine);
+  return Need(args, level ? level->BC.get() : nullptr, "pastures");
+}
+
+int PenOf(const ConsoleArgs& args) {
+  return static_cast<int>(std::find(kPenNames.begin(), kPenNames.end(), args.Text("BUILDING")) - kPenNames.begin());
+}
+
+// feed BUILDING KIND AMOUNT: as a loading trigger delivers it; "taken": false when the building
+// refuses it (a full feeder), with nothing put in.
+bool FeedCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  const int amount = args.Int("AMOUNT");
+  game::BarnController* pastures = Pastures(context, args);
+  if (!pastures) return false;
+  const int pen = PenOf(args);
+  const bool taken = pastures->AddHay(pen, static_cast<float>(amount));
+  Print(context, {{"command", "feed"}, {"building", args.Text("BUILDING")}, {"kind", args.Text("KIND")},
+                  {"amount", amount}, {"taken", taken},
+                  {"level", pastures->feed_level_feeder[static_cast<std::size_t>(pen)]}});
+  return true;
+}
+
+// unload BUILDING ANIMAL_ID: moves one of the console's bought animals into a pen, as unloading a
+// livestock trailer does. Only beef cattle go to the pastures.
+bool UnloadCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  const std::string& id = args.Text("ANIMAL_ID");
+  game::BarnController* pastures = Pastures(context, args);
+  game::LivestockYardController* yard = pastures ? Yard(context, args) : nullptr;
+  ConsoleLivestock* held = yard ? FindConsoleLivestock(*yard, false) : nullptr;
+  const auto it = held ? std::find_if(held->animals.begin(), held->animals.end(),
+                                      [&](const Animal& a) { return a.animal_id == id; })
+                       : std::vector<Animal>::iterator();
+  if (!held || it == held->animals.end()) {
+    if (pastures && yard) engine::log::Error("unload: no bought animal with id \"{}\"", id);
+    return false;
+  }
+  if (it->animal_type != Animal::AnimalType::beef_cow_angus && it->animal_type != Animal::AnimalType::beef_cow_hereford) {
+    engine::log::Error("unload: {} is a {}; the pastures keep beef cattle", id, game::AnimalTypeName(it->animal_type));
+    return false;
+  }
+  Animal animal = std::move(*it);
+  held->animals.erase(it);
+  animal.barn_number = PenOf(args);
+  if (pastures->Find(animal.animal_id))  // ids of the yard's purchases are not checked against the pens
+    animal.animal_id = game::NewAnimalId(game::IdsOf({pastures->cows, held->animals}));
+  pastures->AddAnimal(std::move(animal));
+  Print(context, {{"command", "unload"}, {"building", args.Text("BUILDING")}, {"id", pastures->cows.back().animal_id}});
+  return true;
+}
+
 template <std::size_t N>
 ConsoleArg Kinds(std::string name, const std::array<std::string_view, N>& kinds) {
   return ChoiceArg(std::move(name), {kinds.begin(), kinds.end()});
@@ -154,7 +211,10 @@ const bool kRegistered =
     RegisterConsoleCommand({"buy-feed", {kAmount}, BuyFeedCommand}) &&
     RegisterConsoleCommand({"market-buy", {Kinds("KIND", kStockKinds), IntArg("COUNT").AtLeast(1)}, MarketBuyCommand}) &&
     RegisterConsoleCommand({"market-sell", {TextArg("ANIMAL_ID")}, MarketSellCommand}) &&
-    RegisterConsoleCommand({"buy-bales", {Kinds("TYPE", kBaleKinds)}, BuyBalesCommand});
+    RegisterConsoleCommand({"buy-bales", {Kinds("TYPE", kBaleKinds)}, BuyBalesCommand}) &&
+    RegisterConsoleCommand(
+        {"feed", {Kinds("BUILDING", kPenNames), ChoiceArg("KIND", {"hay"}), kAmount}, FeedCommand}) &&
+    RegisterConsoleCommand({"unload", {Kinds("BUILDING", kPenNames), TextArg("ANIMAL_ID")}, UnloadCommand});
 
 }  // namespace
 }  // namespace app

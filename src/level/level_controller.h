@@ -34,6 +34,7 @@ class ImplementController;  // not built yet
 class GrainElevator;
 class LivestockYardController;
 class DealershipController;
+class BarnController;
 class WheelHitBuffer;
 
 inline constexpr char kLevelControllerTag[] = "LevelController";
@@ -71,6 +72,7 @@ class LevelController : public engine::Component {
   engine::Ref<::game::GrainElevator> GrainElevator;
   engine::Ref<LivestockYardController> LYC;
   engine::Ref<DealershipController> DLC;
+  engine::Ref<BarnController> BC;  // the pastures
   // There are no links yet to the multiplayer controller, the other farm buildings, the vehicle
   // cameras, the tow rope, the deer stands and gun, or the crop duster: none exists.
   engine::Ref<engine::SceneObject> Player;

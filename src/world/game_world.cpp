@@ -11,6 +11,7 @@
 #include "platform/net/network_scene.h"
 #include "platform/render/camera.h"
 #include "ui/interface_controller.h"
+#include "world/farm_livestock.h"
 #include "world/farm_markets.h"
 #include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
@@ -112,6 +113,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
 
   AddFarmFields(scene, *level, settings.assets_folder / tuning::kFieldAssetsFolder);
   AddFarmMarkets(scene, *level);
+  AddFarmLivestock(scene, *level);
 }
 
 void StartNewGame(LevelController& level, float day_speed) {

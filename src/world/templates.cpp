@@ -1,6 +1,7 @@
 #include "world/templates.h"
 
 #include "world/bale_templates.h"
+#include "world/farm_livestock.h"
 #include "world/vehicle_templates.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 void RegisterTemplates(engine::Engine& engine) {
   RegisterVehicleTemplates(engine);
   RegisterBaleTemplates(engine);
+  RegisterLivestockTemplates(engine);
 }
 
 }  // namespace game

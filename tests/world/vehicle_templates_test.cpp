@@ -30,6 +30,13 @@ TEST(VehicleTemplatesTest, EveryTemplateBuildsAndSettles) {
       EXPECT_LT(root->transform().position().y, 1.0f) << "did not come down";
       continue;
     }
+    if (info->kind == template_kind::kAnimal) {  // kinematic: stays where its pen puts it
+      auto* body = root->GetComponent<engine::RigidBody>();
+      ASSERT_NE(body, nullptr);
+      world.Run(4, nullptr, nullptr);
+      EXPECT_FLOAT_EQ(root->transform().position().y, 1.5f) << "physics moved a placed animal";
+      continue;
+    }
     if (info->kind != template_kind::kVehicle) {
       ADD_FAILURE() << "no settling check for templates of kind \"" << info->kind << "\"";
       continue;

@@ -206,7 +206,7 @@ ConsoleArg Kinds(std::string name, const std::array<std::string_view, N>& kinds)
 
 const ConsoleArg kAmount = IntArg("AMOUNT").AtLeast(1);
 const bool kRegistered =
-    RegisterConsoleCommand({"sell-grain", {TextArg("CROP"), kAmount, FloatArg("MOISTURE")}, SellGrainCommand}) &&
+    RegisterConsoleCommand({"sell-grain", {TextArg("CROP"), kAmount, FloatArg("MOISTURE").AtLeast(0)}, SellGrainCommand}) &&
     RegisterConsoleCommand({"sell-milk", {kAmount}, SellMilkCommand}) &&
     RegisterConsoleCommand({"buy-feed", {kAmount}, BuyFeedCommand}) &&
     RegisterConsoleCommand({"market-buy", {Kinds("KIND", kStockKinds), IntArg("COUNT").AtLeast(1)}, MarketBuyCommand}) &&

@@ -1,5 +1,7 @@
 #include "farm/grain_elevator.h"
 
+#include <algorithm>
+
 #include "level/level_controller.h"
 #include "level/nimbrel_mobile_weather_system_c.h"
 #include "platform/core/log.h"
@@ -57,8 +59,10 @@ std::optional<float> GrainElevator::SellGrain(CropType crop_type, float moisture
     return std::nullopt;
   }
   const float units = static_cast<float>(amount);
-  const float payment = (1 - (moisture_level - kFullPriceMoisture) / kMoistureSpan) * series->current() * units *
-                        series->base_price * series->qty_multiplier;
+  // The moisture factor is not clamped above (dry grain earns more), but a sale never costs money:
+  // grain wetter than the factor's zero pays nothing.
+  const float factor = std::max(0.0f, 1 - (moisture_level - kFullPriceMoisture) / kMoistureSpan);
+  const float payment = factor * series->current() * units * series->base_price * series->qty_multiplier;
   if (LevelController* level = Level()) level->AddMoney(payment);
   series->qty_multiplier =
       LowerQty(series->qty_multiplier, units, crop_type == CropType::corn ? kCornDepth : kGrainDepth);

@@ -1,6 +1,7 @@
 // `farm templates [KIND]`: one JSON line per registered template with the facts the registry holds.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -22,7 +23,9 @@ struct FarmRun {
 
 // stdout and stderr apart: the JSON lines must not mix with diagnostics.
 FarmRun Farm(const std::string& args) {
-  const std::string err_file = ::testing::TempDir() + "farm_templates_err.txt";
+  // One file per test process: ctest runs this file's cases side by side.
+  const std::string err_file =
+      ::testing::TempDir() + "farm_templates_err_" + std::to_string(::getpid()) + ".txt";
   const std::string command = std::string(FARM_EXE) + " " + args + " 2>" + err_file;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return {-1, "", ""};
@@ -35,6 +38,7 @@ FarmRun Farm(const std::string& args) {
     while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) err.append(buf, n);
     std::fclose(f);
   }
+  std::remove(err_file.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
 }
 

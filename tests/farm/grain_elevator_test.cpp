@@ -45,6 +45,8 @@ TEST(GrainElevatorTest, AGrainSalePaysByCropAndMoistureAndLowersThatCropsQuantit
       {CropType::corn, 15, 128000, 1.0f, 0.001f},  {CropType::wheat, 15, 128000, 1.0f, 0.002f},
       {CropType::soybeans, 25, 1000, 0.8f, 1000 / 64e6f}, {CropType::barley, 10, 1000, 1.1f, 1000 / 64e6f},
       {CropType::corn, 20, 1000, 0.9f, 1000 / 128e6f},
+      // Wetter than 65 % the factor would turn negative: the sale pays nothing rather than charging.
+      {CropType::wheat, 65, 1000, 0.0f, 1000 / 64e6f},   {CropType::corn, 90, 1000, 0.0f, 1000 / 128e6f},
   };
   for (const Case& c : cases) {
     Elevator e;

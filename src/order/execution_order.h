@@ -39,4 +39,11 @@ inline constexpr int kSuspension = 1040;   // Suspension
 inline constexpr int kWheel = 1050;        // Wheel
 inline constexpr int kTireMarks = 1060;    // TireMarkCreate, then the TireMark it lays
 
+// Implements and their parts, after the machines' frame work so that they see this frame's poses.
+// The implement's rules command its hydraulics, which then move; hitches of a vehicle run last,
+// after every implement rule of the frame.
+inline constexpr int kImplement = 1100;     // ImplementController and its subclasses
+inline constexpr int kHydraulics = 1110;    // HydraulicController, WagonTongue
+inline constexpr int kHitches = 1120;       // VehicleHitches
+
 }  // namespace game::order

@@ -1,4 +1,5 @@
-// `farm run --state`: every vehicle body with its template, pose, speed, engine and gear.
+// `farm run --state`: every vehicle body with its template, pose, speed, engine and gear, and its
+// level of detail and occlusion.
 #include <algorithm>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "vehicles/gearbox_transmission.h"
 #include "vehicles/vehicle_parent.h"
 #include "vehicles/wheel.h"
+#include "visibility/dynamic_oc.h"
+#include "visibility/lod_object_skinned_mesh_custom.h"
 
 namespace app {
 namespace {
@@ -46,6 +49,13 @@ nlohmann::json VehicleState(const game::VehicleParent& vp) {
   v["grounded_wheels"] = vp.groundedWheels;
   v["wheels"] = vp.wheels.size();
   v["wheels_on"] = !vp.wheels.empty() && vp.wheels.front() && vp.wheels.front()->enabled();
+  // What is drawn of it: the level of detail shown (-1 none), which levels hold their meshes, and
+  // whether the occlusion test last found it hidden (behind the terrain, out of view or too far).
+  const auto* lod = vp.GetComponent<game::LodObjectSkinnedMeshCustom>();
+  v["lod_level"] = lod ? nlohmann::json(lod->current_level()) : nlohmann::json();
+  v["lod_meshes_loaded"] = lod ? nlohmann::json(lod->isMeshrendererActive) : nlohmann::json::array();
+  const auto* occlusion = vp.GetComponent<game::DynamicOC>();
+  v["occluded"] = occlusion ? nlohmann::json(!occlusion->currently_showing) : nlohmann::json();
   return v;
 }
 

@@ -46,4 +46,8 @@ inline constexpr int kImplement = 1100;     // ImplementController and its subcl
 inline constexpr int kHydraulics = 1110;    // HydraulicController, WagonTongue
 inline constexpr int kHitches = 1120;       // VehicleHitches
 
+// What is drawn: after everything that moves this frame has moved. The level-of-detail manager
+// picks levels after all hooks, at the end of the frame.
+inline constexpr int kVisibility = 2000;  // DynamicOC, TreeLook, MaterialLoader, LodObjectSkinnedMeshCustom
+
 }  // namespace game::order

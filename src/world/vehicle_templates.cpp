@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "vehicles/vehicle_layers.h"
+#include "world/vehicle_visibility.h"
 
 namespace game {
 
@@ -164,6 +165,7 @@ bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleT
                              .mass = mass,
                              .factory = [def = std::move(def)](engine::Scene& scene) {
                                engine::SceneObject* root = BuildVehicle(scene, def);
+                               if (root) AddVehicleVisibility(*root, def.name, def);
                                // A copy the network layer makes of another player's machine lists
                                // itself with the level.
                                if (root) root->AddComponent<NetworkSpawnListing>();

@@ -49,6 +49,11 @@ std::string CheckVehicleDefinition(const VehicleDefinition& def) {
     bool forward = false;
     for (float r : g->ratios) forward = forward || r > 0;
     if (!forward) return "the gearbox has no forward gear";
+    // An automatic shifts up at T of the way from the upper gear's low end to the current gear's
+    // top and down at T of the way back: below one half the two points cross and it hunts.
+    if (!(g->shift_threshold >= 0.5f))
+      return fmt::format("shift threshold {} must be at least 0.5, or the gearbox shifts down above where it "
+                         "shifts up", g->shift_threshold);
   } else {
     const auto& c = std::get<ContinuousDefinition>(def.transmission);
     if (!Positive(c.min_ratio) || c.max_ratio < c.min_ratio)

@@ -110,8 +110,11 @@ std::vector<VehicleTemplate> MachineTable() {
                       .sideways_friction_curve = SidewaysGrip()}},
 
       // A two-axle grain truck: steered front, driven rear, automatic gearbox topping out near
-      // 100 km/h (0-90 in about 28 s). The driven rear grips sideways better than the front, so
-      // a full-lock turn at full throttle runs wide instead of spinning round.
+      // 100 km/h (0-90 in about 32 s). The driven rear grips sideways better than the front, so
+      // a full-lock turn at full throttle runs wide instead of spinning round. Its shift threshold
+      // puts each gear's downshift a little below its upshift (1 to 4 km/h), so a driver holding
+      // a speed at a shift point does not set the gearbox hunting; much higher, and the truck
+      // crawls up to the top of a gear before it shifts.
       {.path = "Vehicles/Truck",
        .display_name = "Grain Truck",
        .price = 55000,
@@ -129,7 +132,7 @@ std::vector<VehicleTemplate> MachineTable() {
                                  .forward_friction = 2, .sideways_friction = 1.2f, .driven = true}},
                       .engine = {.torque_curve = DieselTorque(1.4f, 2.5f), .power = 2.7f},
                       .transmission = GearboxDefinition{.ratios = {-5.0f, 0, 5.5f, 3.6f, 2.4f, 1.6f, 1.2f, 0.9f},
-                                                        .start_gear = 1},
+                                                        .start_gear = 1, .shift_threshold = 0.65},
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()}},
   };

@@ -160,6 +160,34 @@ TEST(VehicleDrivingTest, SkidSteerTurnsOnTheSpot) {
   EXPECT_LT(Vector3::Distance(at, vp->transform().position()), 2.0f) << "within its own length";
 }
 
+// A driver holding the truck at a steady speed, pedal down below it and up above it, at every
+// speed of its road gears: once settled, its automatic gearbox stays in one gear instead of
+// shifting back and forth at a shift point.
+TEST(VehicleDrivingTest, SteadyDriveHoldsItsGear) {
+  for (float kmh = 8; kmh <= 85; kmh += 0.5f) {
+    SCOPED_TRACE(std::to_string(kmh) + " km/h");
+    DriveWorld world;
+    VehicleParent* vp = world.Spawn("Vehicles/Truck", {0, 1.5f, -1400});
+    ASSERT_NE(vp, nullptr);
+    const auto* gearbox = vp->GetComponentInChildren<GearboxTransmission>();
+    ASSERT_NE(gearbox, nullptr);
+    const auto hold = [kmh](VehicleParent& v) { Drive(DriveWorld::ForwardKmh(v) < kmh ? 1.0f : 0.0f)(v); };
+    world.Run(2, Drive(0), vp);
+    world.Run(25, hold, vp);
+    int shifts = 0, gear = gearbox->currentGear;
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 1000; ++i) {
+      world.Run(DriveWorld::kDt, hold, vp);
+      shifts += gearbox->currentGear != gear;
+      gear = gearbox->currentGear;
+      lo = std::min(lo, DriveWorld::ForwardKmh(*vp));
+      hi = std::max(hi, DriveWorld::ForwardKmh(*vp));
+    }
+    EXPECT_EQ(shifts, 0) << "over 20 s at " << lo << " to " << hi << " km/h, ending in gear " << gear;
+    EXPECT_NEAR((lo + hi) / 2, kmh, 1.5f) << "the drive is steady at the speed";
+  }
+}
+
 TEST(VehicleDrivingTest, WheelPhysicsOffAndOnAgainDrivesOn) {
   DriveWorld world;
   VehicleParent* vp = world.Spawn("Vehicles/Tractor_Mid_2WD");

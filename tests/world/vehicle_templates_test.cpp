@@ -99,6 +99,11 @@ TEST(VehicleTemplatesTest, RegistrationRefusesAFaultyMachineNamingIt) {
       {"no display name", [](VehicleTemplate& t) { t.display_name.clear(); }, "display name"},
       {"negative price", [](VehicleTemplate& t) { t.price = -1; }, "price"},
       {"negative capacity", [](VehicleTemplate& t) { t.capacity = -5; }, "capacity"},
+      {"gearbox shifting down above its upshift",
+       [](VehicleTemplate& t) {
+         t.definition.transmission = GearboxDefinition{.ratios = {-4, 0, 4, 2}, .shift_threshold = 0.4f};
+       },
+       "shift threshold"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -387,3 +387,34 @@ TEST_F(RunTest, AScriptedGameOfOneSeedEndsInTheSameStateInEveryProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunTest, TheCameraDecidesAMachinesLevelOfDetailAndWhetherItIsHidden) {
+  // The truck beside the home spot; the camera moved 20 m south of it, looking at it or away.
+  struct Case {
+    const char* look;
+    int lod_level;
+    bool occluded;
+  } cases[] = {{"300 27 345", 0, false}, {"300 27 200", -1, true}};
+  for (const Case& c : cases) {
+    const Result r = Farm("run --data-dir " + dir.string() + " --seconds 2 --state" +
+                          " --command \"@0.5 vehicle-spawn Vehicles/Truck 300 345\"" +
+                          " --command \"@0.6 camera-move 300 30 325 " + c.look + "\"");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[1].at("command"), "camera-move");
+    EXPECT_EQ(lines[1].at("position"), nlohmann::json::parse("[300.0, 30.0, 325.0]"));
+    const nlohmann::json& state = lines[2];
+    EXPECT_EQ(state.at("camera").at("position"), lines[1].at("position"));
+    const nlohmann::json& truck = state.at("vehicles").at(0);
+    EXPECT_EQ(truck.at("lod_level").get<int>(), c.lod_level) << c.look;
+    EXPECT_EQ(truck.at("occluded").get<bool>(), c.occluded) << c.look;
+    EXPECT_EQ(truck.at("lod_meshes_loaded").at(0).get<bool>(), c.lod_level == 0) << c.look;
+  }
+  const Result r = Farm("run --data-dir " + dir.string() + " --command \"camera-move 1 2\"");
+  EXPECT_EQ(r.exit_code, 1) << "a camera-move without its Z fails";
+}
+
+}  // namespace

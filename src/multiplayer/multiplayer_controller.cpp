@@ -1,6 +1,32 @@
 #include "multiplayer/multiplayer_controller.h"
 
+#include <string>
+
+#include "level/level_controller.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/net/network_scene.h"
+#include "platform/net/network_view.h"
+#include "vehicles/equipment_options.h"
+#include "vehicles/implement_controller.h"
+#include "vehicles/vehicle_hitches.h"
+
 namespace game {
+
+namespace {
+
+template <class T>
+T* FindByView(const std::vector<engine::Ref<engine::SceneObject>>& list, int view_id) {
+  for (const engine::Ref<engine::SceneObject>& ref : list) {
+    const engine::SceneObject* o = ref.get();
+    if (!o) continue;
+    const auto* view = o->GetComponent<engine::NetworkView>();
+    if (view && view->view_id() != engine::kNoView && view->view_id() == view_id) return o->GetComponent<T>();
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> MultiplayerController::Compress(std::span<const std::uint8_t> raw) {
   return engine::gzip::Compress(raw, engine::gzip::kDefaultLevel);
@@ -8,6 +34,103 @@ std::vector<std::uint8_t> MultiplayerController::Compress(std::span<const std::u
 
 engine::gzip::Result MultiplayerController::Decompress(std::span<const std::uint8_t> gzip, std::size_t max_size) {
   return engine::gzip::Decompress(gzip, max_size);
+}
+
+void MultiplayerController::Awake() {
+  if (!PV) PV = GetComponent<engine::NetworkView>();
+}
+
+VehicleHitches* MultiplayerController::FindVehicle(int view_id) const {
+  return LC ? FindByView<VehicleHitches>(LC->Vehicles, view_id) : nullptr;
+}
+
+ImplementController* MultiplayerController::FindImplement(int view_id) const {
+  return LC ? FindByView<ImplementController>(LC->Implements, view_id) : nullptr;
+}
+
+bool MultiplayerController::ActsFor(const engine::CallInfo& info, const engine::NetworkView& view) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(info.view.engine());
+  const bool from_master = net && info.sender.actor == net->client().MasterActor();
+  return info.sender.actor == view.Owner() || from_master;
+}
+
+void MultiplayerController::ConnectImplementMultiplayer(const engine::CallInfo& info, int vehicle_id,
+                                                        int implement_id) {
+  VehicleHitches* vehicle = FindVehicle(vehicle_id);
+  if (!vehicle) {
+    engine::log::Warning("{} from player {}: no vehicle {}", VehicleHitches::kConnectCall, info.sender.actor,
+                         vehicle_id);
+    return;
+  }
+  if (vehicle->hitches.empty()) return;
+  if (!vehicle->PV || !ActsFor(info, *vehicle->PV)) {
+    engine::log::Warning("{} from player {} refused: vehicle {} is player {}'s", VehicleHitches::kConnectCall,
+                         info.sender.actor, vehicle_id, vehicle->PV ? vehicle->PV->Owner() : engine::kNoActor);
+    return;
+  }
+  ImplementController* implement = FindImplement(implement_id);
+  if (!implement) {
+    engine::log::Warning("{} from player {}: no implement {} (vehicle {})", VehicleHitches::kConnectCall,
+                         info.sender.actor, implement_id, vehicle_id);
+    return;
+  }
+  implement->RecordHitchRequest(info.sender.actor, vehicle);
+  if (implement->connected_vehicle.get() == vehicle) return;
+  if (implement->connected_vehicle) {
+    // Settled by the implement's owner (its per-frame rules apply the owner's wish).
+    engine::log::Warning("{} from player {} refused: implement {} hangs on another vehicle",
+                         VehicleHitches::kConnectCall, info.sender.actor, implement_id);
+    return;
+  }
+  if (!vehicle->ConnectImplement(*implement, true))
+    engine::log::Warning("{} from player {} refused: vehicle {} cannot take implement {}",
+                         VehicleHitches::kConnectCall, info.sender.actor, vehicle_id, implement_id);
+}
+
+void MultiplayerController::DisconnectImplementMultiplayer(const engine::CallInfo& info, int vehicle_id,
+                                                           int implement_id) {
+  VehicleHitches* vehicle = FindVehicle(vehicle_id);
+  ImplementController* implement = FindImplement(implement_id);
+  if (!vehicle || !implement) {
+    engine::log::Warning("{} from player {}: no vehicle {} or implement {}", VehicleHitches::kDisconnectCall,
+                         info.sender.actor, vehicle_id, implement_id);
+    return;
+  }
+  if (!vehicle->PV || !ActsFor(info, *vehicle->PV)) {
+    engine::log::Warning("{} from player {} refused: vehicle {} is player {}'s", VehicleHitches::kDisconnectCall,
+                         info.sender.actor, vehicle_id, vehicle->PV ? vehicle->PV->Owner() : engine::kNoActor);
+    return;
+  }
+  implement->ForgetHitchRequest(info.sender.actor);
+  if (!vehicle->DisconnectImplement(*implement, true))
+    engine::log::Info("{} from player {}: implement {} does not hang on vehicle {}", VehicleHitches::kDisconnectCall,
+                      info.sender.actor, implement_id, vehicle_id);
+}
+
+void MultiplayerController::SyncVehicleEO(const engine::CallInfo& info, int vehicle_id, int color, int wheels,
+                                          bool loader, bool fuel_truck, bool tracks) {
+  VehicleHitches* vehicle = FindVehicle(vehicle_id);
+  EquipmentOptions* eo = vehicle ? vehicle->GetComponent<EquipmentOptions>() : nullptr;
+  if (!eo) return;
+  eo->RestoreVehicle(color, wheels, loader, fuel_truck, tracks, "player " + std::to_string(info.sender.actor));
+}
+
+void MultiplayerController::SyncImplementEO(const engine::CallInfo& info, int implement_id, int color,
+                                            bool seed_fert, bool tracks) {
+  ImplementController* implement = FindImplement(implement_id);
+  EquipmentOptions* eo = implement ? implement->EO.get() : nullptr;
+  if (!eo) return;
+  eo->RestoreImplement(color, seed_fert, tracks, "player " + std::to_string(info.sender.actor));
+}
+
+const engine::CallTableBase& MultiplayerController::Calls() const {
+  static const auto table =
+      engine::CallTable<MultiplayerController>()
+          .Add(std::string(VehicleHitches::kConnectCall), &MultiplayerController::ConnectImplementMultiplayer)
+          .Add(std::string(VehicleHitches::kDisconnectCall), &MultiplayerController::DisconnectImplementMultiplayer)
+          .Add(std::string(EquipmentOptions::kSyncVehicleCall), &MultiplayerController::SyncVehicleEO)
+          .Add(std::string(EquipmentOptions::kSyncImplementCall), &MultiplayerController::SyncImplementEO);
+  return table;
 }
 
 }  // namespace game

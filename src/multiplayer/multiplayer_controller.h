@@ -1,22 +1,62 @@
 #pragma once
-// The room and broadcast controller. For now only its gzip helpers, which the field data messages
-// use; it has no room flow and no broadcasts yet.
+// The room and broadcast controller: its gzip helpers, which the field data messages use, and the
+// receivers of the gameplay remote calls that vehicles and implements send through its network
+// view (hitching and the equipment options). It has no room flow and no other broadcasts yet.
+//
+// Every receiver checks, in order: the scene's level, the sender's right to act for the vehicle
+// (the owner of its view, or the master), then the arguments; a refused call is dropped with a
+// log line naming the sender.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/net/call_table.h"
 #include "platform/net/gzip.h"
+
+namespace engine {
+class NetworkView;
+}
 
 namespace game {
 
-class MultiplayerController {
+class LevelController;
+class ImplementController;
+class VehicleHitches;
+
+class MultiplayerController : public engine::Component, public engine::CallReceiver {
  public:
+  engine::Ref<LevelController> LC;
+  engine::Ref<engine::NetworkView> PV;
+
   // The gzip stream of `raw`, at the default level (6).
   static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> raw);
   // The bytes of a gzip stream. A stream that is not gzip, is damaged, or would inflate past
   // `max_size` bytes is refused: the result carries the error and no bytes.
   static engine::gzip::Result Decompress(std::span<const std::uint8_t> gzip, std::size_t max_size);
+
+  // "ConnectImplementMultiplayer": hitches the implement to the vehicle as its sender did. Refused
+  // when the sender does not act for the vehicle, the implement hangs on another vehicle or the
+  // slot is taken; the implement's owner's wish settles the race of two players (see
+  // ImplementController::RecordHitchRequest).
+  void ConnectImplementMultiplayer(const engine::CallInfo& info, int vehicle_id, int implement_id);
+  // "DisconnectImplementMultiplayer": releases that implement from that vehicle.
+  void DisconnectImplementMultiplayer(const engine::CallInfo& info, int vehicle_id, int implement_id);
+  // "SyncVehicleEO" and "SyncImplementEO": the options chosen on another device.
+  void SyncVehicleEO(const engine::CallInfo& info, int vehicle_id, int color, int wheels, bool loader,
+                     bool fuel_truck, bool tracks);
+  void SyncImplementEO(const engine::CallInfo& info, int implement_id, int color, bool seed_fert, bool tracks);
+
+  const engine::CallTableBase& Calls() const override;
+  void Awake() override;
+
+ private:
+  VehicleHitches* FindVehicle(int view_id) const;
+  ImplementController* FindImplement(int view_id) const;
+  // The sender owns the view or is the master client.
+  static bool ActsFor(const engine::CallInfo& info, const engine::NetworkView& view);
 };
 
 }  // namespace game

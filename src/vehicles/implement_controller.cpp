@@ -241,8 +241,10 @@ void ImplementController::WheelPhysicsRules() {
     WakeWheels();
     return;
   }
-  // On foot.
-  if (!is_attached_trailer && engine::Vector3::Distance(at, host->player_position()) > kWheelsAwakeDistance) {
+  // On foot. A hitched implement keeps its wheels: its vehicle may be moving without the player
+  // (a hired worker, a held input), and a kinematic implement would be dragged through the ground.
+  if (!is_attached_trailer && !is_connected &&
+      engine::Vector3::Distance(at, host->player_position()) > kWheelsAwakeDistance) {
     vp->DisableWheels();
     return;
   }

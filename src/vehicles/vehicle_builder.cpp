@@ -4,16 +4,15 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/math/quaternion.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "vehicles/axle_builder.h"
 #include "vehicles/continuous_transmission.h"
 #include "vehicles/drive_force.h"
 #include "vehicles/gas_motor.h"
 #include "vehicles/gearbox_transmission.h"
 #include "vehicles/steering_control.h"
 #include "vehicles/suspension.h"
-#include "vehicles/tire_mark_create.h"
 #include "vehicles/vehicle_assist.h"
 #include "vehicles/vehicle_definition.h"
 #include "vehicles/vehicle_parent.h"
@@ -132,64 +131,14 @@ engine::SceneObject* BuildVehicle(engine::Scene& scene, const VehicleDefinition&
 
   // Wheels: front pair first (left, right), or for skid steering the whole left side first, so
   // that wheels 0 and 1 are the side that negative steering slows.
-  struct End {
-    std::size_t axle;
-    int side;  // -1 left, +1 right
-  };
-  std::vector<End> ends;
-  if (def.skidsteering) {
-    for (int side : {-1, 1})
-      for (std::size_t a = 0; a < def.axles.size(); ++a) ends.push_back({a, side});
-  } else {
-    for (std::size_t a = 0; a < def.axles.size(); ++a)
-      for (int side : {-1, 1}) ends.push_back({a, side});
-  }
-  for (const End& end : ends) {
-    const AxleDefinition& a = def.axles[end.axle];
-    const std::string tag = fmt::format("{}{}", end.axle, end.side < 0 ? "L" : "R");
-    engine::SceneObject* s_object = scene.CreateObject("Suspension_" + tag, &root->transform());
-    s_object->transform().SetLocalPosition({end.side * a.half_track, a.height, a.z});
-    // The suspension's forward axis is the axle, pointing out of the body.
-    s_object->transform().SetLocalRotation(engine::Quaternion::Euler(0, end.side * 90.0f, 0));
-    auto* s_drive = s_object->AddComponent<DriveForce>();
-    auto* s = s_object->AddComponent<Suspension>();
-    s->targetDrive = s_drive;
-    s->suspensionDistance = a.suspension_distance;
-    s->springForce = a.spring_force;
-    s->springDampening = a.spring_dampening;
-    s->brakeForce = a.brake_force;
-    s->ebrakeForce = a.ebrake_force;
-    s->ebrakeEnabled = a.ebrake_force > 0;
-    s->camberCurve = engine::AnimationCurve::Linear(0, 0, 1, 0);
-    s->driveEnabled = a.driven;
-    s->steerRangeMin = a.steering == AxleSteering::steered ? -a.steer_degrees : 0.0f;
-    s->steerRangeMax = a.steering == AxleSteering::steered ? a.steer_degrees : 0.0f;
-    s->ackermannFactor = a.ackermann;
-    s->skidSteerBrake = a.steering == AxleSteering::skid;
-    if (a.steering != AxleSteering::none) steering->steeredWheels.push_back(s);
-    if (a.driven) transmission->outputDrives.push_back(s_drive);
-
-    engine::SceneObject* w_object = scene.CreateObject("Wheel_" + tag, &s_object->transform());
-    w_object->transform().SetLocalPosition({0, -a.suspension_distance * 0.5f, 0});
-    auto* w = w_object->AddComponent<Wheel>();
-    w->targetDrive = w_object->AddComponent<DriveForce>();
-    w->tireRadius = a.tire_radius;
-    w->rimRadius = a.rim_radius;
-    w->tireWidth = a.tire_width;
-    w->rimWidth = a.rim_width;
-    w->axleFriction = a.axle_friction;
-    w->forwardFriction = a.forward_friction;
-    w->sidewaysFriction = a.sideways_friction;
-    w->frictionSmoothness = def.friction_smoothness;
-    w->feedbackRpmBias = def.feedback_rpm_bias;
-    if (def.forward_friction_curve.length() > 0) w->forwardFrictionCurve = def.forward_friction_curve;
-    if (def.sideways_friction_curve.length() > 0) w->sidewaysFrictionCurve = def.sideways_friction_curve;
-    s->wheel = w;
-    // Tracks in the field behind every wheel.
-    w_object->AddComponent<TireMarkCreate>()->w = w;
-    engine::SceneObject* rim = scene.CreateObject("Rim", &w_object->transform());
-    w->rim = rim->transform();
-    w->tire = scene.CreateObject("Tire", &rim->transform())->transform();
+  const WheelSetup setup{.forward_friction_curve = def.forward_friction_curve,
+                         .sideways_friction_curve = def.sideways_friction_curve,
+                         .friction_smoothness = def.friction_smoothness,
+                         .feedback_rpm_bias = def.feedback_rpm_bias,
+                         .skidsteering = def.skidsteering};
+  for (const AxleEnd& end : AddAxleWheels(scene, *root, def.axles, setup)) {
+    if (end.axle->steering != AxleSteering::none) steering->steeredWheels.push_back(end.suspension);
+    if (end.axle->driven) transmission->outputDrives.push_back(end.suspension->targetDrive);
   }
   return root;
 }

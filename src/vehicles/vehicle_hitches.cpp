@@ -23,8 +23,8 @@ namespace {
 using engine::Vector3;
 
 // The heavy-header rule: a header above this mass on a vehicle below the other drags its Feeder.
-constexpr float kHeavyHeaderMass = 2.1f;
-constexpr float kLightVehicleMass = 7.5f;
+constexpr float kHeavyHeaderMass = 2100;  // kg
+constexpr float kLightVehicleMass = 7500;  // kg
 // Angular limit about Z of the drawbar joint, degrees.
 constexpr float kDrawbarRollLimit = 10;
 

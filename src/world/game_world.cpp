@@ -11,6 +11,7 @@
 #include "platform/net/network_scene.h"
 #include "platform/render/camera.h"
 #include "ui/interface_controller.h"
+#include "world/farm_equipment.h"
 #include "world/farm_livestock.h"
 #include "world/farm_markets.h"
 #include "vehicles/wheel_hit_buffer.h"
@@ -93,6 +94,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   level->IC = interface;
 
   level->homeLotSpaces = BuildHomeLot(scene);
+  AddFarmEquipment(scene, *level);
 
   engine::SceneObject* hydrants = scene.CreateObject("FuelHydrants");
   for (size_t i = 0; i < tuning::kFuelHydrants.size(); ++i) {

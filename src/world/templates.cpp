@@ -2,12 +2,14 @@
 
 #include "world/bale_templates.h"
 #include "world/farm_livestock.h"
+#include "world/implement_templates.h"
 #include "world/vehicle_templates.h"
 
 namespace game {
 
 void RegisterTemplates(engine::Engine& engine) {
   RegisterVehicleTemplates(engine);
+  RegisterImplementTemplates(engine);
   RegisterBaleTemplates(engine);
   RegisterLivestockTemplates(engine);
 }

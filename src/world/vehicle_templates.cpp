@@ -1,9 +1,15 @@
 #include "world/vehicle_templates.h"
 
+#include <fmt/format.h>
+
 #include "level/network_spawn_listing.h"
 #include "level/template_kind.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/net/network_view.h"
+#include "vehicles/hydraulic_controller.h"
+#include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_layers.h"
 #include "world/vehicle_visibility.h"
 
@@ -33,6 +39,36 @@ AnimationCurve DieselTorque(float peak_k, float top_k) {
   return c;
 }
 
+// The machine's hitches, and its three-point lift carrying those on it.
+void AddHitches(engine::Scene& scene, engine::SceneObject& root, const VehicleTemplate& machine) {
+  if (machine.hitches.empty()) return;
+  auto* hitches = root.AddComponent<VehicleHitches>();
+  engine::Transform* lift_arm = nullptr;
+  if (const std::optional<LiftDefinition>& lift = machine.lift) {
+    engine::SceneObject* lift_object = scene.CreateObject("ThreePointLift", &root.transform());
+    engine::SceneObject* arm = scene.CreateObject("LiftArms", &lift_object->transform());
+    arm->transform().SetLocalPosition(lift->pivot);
+    arm->transform().SetLocalEulerAngles(lift->lowered_angles);
+    auto* hc = lift_object->AddComponent<HydraulicController>();
+    hc->Description = "three-point lift";
+    hc->transforms = {arm->transform()};
+    hc->in_angles = {lift->raised_angles};
+    hc->out_angles = {lift->lowered_angles};
+    hc->speed = {lift->speed};
+    hc->go_out = true;
+    hitches->HydraulicA = hc;
+    lift_arm = &arm->transform();
+  }
+  for (std::size_t i = 0; i < machine.hitches.size(); ++i) {
+    const HitchDefinition& h = machine.hitches[i];
+    engine::Transform* parent = h.on_lift && lift_arm ? lift_arm : &root.transform();
+    engine::SceneObject* point = scene.CreateObject(fmt::format("Hitch_{}", i), parent);
+    point->transform().SetLocalPosition(h.point);
+    hitches->hitches.emplace_back(point->transform());
+    hitches->hitch_types.push_back(h.type);
+  }
+}
+
 std::vector<VehicleTemplate> MachineTable() {
   return {
       // A mid-size two-wheel-drive tractor: small steered front wheels, big driven rear wheels, a
@@ -58,7 +94,11 @@ std::vector<VehicleTemplate> MachineTable() {
                       .engine = {.torque_curve = DieselTorque(1.4f, 2.2f), .power = 1.5f},
                       .transmission = ContinuousDefinition{.min_ratio = 3.28f, .max_ratio = 9.85f},
                       .forward_friction_curve = ForwardGrip(),
-                      .sideways_friction_curve = SidewaysGrip()}},
+                      .sideways_friction_curve = SidewaysGrip()},
+       .hitches = {{.type = HitchType::threept_2, .point = {0, -0.5f, -0.7f}, .on_lift = true},
+                   {.type = HitchType::tongue, .point = {0, 0.1f, -2.4f}}},
+       .lift = LiftDefinition{.pivot = {0, 0.45f, -1.9f}, .raised_angles = {30, 0, 0}, .lowered_angles = {0, 0, 0},
+                              .speed = 1.5f}},
 
       // A large four-wheel-drive tractor: four equal driven wheels, stepless transmission. The
       // parking brake holds the driveline, so all four wheels.
@@ -81,7 +121,11 @@ std::vector<VehicleTemplate> MachineTable() {
                       .engine = {.torque_curve = DieselTorque(1.3f, 2.1f), .power = 8},
                       .transmission = ContinuousDefinition{.min_ratio = 3.50f, .max_ratio = 10.5f},
                       .forward_friction_curve = ForwardGrip(),
-                      .sideways_friction_curve = SidewaysGrip()}},
+                      .sideways_friction_curve = SidewaysGrip()},
+       .hitches = {{.type = HitchType::threept_2, .point = {0, -0.5f, -0.7f}, .on_lift = true},
+                   {.type = HitchType::tongue, .point = {0, 0.1f, -3.0f}}},
+       .lift = LiftDefinition{.pivot = {0, 0.45f, -2.5f}, .raised_angles = {30, 0, 0}, .lowered_angles = {0, 0, 0},
+                              .speed = 1.5f}},
 
       // A skid-steer loader: four driven wheels on fixed axles, steered by slowing one side. Its tyres
       // grip sideways enough to pivot steadily about the slowed side at full throttle.
@@ -107,7 +151,8 @@ std::vector<VehicleTemplate> MachineTable() {
                       .skidsteering = true,
                       .steer_curve = AnimationCurve::Linear(0, 1, 10, 0.8f),
                       .forward_friction_curve = ForwardGrip(),
-                      .sideways_friction_curve = SidewaysGrip()}},
+                      .sideways_friction_curve = SidewaysGrip()},
+       .hitches = {{.type = HitchType::skidsteer, .point = {0, 0.45f, 1.55f}}}},
 
       // A two-axle grain truck: steered front, driven rear, automatic gearbox topping out near
       // 100 km/h (0-90 in about 32 s). The driven rear grips sideways better than the front, so
@@ -134,7 +179,8 @@ std::vector<VehicleTemplate> MachineTable() {
                       .transmission = GearboxDefinition{.ratios = {-5.0f, 0, 5.5f, 3.6f, 2.4f, 1.6f, 1.2f, 0.9f},
                                                         .start_gear = 1, .shift_threshold = 0.65},
                       .forward_friction_curve = ForwardGrip(),
-                      .sideways_friction_curve = SidewaysGrip()}},
+                      .sideways_friction_curve = SidewaysGrip()},
+       .hitches = {{.type = HitchType::tongue, .point = {0, 0.3f, -3.4f}}}},
   };
 }
 
@@ -166,12 +212,15 @@ bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleT
                              .price = machine.price,
                              .capacity = machine.capacity,
                              .mass = mass,
-                             .factory = [def = std::move(def)](engine::Scene& scene) {
+                             .factory = [def = std::move(def), machine](engine::Scene& scene) {
                                engine::SceneObject* root = BuildVehicle(scene, def);
-                               if (root) AddVehicleVisibility(*root, def.name, def);
-                               // A copy the network layer makes of another player's machine lists
-                               // itself with the level.
-                               if (root) root->AddComponent<NetworkSpawnListing>();
+                               if (!root) return root;
+                               AddVehicleVisibility(*root, def.name, def);
+                               // Its view names it in the hitch replays; a copy the network layer
+                               // makes of another player's machine lists itself with the level.
+                               root->AddComponent<engine::NetworkView>();
+                               root->AddComponent<NetworkSpawnListing>();
+                               AddHitches(scene, *root, machine);
                                return root;
                              }});
 }

@@ -1,13 +1,31 @@
 #pragma once
 // The machines of the farm as templates under "Vehicles/...": bodies with wheels, engines and
-// transmissions, one table entry per machine; there is no vehicle controller on them yet.
+// transmissions and hitches, one table entry per machine; there is no vehicle controller on them yet.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/core_types.h"
+#include "vehicles/implement_types.h"
 #include "vehicles/vehicle_definition.h"
 
 namespace game {
+
+// A hitch of a machine: its type and point in the machine's frame; `on_lift` puts it at the end of
+// the machine's three-point lift (its point is then in the lift's frame, the lift lowered).
+struct HitchDefinition {
+  HitchType type = HitchType::tongue;
+  engine::Vector3 point;
+  bool on_lift = false;
+};
+
+// A three-point lift: arms on a pivot across the machine, raised and lowered by its hydraulics.
+struct LiftDefinition {
+  engine::Vector3 pivot;           // in the machine's frame
+  engine::Vector3 raised_angles;   // local Euler degrees
+  engine::Vector3 lowered_angles;
+  float speed = 1;  // blend rate per second
+};
 
 // One machine: the facts the dealership and the equipment files read, and what its factory builds.
 struct VehicleTemplate {
@@ -16,6 +34,8 @@ struct VehicleTemplate {
   int price = 0;             // whole money units
   int capacity = 0;          // units its body carries; 0 for a machine without one
   VehicleDefinition definition;
+  std::vector<HitchDefinition> hitches;
+  std::optional<LiftDefinition> lift;
 };
 
 // Every machine of the table, in table order.

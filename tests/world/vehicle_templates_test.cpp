@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "level/template_kind.h"
 #include "platform/physics/rigid_body.h"
+#include "vehicles/implement_controller.h"
 #include "world/vehicle_scenario.h"
 
 namespace game::test {
@@ -35,6 +36,21 @@ TEST(VehicleTemplatesTest, EveryTemplateBuildsAndSettles) {
       ASSERT_NE(body, nullptr);
       world.Run(4, nullptr, nullptr);
       EXPECT_FLOAT_EQ(root->transform().position().y, 1.5f) << "physics moved a placed animal";
+      continue;
+    }
+    if (info->kind == template_kind::kImplement) {  // parked: on its body, jack and wheels
+      auto* body = root->GetComponent<engine::RigidBody>();
+      auto* implement = root->GetComponent<ImplementController>();
+      ASSERT_NE(body, nullptr);
+      ASSERT_NE(implement, nullptr);
+      world.Run(4, nullptr, nullptr);
+      EXPECT_LT(body->velocity().Magnitude(), 0.05f);
+      EXPECT_LT(body->angular_velocity().Magnitude(), 0.05f);
+      EXPECT_GT(root->transform().position().y, -0.1f) << "fell through the ground";
+      EXPECT_GT(root->transform().up().y, 0.98f) << "does not stand level";
+      EXPECT_FALSE(implement->is_connected);
+      if (const VehicleParent* vp = root->GetComponent<VehicleParent>())
+        EXPECT_EQ(vp->groundedWheels, static_cast<int>(vp->wheels.size()));
       continue;
     }
     if (info->kind != template_kind::kVehicle) {

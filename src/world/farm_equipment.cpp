@@ -1,0 +1,78 @@
+#include "world/farm_equipment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fields/field_controller.h"
+#include "level/level_controller.h"
+#include "multiplayer/multiplayer_controller.h"
+#include "platform/core/scene.h"
+#include "platform/net/network_view.h"
+#include "ui/interface_controller.h"
+#include "vehicles/equipment_options.h"
+#include "vehicles/implement_host.h"
+
+namespace game {
+
+namespace {
+
+// What the hitches and implements read of the level, on the level controller's object.
+class LevelImplementHost final : public engine::Component, public ImplementHost {
+ public:
+  engine::Ref<LevelController> level;
+  engine::Ref<InterfaceController> interface;
+  engine::Ref<engine::NetworkView> multiplayer;
+
+  const std::vector<engine::Ref<engine::SceneObject>>& implements() const override {
+    static const std::vector<engine::Ref<engine::SceneObject>> kNone;
+    return level ? level->Implements : kNone;
+  }
+  void AddImplement(engine::SceneObject& implement) override {
+    if (level) level->AddImplement(implement);
+  }
+  void RemoveImplement(const engine::SceneObject& implement) override {
+    if (level) std::erase_if(level->Implements, [&](const auto& ref) { return ref.get() == &implement; });
+  }
+  FieldController* FieldTileAt(const engine::Vector3& p) const override {
+    if (!level || !(p.x >= 0 && p.x < 1024 && p.z >= 0 && p.z < 1024)) return nullptr;
+    const int n = 4 * static_cast<int>(std::floor(p.x / 256)) + static_cast<int>(std::floor(p.z / 256));
+    return level->FieldControllers[static_cast<std::size_t>(n)].get();
+  }
+  bool playing_multiplayer() const override { return level && level->playing_multiplayer; }
+  bool is_driving() const override { return level && level->is_driving; }
+  // The driven vehicle comes with the vehicle controller; until then none is.
+  const engine::SceneObject* driven_vehicle() const override { return nullptr; }
+  engine::Vector3 player_position() const override {
+    return level && level->Player ? level->Player->transform().position() : camera_position();
+  }
+  engine::Vector3 camera_position() const override {
+    return level && level->PlayerCamera ? level->PlayerCamera->transform().position() : engine::Vector3{};
+  }
+  bool ResetEquipmentHome(engine::SceneObject& implement) override {
+    InterfaceController* ic = interface.get();
+    engine::Transform* space = ic ? ic->FindHomeLotSpace() : nullptr;
+    if (!space) return false;
+    const auto* eo = implement.GetComponent<EquipmentOptions>();
+    InterfaceController::PlaceAtHomeLotSpace(implement.transform(), *space, eo ? eo->vertical_offset : 0.0f);
+    return true;
+  }
+  engine::NetworkView* multiplayer_view() const override { return multiplayer.get(); }
+};
+
+}  // namespace
+
+void AddFarmEquipment(engine::Scene& scene, LevelController& level) {
+  engine::SceneObject* mc_object = scene.CreateObject("MultiplayerController");
+  auto* view = mc_object->AddComponent<engine::NetworkView>();
+  view->scene_view_id = kMultiplayerViewId;
+  auto* mc = mc_object->AddComponent<MultiplayerController>();
+  mc->LC = level;
+  mc->PV = view;
+
+  auto* host = level.object().AddComponent<LevelImplementHost>();
+  host->level = level;
+  host->interface = scene.FindObjectOfType<InterfaceController>();
+  host->multiplayer = view;
+}
+
+}  // namespace game

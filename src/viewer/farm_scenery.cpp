@@ -1,0 +1,120 @@
+#include "viewer/farm_scenery.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fields/ground_type.h"
+#include "mapdata/map_ground.h"
+#include "mapdata/map_terrain.h"
+#include "platform/math/quaternion.h"
+
+namespace game {
+namespace {
+
+// A repeatable number in [0, 1) for a lattice point: the trees stand where they stood last time.
+double Hash01(std::int64_t x, std::int64_t z, std::uint32_t salt) {
+  std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(z) * 0xC2B2AE3D27D4EB4Full ^
+                    (static_cast<std::uint64_t>(salt) << 32);
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return static_cast<double>(h >> 11) / 9007199254740992.0;
+}
+
+constexpr engine::Color kBuildingColors[] = {
+    {0.62f, 0.16f, 0.12f},  // barn red
+    {0.82f, 0.80f, 0.74f},  // white boards
+    {0.55f, 0.58f, 0.60f},  // sheet metal
+    {0.52f, 0.40f, 0.28f},  // timber
+};
+
+}  // namespace
+
+engine::Color32 GroundColor(std::uint8_t type) {
+  switch (static_cast<GroundType>(type)) {
+    case GroundType::Grass: return {84, 132, 52};
+    case GroundType::Field: return {112, 84, 56};
+    case GroundType::Lawn: return {98, 152, 64};
+    case GroundType::Woods: return {58, 82, 40};
+    case GroundType::Track: return {142, 124, 94};
+    case GroundType::Road: return {66, 66, 70};
+    case GroundType::Yard: return {128, 122, 112};
+    case GroundType::Building: return {100, 98, 96};
+  }
+  return {84, 132, 52};
+}
+
+FarmScenery BuildFarmScenery(const FarmMap& map, const SceneryOptions& options) {
+  FarmScenery s;
+  const auto height = [&map](double x, double z) { return TerrainHeight(map, x, z); };
+  for (int n = 0; n < kMapTiles; ++n) {
+    const engine::Vector2 offset = TileMapOffset(n);
+    s.terrain[n] = engine::HeightGridMesh(offset.x, offset.y, kTileCells, options.terrain_quads, height);
+    const FieldTileAssets grids = BuildTileGrids(map, n);
+    auto& texels = s.ground_texels[n];
+    auto& types = s.ground_types[n];
+    texels.resize(static_cast<std::size_t>(kTileCells) * kTileCells);
+    types.resize(texels.size());
+    for (int z = 0; z < kTileCells; ++z)
+      for (int x = 0; x < kTileCells; ++x) {
+        const std::uint8_t type = grids.type.At(x, z);
+        types[static_cast<std::size_t>(z) * kTileCells + x] = type;
+        texels[static_cast<std::size_t>(z) * kTileCells + x] = GroundColor(type);
+      }
+    // Trees on the woods floor of this tile, on a jittered lattice.
+    const double step = std::max(options.tree_spacing, 1.0);
+    const auto lattice = static_cast<std::int64_t>(kTileCells / step);
+    for (std::int64_t j = 0; j < lattice; ++j)
+      for (std::int64_t i = 0; i < lattice; ++i) {
+        const std::int64_t gx = i + lattice * (n / kMapTilesPerSide), gz = j + lattice * (n % kMapTilesPerSide);
+        const double lx = (static_cast<double>(i) + 0.15 + 0.7 * Hash01(gx, gz, 1)) * step;
+        const double lz = (static_cast<double>(j) + 0.15 + 0.7 * Hash01(gx, gz, 2)) * step;
+        const int cx = std::clamp(static_cast<int>(lx), 0, kTileCells - 1), cz = std::clamp(static_cast<int>(lz), 0, kTileCells - 1);
+        if (grids.type.At(cx, cz) != static_cast<std::uint8_t>(GroundType::Woods)) continue;
+        s.trees.push_back({offset.x + lx, offset.y + lz, static_cast<float>(0.75 + 0.5 * Hash01(gx, gz, 3))});
+      }
+  }
+
+  const engine::TriangleMesh cylinder = engine::UnitCylinderMesh(6);
+  const engine::TriangleMesh cone = engine::UnitConeMesh(7);
+  const engine::Quaternion upright = engine::Quaternion::Euler(90, 0, 0);  // the cylinder's z to the vertical
+  for (const TreeInstance& t : s.trees) {
+    const float ground = static_cast<float>(TerrainHeight(map, t.x, t.z));
+    const engine::Vector3 foot{static_cast<float>(t.x), ground, static_cast<float>(t.z)};
+    const float k = t.scale;
+    s.trunks.Append(cylinder, engine::Matrix4x4::TRS(foot + engine::Vector3(0, 1.5f * k, 0), upright,
+                                                     engine::Vector3(0.25f * k, 0.25f * k, 3.0f * k)));
+    s.crowns.Append(cone, engine::Matrix4x4::TRS(foot + engine::Vector3(0, 2.2f * k, 0), engine::Quaternion::Identity(),
+                                                 engine::Vector3(2.2f * k, 7.0f * k, 2.2f * k)));
+  }
+
+  for (std::size_t i = 0; i < map.buildings.size(); ++i) {
+    const MapRect& r = map.buildings[i].footprint;
+    const double w = std::abs(r.x1 - r.x0), d = std::abs(r.z1 - r.z0);
+    const double cx = (r.x0 + r.x1) / 2, cz = (r.z0 + r.z1) / 2;
+    // On the lowest corner, so no side floats over a slope.
+    double ground = TerrainHeight(map, cx, cz);
+    for (double x : {r.x0, r.x1})
+      for (double z : {r.z0, r.z1}) ground = std::min(ground, TerrainHeight(map, x, z));
+    const float h = static_cast<float>(std::clamp(std::min(w, d) * 0.6, 4.0, 12.0));
+    s.buildings.push_back({engine::Matrix4x4::TRS({static_cast<float>(cx), static_cast<float>(ground) + h / 2, static_cast<float>(cz)},
+                                                  engine::Quaternion::Identity(),
+                                                  {static_cast<float>(w), h, static_cast<float>(d)}),
+                           kBuildingColors[i % std::size(kBuildingColors)]});
+  }
+  return s;
+}
+
+void ComposeTileTexels(const FarmScenery& scenery, int tile, std::span<const engine::Color32> field,
+                       std::vector<engine::Color32>& out) {
+  const auto& ground = scenery.ground_texels[static_cast<std::size_t>(tile)];
+  const auto& types = scenery.ground_types[static_cast<std::size_t>(tile)];
+  out.assign(ground.begin(), ground.end());
+  if (field.size() != out.size()) return;
+  for (std::size_t i = 0; i < out.size(); ++i)
+    if (IsFieldGround(types[i])) out[i] = {field[i].r, field[i].g, field[i].b, 255};
+}
+
+}  // namespace game

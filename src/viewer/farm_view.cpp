@@ -1,0 +1,154 @@
+#include "viewer/farm_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fields/field_controller.h"
+#include "level/level_controller.h"
+#include "level/nimbrel_mobile_weather_system_c.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shader_globals.h"
+#include "vehicles/suspension.h"
+#include "vehicles/wheel.h"
+#include "viewer/sky_light.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Color kTrunkColor{0.36f, 0.26f, 0.17f};
+constexpr engine::Color kCrownColor{0.16f, 0.34f, 0.14f};
+constexpr float kHomeEyeHeight = 1.7f;
+
+// The colour of a shape on `object`: the first material colour up its chain, else by its root's tag.
+engine::Color ShapeColor(const engine::SceneObject& object) {
+  for (const engine::SceneObject* o = &object; o; o = o->parent())
+    if (const auto* renderer = o->GetComponent<engine::MeshRenderer>())
+      if (const engine::Material* m = renderer->material(); m && m->HasProperty(kColorProperty))
+        return m->GetColor(kColorProperty);
+  const engine::SceneObject* root = &object;
+  while (root->parent()) root = root->parent();
+  return root->CompareTag(kVehicleTag) ? kUncolouredVehicle : kUncolouredShape;
+}
+
+// The world matrix of a unit shape around `center` of `object`, scaled by `size` after the
+// object's own scale.
+engine::Matrix4x4 ShapeMatrix(const engine::Transform& t, const engine::Vector3& center, const engine::Vector3& size,
+                              const engine::Quaternion& turn = engine::Quaternion::Identity()) {
+  const engine::Vector3 scale = t.lossy_scale();
+  return engine::Matrix4x4::TRS(t.TransformPoint(center), t.rotation() * turn,
+                                {std::abs(scale.x) * size.x, std::abs(scale.y) * size.y, std::abs(scale.z) * size.z});
+}
+
+float LargestAxis(const engine::Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+}  // namespace
+
+FarmView::FarmView(FarmScenery scenery) : scenery_(std::move(scenery)) {}
+
+void FarmView::Upload(engine::RenderResources& resources) {
+  box_ = resources.AddMesh(engine::UnitBoxMesh());
+  cylinder_ = resources.AddMesh(engine::UnitCylinderMesh(16));
+  sphere_ = resources.AddMesh(engine::UnitSphereMesh(8, 12));
+  trunks_ = resources.AddMesh(scenery_.trunks);
+  crowns_ = resources.AddMesh(scenery_.crowns);
+  for (int n = 0; n < kMapTiles; ++n) {
+    terrain_[n] = resources.AddMesh(scenery_.terrain[n]);
+    ground_[n] = resources.AddTexture(FarmScenery::kTexels, FarmScenery::kTexels, scenery_.ground_texels[n]);
+  }
+}
+
+int FarmView::SyncFieldTextures(const engine::Scene& scene, engine::RenderResources& resources) {
+  int copied = 0;
+  for (const FieldController* tile : scene.FindObjectsOfType<FieldController>()) {
+    const engine::Texture2D* texture = tile->texture2.get();
+    const int n = TileAt(tile->map_offset.x + 0.5, tile->map_offset.y + 0.5);
+    if (!texture || n < 0 || ground_[n] == engine::kNoTexture) continue;
+    if (texture->apply_count() == uploads_seen_[n]) continue;
+    uploads_seen_[n] = texture->apply_count();
+    if (texture->width() != FarmScenery::kTexels || texture->height() != FarmScenery::kTexels) continue;
+    ComposeTileTexels(scenery_, n, texture->pixels(), compose_);
+    if (resources.UpdateTexture(ground_[n], FarmScenery::kTexels, FarmScenery::kTexels, compose_)) ++copied;
+  }
+  return copied;
+}
+
+void FarmView::BuildDrawList(engine::Engine& engine, float aspect, engine::DrawList& list) const {
+  const engine::Scene& scene = engine.scene();
+  list.items.clear();
+
+  engine::Vector3 eye{kHomeSpotX, kHomeSpotY + kHomeEyeHeight, kHomeSpotZ};
+  engine::Quaternion look = engine::Quaternion::Identity();
+  float fov = 60, near_clip = 0.3f, far_clip = 1000;
+  if (const engine::Camera* camera = engine::Camera::main(scene)) {
+    eye = camera->transform().position();
+    look = camera->transform().rotation();
+    fov = camera->field_of_view;
+    near_clip = camera->near_clip;
+    far_clip = camera->far_clip;
+  }
+  if (!(near_clip > 0) || !(far_clip > near_clip)) near_clip = 0.3f, far_clip = 1000;
+  if (!(fov > 1 && fov < 179)) fov = 60;
+  list.eye = eye;
+  list.view = engine::ViewMatrix(eye, look);
+  list.projection = engine::PerspectiveMatrix(fov, aspect > 0 ? aspect : 1, near_clip, far_clip);
+
+  float hour = 12;
+  if (const engine::SceneObject* o = scene.FindWithTag(kNimbrelTag))
+    if (const auto* clock = o->GetComponent<NimbrelMobileWeatherSystem_C>()) hour = clock->Hour;
+  list.light = SkyLightAt(hour, engine::ShaderGlobals::Of(engine).GetFloat(kSnowLevelProperty));
+
+  for (int n = 0; n < kMapTiles; ++n)
+    if (terrain_[n]) list.items.push_back({terrain_[n], ground_[n], engine::Matrix4x4::Identity(), engine::Color::White()});
+  if (trunks_) list.items.push_back({trunks_, engine::kNoTexture, engine::Matrix4x4::Identity(), kTrunkColor});
+  if (crowns_) list.items.push_back({crowns_, engine::kNoTexture, engine::Matrix4x4::Identity(), kCrownColor});
+  for (const SceneryBox& b : scenery_.buildings) list.items.push_back({box_, engine::kNoTexture, b.model, b.color});
+  AddSceneShapes(scene, list);
+}
+
+void FarmView::AddSceneShapes(const engine::Scene& scene, engine::DrawList& list) const {
+  for (const engine::Collider* collider : scene.FindObjectsOfType<engine::Collider>()) {
+    if (!collider->is_active_and_enabled() || collider->is_trigger()) continue;
+    const engine::SceneObject& object = collider->object();
+    // Wheels and their springs are drawn as the wheels, not as their hard colliders.
+    if (object.GetComponent<Wheel>() || object.GetComponent<Suspension>()) continue;
+    const engine::Transform& t = object.transform();
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
+      list.items.push_back({box_, engine::kNoTexture, ShapeMatrix(t, box->center(), box->size()), ShapeColor(object)});
+    } else if (const auto* ball = dynamic_cast<const engine::SphereCollider*>(collider)) {
+      const float r = ball->radius() * LargestAxis(t.lossy_scale());
+      list.items.push_back({sphere_, engine::kNoTexture,
+                            engine::Matrix4x4::TRS(t.TransformPoint(ball->center()), t.rotation(), {r, r, r}),
+                            ShapeColor(object)});
+    } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(collider)) {
+      // A cylinder along the capsule's axis: close enough for a collider's stand-in.
+      const engine::Quaternion to_axis = capsule->direction() == 0   ? engine::Quaternion::Euler(0, 90, 0)
+                                         : capsule->direction() == 1 ? engine::Quaternion::Euler(90, 0, 0)
+                                                                     : engine::Quaternion::Identity();
+      const float r = capsule->radius();
+      list.items.push_back({cylinder_, engine::kNoTexture,
+                            ShapeMatrix(t, capsule->center(), {r, r, std::max(capsule->height(), 2 * r)}, to_axis),
+                            ShapeColor(object)});
+    }
+  }
+  for (const Wheel* wheel : scene.FindObjectsOfType<Wheel>()) {
+    if (!wheel->is_active_and_enabled() || wheel->tireRadius <= 0) continue;
+    // The rim spins about its z, the axle; it carries the wheel's turn and spin.
+    const engine::Transform& t = wheel->rim.get() ? *wheel->rim.get() : wheel->transform();
+    const engine::Vector3 centre = t.position();
+    list.items.push_back({cylinder_, engine::kNoTexture,
+                          engine::Matrix4x4::TRS(centre, t.rotation(), {wheel->tireRadius, wheel->tireRadius, std::max(wheel->tireWidth, 0.05f)}),
+                          kTyreColor});
+    if (wheel->rimRadius > 0)
+      list.items.push_back({cylinder_, engine::kNoTexture,
+                            engine::Matrix4x4::TRS(centre, t.rotation(),
+                                                   {wheel->rimRadius, wheel->rimRadius, std::max(wheel->tireWidth, 0.05f) * 1.02f}),
+                            kRimColor});
+  }
+}
+
+}  // namespace game

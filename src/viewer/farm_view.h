@@ -1,0 +1,54 @@
+#pragma once
+// The farm as a renderer draws it: the scenery uploaded once, the field tiles' textures copied
+// when a tile uploads a new one, and each frame's draw list built from the game scene (the main
+// camera, the light by the clock and the snow level, every solid box, sphere and capsule collider
+// of the machines, bales and props with its material's colour, the wheels as cylinders). It only
+// reads the scene.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/render_resources.h"
+#include "viewer/farm_scenery.h"
+
+namespace game {
+
+// The colour of a machine's body without a material colour, and of other solid shapes.
+inline constexpr engine::Color kUncolouredVehicle{0.70f, 0.12f, 0.08f};
+inline constexpr engine::Color kUncolouredShape{0.62f, 0.60f, 0.56f};
+inline constexpr engine::Color kTyreColor{0.08f, 0.08f, 0.08f};
+inline constexpr engine::Color kRimColor{0.75f, 0.70f, 0.30f};
+// The material colour property a shape is drawn with.
+inline constexpr char kColorProperty[] = "_Color";
+
+class FarmView {
+ public:
+  explicit FarmView(FarmScenery scenery);
+
+  // Puts the unit shapes, the ground, the woods and every tile's ground texture into `resources`.
+  void Upload(engine::RenderResources& resources);
+
+  // Copies each field tile's texture into its tile's when the tile has uploaded it since the last
+  // call. Returns how many were copied.
+  int SyncFieldTextures(const engine::Scene& scene, engine::RenderResources& resources);
+
+  // The frame seen by the scene's main camera (from the home spot looking north when there is
+  // none) in a viewport of `aspect` width over height.
+  void BuildDrawList(engine::Engine& engine, float aspect, engine::DrawList& list) const;
+
+  const FarmScenery& scenery() const { return scenery_; }
+
+ private:
+  void AddSceneShapes(const engine::Scene& scene, engine::DrawList& list) const;
+
+  FarmScenery scenery_;
+  engine::MeshId box_ = 0, cylinder_ = 0, sphere_ = 0, trunks_ = 0, crowns_ = 0;
+  std::array<engine::MeshId, kMapTiles> terrain_{};
+  std::array<engine::TextureId, kMapTiles> ground_{};
+  std::array<std::uint64_t, kMapTiles> uploads_seen_{};
+  std::vector<engine::Color32> compose_;  // one tile's texels, kept between copies
+};
+
+}  // namespace game

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fields/ground_type.h"
+#include "level/level_controller.h"
+#include "mapdata/map_terrain.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shader_globals.h"
+#include "vehicles/vehicle_definition.h"
+#include "vehicles/wheel.h"
+#include "viewer/farm_view.h"
+#include "world/vehicle_templates.h"
+
+namespace game {
+namespace {
+
+// Keeps what a view uploads, as a renderer would, with the renderer's ids (0 for nothing).
+class RecordedResources final : public engine::RenderResources {
+ public:
+  std::vector<engine::TriangleMesh> meshes{{}};
+  std::vector<std::vector<engine::Color32>> textures{{}};
+
+  engine::MeshId AddMesh(const engine::TriangleMesh& mesh) override {
+    if (mesh.indices.empty()) return 0;
+    meshes.push_back(mesh);
+    return static_cast<engine::MeshId>(meshes.size() - 1);
+  }
+  engine::TextureId AddTexture(int width, int height, std::span<const engine::Color32> texels) override {
+    if (texels.size() != static_cast<std::size_t>(width) * height) return engine::kNoTexture;
+    textures.emplace_back(texels.begin(), texels.end());
+    return static_cast<engine::TextureId>(textures.size() - 1);
+  }
+  bool UpdateTexture(engine::TextureId id, int, int, std::span<const engine::Color32> texels) override {
+    if (id == engine::kNoTexture || id >= textures.size() || texels.size() != textures[id].size()) return false;
+    textures[id].assign(texels.begin(), texels.end());
+    return true;
+  }
+};
+
+// Where the items' unit shapes end up in the world: the extent of the item's mesh moved by its matrix.
+struct Placed {
+  engine::Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
+  engine::Vector3 centre() const { return (min + max) * 0.5f; }
+};
+
+Placed Place(const RecordedResources& r, const engine::DrawItem& item) {
+  Placed p;
+  for (const engine::MeshVertex& v : r.meshes.at(item.mesh).vertices) {
+    const engine::Vector3 w = item.model.MultiplyPoint3x4(v.position);
+    p.min = {std::min(p.min.x, w.x), std::min(p.min.y, w.y), std::min(p.min.z, w.z)};
+    p.max = {std::max(p.max.x, w.x), std::max(p.max.y, w.y), std::max(p.max.z, w.z)};
+  }
+  return p;
+}
+
+bool Near(const engine::Vector3& a, const engine::Vector3& b, float tolerance = 1e-3f) {
+  return (a - b).Magnitude() < tolerance;
+}
+
+class FarmViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { view_.Upload(resources_); }
+
+  engine::SceneObject* AddBox(const std::string& name, engine::Vector3 at, engine::Vector3 size) {
+    engine::SceneObject* o = engine_.scene().CreateObject(name);
+    o->transform().SetPosition(at);
+    o->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return o;
+  }
+
+  // The items whose shape is centred at `centre`.
+  std::vector<engine::DrawItem> ItemsAt(const engine::DrawList& list, engine::Vector3 centre) const {
+    std::vector<engine::DrawItem> found;
+    for (const engine::DrawItem& item : list.items)
+      if (Near(Place(resources_, item).centre(), centre)) found.push_back(item);
+    return found;
+  }
+
+  engine::Engine engine_;
+  RecordedResources resources_;
+  FarmView view_{FarmScenery{}};
+  engine::DrawList list_;
+};
+
+TEST_F(FarmViewTest, SolidShapesAreDrawnWithTheirSizeAndColour) {
+  engine::SceneObject* coloured = AddBox("Crate", {10, 1, 10}, {2, 1, 4});
+  auto* renderer = coloured->AddComponent<engine::MeshRenderer>();
+  renderer->materials.push_back(std::make_shared<engine::Material>("Paint"));
+  renderer->material()->SetColor(kColorProperty, {0.1f, 0.2f, 0.9f});
+  AddBox("Plain", {20, 1, 10}, {1, 1, 1});
+  AddBox("Gate", {30, 1, 10}, {1, 1, 1})->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+  AddBox("Gone", {40, 1, 10}, {1, 1, 1})->SetActive(false);
+  engine::SceneObject* ball = engine_.scene().CreateObject("Ball");
+  ball->transform().SetPosition({50, 3, 10});
+  ball->transform().SetLocalScale({1, 2, 1});
+  ball->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+
+  view_.BuildDrawList(engine_, 16.0f / 9, list_);
+
+  const auto crate = ItemsAt(list_, {10, 1, 10});
+  ASSERT_EQ(crate.size(), 1u);
+  const Placed p = Place(resources_, crate[0]);
+  EXPECT_TRUE(Near(p.max - p.min, {2, 1, 4})) << "the collider's size";
+  EXPECT_EQ(crate[0].color, engine::Color(0.1f, 0.2f, 0.9f)) << "the material's colour";
+  const auto plain = ItemsAt(list_, {20, 1, 10});
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].color, kUncolouredShape);
+  EXPECT_TRUE(ItemsAt(list_, {30, 1, 10}).empty()) << "a trigger is not a solid";
+  EXPECT_TRUE(ItemsAt(list_, {40, 1, 10}).empty()) << "an inactive object is not drawn";
+  const auto balls = ItemsAt(list_, {50, 3, 10});
+  ASSERT_EQ(balls.size(), 1u);
+  const Placed b = Place(resources_, balls[0]);
+  EXPECT_NEAR(b.max.y - b.min.y, 2, 1e-3f) << "radius scaled by the largest axis, as the collider";
+  EXPECT_NEAR(b.max.x - b.min.x, 2, 1e-3f);
+}
+
+TEST_F(FarmViewTest, MachinesShowTheirBodyAndWheelsNotTheWheelsColliders) {
+  const VehicleTemplate& machine = VehicleTemplates().front();
+  engine::SceneObject* root = BuildVehicle(engine_.scene(), machine.definition);
+  ASSERT_NE(root, nullptr);
+  root->transform().SetPosition({100, 5, 100});
+  view_.BuildDrawList(engine_, 1, list_);
+
+  const auto wheels = engine_.scene().FindObjectsOfType<Wheel>();
+  ASSERT_FALSE(wheels.empty());
+  int tyres = 0, others = 0;
+  for (const engine::DrawItem& item : list_.items) {
+    const Placed p = Place(resources_, item);
+    if (item.color == kTyreColor) {
+      ++tyres;
+      // Centred on one of the wheels' rims, as tall as its tyre.
+      bool on_a_wheel = false;
+      for (const Wheel* w : wheels)
+        on_a_wheel = on_a_wheel || (Near(p.centre(), w->rim->position(), 1e-2f) &&
+                                    std::abs(p.max.y - p.min.y - 2 * w->tireRadius) < 1e-2f);
+      EXPECT_TRUE(on_a_wheel) << "a tyre at (" << p.centre().x << ", " << p.centre().y << ", " << p.centre().z << ")";
+    } else if (item.color != kRimColor) {
+      ++others;
+      EXPECT_EQ(item.color, kUncolouredVehicle);
+    }
+  }
+  EXPECT_EQ(tyres, static_cast<int>(wheels.size()));
+  EXPECT_EQ(others, 1) << "the body's box alone: the wheels' spheres and springs' capsules are not drawn";
+}
+
+TEST_F(FarmViewTest, TheMainCameraAndTheClockSetTheView) {
+  engine::SceneObject* eye = engine_.scene().CreateObject("Eye");
+  eye->SetTag(std::string(engine::kMainCameraTag));
+  eye->transform().SetPosition({5, 2, 5});
+  eye->transform().SetEulerAngles({0, 90, 0});  // east
+  eye->AddComponent<engine::Camera>();
+  engine::ShaderGlobals::Of(engine_).SetFloat(kSnowLevelProperty, 0.7f);
+  AddBox("Ahead", {25, 2, 5}, {1, 1, 1});
+
+  view_.BuildDrawList(engine_, 1, list_);
+  EXPECT_TRUE(Near(list_.eye, {5, 2, 5}));
+  EXPECT_FLOAT_EQ(list_.light.snow, 0.7f);
+  const auto ahead = ItemsAt(list_, {25, 2, 5});
+  ASSERT_EQ(ahead.size(), 1u);
+  const engine::Vector3 ndc = (list_.projection * list_.view).MultiplyPoint({25, 2, 5});
+  EXPECT_NEAR(ndc.x, 0, 1e-4f);
+  EXPECT_NEAR(ndc.y, 0, 1e-4f);
+}
+
+TEST(FarmScenery, FieldTexelsShowOnFieldCellsOnly) {
+  FarmScenery s;
+  const std::size_t cells = static_cast<std::size_t>(kTileCells) * kTileCells;
+  s.ground_types[2].assign(cells, static_cast<std::uint8_t>(GroundType::Grass));
+  s.ground_types[2][7] = static_cast<std::uint8_t>(GroundType::Field);
+  s.ground_texels[2].assign(cells, GroundColor(static_cast<std::uint8_t>(GroundType::Grass)));
+  const std::vector<engine::Color32> field(cells, engine::Color32(200, 10, 20, 3));  // alpha: the row angle
+  std::vector<engine::Color32> out;
+  struct Case {
+    const char* name;
+    std::span<const engine::Color32> field;
+    engine::Color32 cell7;
+  };
+  const Case cases[] = {
+      {"a field texture", field, engine::Color32(200, 10, 20, 255)},
+      {"a texture of another size", std::span(field).first(100), s.ground_texels[2][7]},
+      {"none yet", {}, s.ground_texels[2][7]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComposeTileTexels(s, 2, c.field, out);
+    ASSERT_EQ(out.size(), cells);
+    EXPECT_EQ(out[7], c.cell7);
+    EXPECT_EQ(out[6], s.ground_texels[2][6]);
+    EXPECT_EQ(out[8], s.ground_texels[2][8]);
+  }
+}
+
+TEST(FarmScenery, StandsOnTheMapsGround) {
+  const FarmMap& map = TheFarmMap();
+  const FarmScenery s = BuildFarmScenery(map);
+  for (int n = 0; n < kMapTiles; ++n)
+    for (std::size_t i = 0; i < s.terrain[n].vertices.size(); i += 97) {
+      const engine::Vector3 p = s.terrain[n].vertices[i].position;
+      ASSERT_NEAR(p.y, TerrainHeight(map, p.x, p.z), 1e-3) << "tile " << n;
+    }
+  ASSERT_FALSE(s.trees.empty());
+  for (const TreeInstance& t : s.trees) {
+    const int tile = TileAt(t.x, t.z);
+    ASSERT_GE(tile, 0);
+    const engine::Vector2 o = TileMapOffset(tile);
+    const std::size_t cell = static_cast<std::size_t>(t.z - o.y) * kTileCells + static_cast<std::size_t>(t.x - o.x);
+    ASSERT_EQ(s.ground_types[tile][cell], static_cast<std::uint8_t>(GroundType::Woods)) << t.x << ", " << t.z;
+  }
+  ASSERT_EQ(s.buildings.size(), map.buildings.size());
+  for (std::size_t i = 0; i < s.buildings.size(); ++i) {
+    const MapRect& r = map.buildings[i].footprint;
+    const engine::Matrix4x4& m = s.buildings[i].model;
+    const engine::Vector3 low = m.MultiplyPoint3x4({-0.5f, -0.5f, -0.5f}), high = m.MultiplyPoint3x4({0.5f, 0.5f, 0.5f});
+    EXPECT_NEAR(std::min(low.x, high.x), std::min(r.x0, r.x1), 1e-3);
+    EXPECT_NEAR(std::max(low.z, high.z), std::max(r.z0, r.z1), 1e-3);
+    // No corner floats: the floor is at or under the ground at each one.
+    for (double x : {r.x0, r.x1})
+      for (double z : {r.z0, r.z1}) EXPECT_LE(low.y, TerrainHeight(map, x, z) + 1e-3) << map.buildings[i].name;
+    EXPECT_GT(high.y - low.y, 3);
+  }
+}
+
+}  // namespace
+}  // namespace game

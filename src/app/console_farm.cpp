@@ -8,12 +8,15 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/console.h"
 #include "app/farm_lookup.h"
 #include "farm/barn_controller.h"
 #include "farm/grain_elevator.h"
+#include "farm/hog_barn_controller.h"
 #include "farm/livestock_yard_controller.h"
 #include "fields/field_types.h"
 #include "platform/core/log.h"
@@ -145,57 +148,128 @@ bool BuyBalesCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
-// The livestock buildings' pens by the console's names for them.
-constexpr std::array<std::string_view, 3> kPenNames = {"pasture1", "pasture2", "pasture3"};
+// The livestock buildings' pens by the console's names for them: which building, which pen of it,
+// and what its feeder takes.
+enum class Building { pastures, hog_barns };
+struct Pen {
+  std::string_view name;
+  Building building;
+  int pen;
+  std::string_view feed;  // the kind of load its feeder takes
+};
+constexpr std::array<Pen, 5> kPens{{{"pasture1", Building::pastures, 0, "hay"},
+                                    {"pasture2", Building::pastures, 1, "hay"},
+                                    {"pasture3", Building::pastures, 2, "hay"},
+                                    {"hogbarn1", Building::hog_barns, 0, "feed"},
+                                    {"hogbarn2", Building::hog_barns, 1, "feed"}}};
+constexpr std::array<std::string_view, 2> kFeedKinds = {"hay", "feed"};
+
+std::array<std::string_view, kPens.size()> PenNames() {
+  std::array<std::string_view, kPens.size()> names;
+  std::transform(kPens.begin(), kPens.end(), names.begin(), [](const Pen& p) { return p.name; });
+  return names;
+}
+
+const Pen& PenOf(const ConsoleArgs& args) {
+  return *std::find_if(kPens.begin(), kPens.end(), [&](const Pen& p) { return p.name == args.Text("BUILDING"); });
+}
 
 game::BarnController* Pastures(ConsoleContext& context, const ConsoleArgs& args) {
   game::LevelController* level = FindLevel(context.engine);
   return Need(args, level ? level->BC.get() : nullptr, "pastures");
 }
 
-int PenOf(const ConsoleArgs& args) {
-  return static_cast<int>(std::find(kPenNames.begin(), kPenNames.end(), args.Text("BUILDING")) - kPenNames.begin());
+game::HogBarnController* HogBarns(ConsoleContext& context, const ConsoleArgs& args) {
+  game::LevelController* level = FindLevel(context.engine);
+  return Need(args, level ? level->HBC.get() : nullptr, "hog barns");
 }
 
 // feed BUILDING KIND AMOUNT: as a loading trigger delivers it; "taken": false when the building
-// refuses it (a full feeder), with nothing put in.
+// refuses it (a full feeder, or a kind its feeder does not take), with nothing put in.
 bool FeedCommand(ConsoleContext& context, const ConsoleArgs& args) {
   const int amount = args.Int("AMOUNT");
-  game::BarnController* pastures = Pastures(context, args);
-  if (!pastures) return false;
-  const int pen = PenOf(args);
-  const bool taken = pastures->AddHay(pen, static_cast<float>(amount));
-  Print(context, {{"command", "feed"}, {"building", args.Text("BUILDING")}, {"kind", args.Text("KIND")},
-                  {"amount", amount}, {"taken", taken},
-                  {"level", pastures->feed_level_feeder[static_cast<std::size_t>(pen)]}});
+  const Pen& pen = PenOf(args);
+  const bool fits = args.Text("KIND") == pen.feed;
+  bool taken = false;
+  double level = 0;
+  if (pen.building == Building::pastures) {
+    game::BarnController* pastures = Pastures(context, args);
+    if (!pastures) return false;
+    taken = fits && pastures->AddHay(pen.pen, static_cast<float>(amount));
+    level = pastures->feed_level_feeder[static_cast<std::size_t>(pen.pen)];
+  } else {
+    game::HogBarnController* barns = HogBarns(context, args);
+    if (!barns) return false;
+    taken = fits && barns->AddFeed(pen.pen, amount);
+    level = barns->feed_level_barn[static_cast<std::size_t>(pen.pen)];
+  }
+  Print(context, {{"command", "feed"}, {"building", pen.name}, {"kind", args.Text("KIND")}, {"amount", amount},
+                  {"taken", taken}, {"level", level}});
   return true;
 }
 
+// Puts a bought animal into a pen as the livestock menus would: the pastures keep beef cattle, the
+// hog barns pigs once they are bought, at most 1000 in a barn. The id it is kept under, or
+// nothing (logged) when the pen refuses it.
+std::optional<std::string> IntoPen(ConsoleContext& context, const ConsoleArgs& args, const Pen& pen, Animal& animal,
+                                   const std::vector<Animal>& held) {
+  const auto refuse = [&](std::string_view why) -> std::optional<std::string> {
+    engine::log::Error("unload: {} is a {}; {}", animal.animal_id, game::AnimalTypeName(animal.animal_type), why);
+    return std::nullopt;
+  };
+  if (pen.building == Building::pastures) {
+    game::BarnController* pastures = Pastures(context, args);
+    if (!pastures) return std::nullopt;
+    if (animal.animal_type != Animal::AnimalType::beef_cow_angus && animal.animal_type != Animal::AnimalType::beef_cow_hereford)
+      return refuse("the pastures keep beef cattle");
+    animal.barn_number = pen.pen;
+    if (pastures->Find(animal.animal_id))  // ids of the yard's purchases are not checked against the pens
+      animal.animal_id = game::NewAnimalId(game::IdsOf({pastures->cows, held}));
+    pastures->AddAnimal(std::move(animal));
+    return pastures->cows.back().animal_id;
+  }
+  game::HogBarnController* barns = HogBarns(context, args);
+  if (!barns) return std::nullopt;
+  if (animal.animal_type != Animal::AnimalType::pig) return refuse("the hog barns keep pigs");
+  if (!barns->is_purchased) return refuse("the hog barns are not bought yet");
+  if (barns->CountIn(pen.pen) >= game::HogBarnController::kMaxHogsPerBarn) return refuse("that barn is full");
+  animal.barn_number = pen.pen;
+  if (std::any_of(barns->hogs.begin(), barns->hogs.end(), [&](const Animal& h) { return h.animal_id == animal.animal_id; }))
+    animal.animal_id = game::NewAnimalId(game::IdsOf({barns->hogs, held}));
+  barns->hogs.push_back(std::move(animal));
+  return barns->hogs.back().animal_id;
+}
+
 // unload BUILDING ANIMAL_ID: moves one of the console's bought animals into a pen, as unloading a
-// livestock trailer does. Only beef cattle go to the pastures.
+// livestock trailer does; a refused animal stays on the console's list.
 bool UnloadCommand(ConsoleContext& context, const ConsoleArgs& args) {
   const std::string& id = args.Text("ANIMAL_ID");
-  game::BarnController* pastures = Pastures(context, args);
-  game::LivestockYardController* yard = pastures ? Yard(context, args) : nullptr;
+  game::LivestockYardController* yard = Yard(context, args);
   ConsoleLivestock* held = yard ? FindConsoleLivestock(*yard, false) : nullptr;
   const auto it = held ? std::find_if(held->animals.begin(), held->animals.end(),
                                       [&](const Animal& a) { return a.animal_id == id; })
                        : std::vector<Animal>::iterator();
   if (!held || it == held->animals.end()) {
-    if (pastures && yard) engine::log::Error("unload: no bought animal with id \"{}\"", id);
+    if (yard) engine::log::Error("unload: no bought animal with id \"{}\"", id);
     return false;
   }
-  if (it->animal_type != Animal::AnimalType::beef_cow_angus && it->animal_type != Animal::AnimalType::beef_cow_hereford) {
-    engine::log::Error("unload: {} is a {}; the pastures keep beef cattle", id, game::AnimalTypeName(it->animal_type));
-    return false;
-  }
-  Animal animal = std::move(*it);
-  held->animals.erase(it);
-  animal.barn_number = PenOf(args);
-  if (pastures->Find(animal.animal_id))  // ids of the yard's purchases are not checked against the pens
-    animal.animal_id = game::NewAnimalId(game::IdsOf({pastures->cows, held->animals}));
-  pastures->AddAnimal(std::move(animal));
-  Print(context, {{"command", "unload"}, {"building", args.Text("BUILDING")}, {"id", pastures->cows.back().animal_id}});
+  Animal animal = *it;
+  const Pen& pen = PenOf(args);
+  const std::optional<std::string> kept = IntoPen(context, args, pen, animal, held->animals);
+  if (!kept) return false;
+  held->animals.erase(std::find_if(held->animals.begin(), held->animals.end(), [&](const Animal& a) { return a.animal_id == id; }));
+  Print(context, {{"command", "unload"}, {"building", pen.name}, {"id", *kept}});
+  return true;
+}
+
+// buy-building BUILDING: the purchase button at a building's for-sale sign; "bought": false, with
+// nothing paid, when it is bought already or the money does not cover the price.
+bool BuyBuildingCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  game::HogBarnController* barns = HogBarns(context, args);
+  if (!barns) return false;
+  const bool bought = barns->Purchase();
+  Print(context, {{"command", "buy-building"}, {"building", args.Text("BUILDING")}, {"bought", bought},
+                  {"cost", bought ? barns->purchase_price : 0.0f}});
   return true;
 }
 
@@ -212,9 +286,9 @@ const bool kRegistered =
     RegisterConsoleCommand({"market-buy", {Kinds("KIND", kStockKinds), IntArg("COUNT").AtLeast(1)}, MarketBuyCommand}) &&
     RegisterConsoleCommand({"market-sell", {TextArg("ANIMAL_ID")}, MarketSellCommand}) &&
     RegisterConsoleCommand({"buy-bales", {Kinds("TYPE", kBaleKinds)}, BuyBalesCommand}) &&
-    RegisterConsoleCommand(
-        {"feed", {Kinds("BUILDING", kPenNames), ChoiceArg("KIND", {"hay"}), kAmount}, FeedCommand}) &&
-    RegisterConsoleCommand({"unload", {Kinds("BUILDING", kPenNames), TextArg("ANIMAL_ID")}, UnloadCommand});
+    RegisterConsoleCommand({"feed", {Kinds("BUILDING", PenNames()), Kinds("KIND", kFeedKinds), kAmount}, FeedCommand}) &&
+    RegisterConsoleCommand({"unload", {Kinds("BUILDING", PenNames()), TextArg("ANIMAL_ID")}, UnloadCommand}) &&
+    RegisterConsoleCommand({"buy-building", {ChoiceArg("BUILDING", {"hog_barns"})}, BuyBuildingCommand});
 
 }  // namespace
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "farm/livestock_level.h"
 #include "fields/field_controller.h"
 #include "level/level_controller.h"
 #include "platform/core/engine.h"
@@ -31,6 +32,10 @@ constexpr Area kPlace[] = {{12, 169, 30, 492, 592}, {434, 499, 24, 395, 490}, {2
                            {400, 500, 30, 235, 350}};
 constexpr Area kWander[] = {{12, 169, 0, 492, 592}, {434, 499, 0, 395, 490}, {290, 400, 0, 255, 295},
                             {400, 500, 0, 235, 350}};
+// Pasture 3's two areas meet along x = 400, where both hold z 255..295; a walk from one to the
+// other passes the middle of that edge.
+constexpr float kPasture3Seam = 400;
+constexpr engine::Vector2 kPasture3Gate{400, 275};
 // Grazing: pasture 2's small area is grazed down at half the removal, twice as hard.
 constexpr float kThreshold[] = {1, 0.5f, 1};
 constexpr float kFactor[] = {1, 2, 1};
@@ -78,16 +83,9 @@ const std::vector<PastureRect>& BarnController::PastureCells(int pen) {
   return pen >= 0 && pen < kPastures ? kCells[static_cast<std::size_t>(pen)] : kNone;
 }
 
-LevelController* BarnController::Level() {
-  if (!LC)
-    if (engine::SceneObject* o = scene().FindWithTag(kLevelControllerTag)) LC = o->GetComponent<LevelController>();
-  return LC.get();
-}
+LevelController* BarnController::Level() { return FindLevelController(*this, LC); }
 
-void BarnController::Message(std::string_view id, std::string_view text) {
-  LevelController* level = Level();
-  if (LevelInterface* ui = level ? level->IC.get() : nullptr) ui->AddMessage(id, text, 5);
-}
+void BarnController::Message(std::string_view id, std::string_view text) { PostLivestockMessage(Level(), id, text); }
 
 const Animal* BarnController::Find(std::string_view id) const {
   for (const Animal& a : cows)
@@ -132,6 +130,11 @@ engine::Vector2 BarnController::GetNewWaypoint(int barn_number) {
   return {x, z};
 }
 
+engine::Vector2 BarnController::NextLeg(int barn_number, engine::Vector2 from, engine::Vector2 target) {
+  if (barn_number != 2 || (from.x < kPasture3Seam) == (target.x < kPasture3Seam)) return target;
+  return kPasture3Gate;
+}
+
 void BarnController::CreateMissingObjects() {
   engine::Random& random = engine().random();
   // By index, and the record fetched afresh after each creation: an object's hooks may run
@@ -153,7 +156,13 @@ void BarnController::CreateMissingObjects() {
         const float x = random.Range(a.x0, a.x1);
         at = engine::Vector3(x, a.y, random.Range(a.z0, a.z1));
       }
-      return scene().Instantiate(templates[breed][slot], at, engine::Quaternion::Identity());
+      engine::SceneObject* o = scene().Instantiate(templates[breed][slot], at, engine::Quaternion::Identity());
+      if (AnimalAI* ai = o ? o->GetComponent<AnimalAI>() : nullptr) {
+        ai->BC = this;
+        ai->barn_number = pen;
+        ai->raycast_timer = random.Range(0.0f, 1.0f);
+      }
+      return o;
     };
     if (!has_object) {
       const Sex sex = cows[i].animal_sex;
@@ -288,10 +297,7 @@ engine::Routine BarnController::ResetButtons() {
 void BarnController::Awake() { Level(); }
 
 void BarnController::Update() {
-  LevelController* level = Level();
-  // The animals run on the day speed and the player's animal speed.
-  const float speed = level ? level->daySpeed * std::max(level->animalSpeed, 0.0f) : 1.0f;
-  update_timer += time().delta_time() * speed;
+  update_timer += time().delta_time() * AnimalTimeScale(Level());
   if (update_timer >= 1) Step(update_timer);
   for (std::size_t i = 0; i < kPastures; ++i) {
     engine::Transform* mesh = feeder_mesh[i].get();

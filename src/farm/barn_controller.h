@@ -1,7 +1,8 @@
 #pragma once
 // The three beef pastures: Angus and Hereford cattle grazing the grass of the field tiles beneath,
 // eating hay from the pastures' feeders, gaining weight, breeding with the pen's bull, calving,
-// weaning and dying. Each animal and unweaned calf has a local object placed in its pen.
+// weaning and dying. Each animal and unweaned calf has a local object placed in its pen, which
+// wanders inside it (AnimalAI) when its template has the wander component.
 //
 // The grazing subtracts from the cells' growth time while the tiles' growth threads raise it: it
 // reads and writes each row of cells under the tile's edit lock (FieldCells), so neither side
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "farm/animal.h"
+#include "farm/animal_ai.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -38,7 +40,7 @@ struct PastureRect {
 float GrazePasture(const std::array<FieldCells*, 4>& tiles, const std::vector<PastureRect>& rects, float& removal,
                    float threshold, float factor);
 
-class BarnController : public engine::Component {
+class BarnController : public engine::Component, public PenWaypoints {
  public:
   static constexpr int kPastures = 3;
   // Hunger above which an animal eats, and the bands above which it loses weight and health.
@@ -90,8 +92,11 @@ class BarnController : public engine::Component {
   void UpdatePastureAmount();
   // One pasture step of `t` age units.
   void Step(float t);
-  // A wander target in pen `barn_number`: (x, z).
-  engine::Vector2 GetNewWaypoint(int barn_number);
+  // A wander target in pen `barn_number`: (x, z); (0, 0) for a pen that is not a pasture.
+  engine::Vector2 GetNewWaypoint(int barn_number) override;
+  // Pasture 3 is two rectangles that meet along x = 400: a walk from one to the other goes
+  // through their common edge, not across the corner outside the fence.
+  engine::Vector2 NextLeg(int barn_number, engine::Vector2 from, engine::Vector2 target) override;
   engine::Routine ResetButtons();
 
   // The cell rectangles of each pasture.

@@ -35,6 +35,7 @@ class GrainElevator;
 class LivestockYardController;
 class DealershipController;
 class BarnController;
+class HogBarnController;
 class WheelHitBuffer;
 
 inline constexpr char kLevelControllerTag[] = "LevelController";
@@ -73,7 +74,8 @@ class LevelController : public engine::Component {
   engine::Ref<LivestockYardController> LYC;
   engine::Ref<DealershipController> DLC;
   engine::Ref<BarnController> BC;  // the pastures
-  // There are no links yet to the multiplayer controller, the other farm buildings, the vehicle
+  engine::Ref<HogBarnController> HBC;
+  // There are no links yet to the multiplayer controller, the dairy and the feedlot, the vehicle
   // cameras, the tow rope, the deer stands and gun, or the crop duster: none exists.
   engine::Ref<engine::SceneObject> Player;
   engine::Ref<engine::SceneObject> PlayerCamera;

@@ -25,7 +25,9 @@ inline constexpr int kInterface = 200;  // InterfaceController: its messages, af
 inline constexpr int kFieldTile = 300;  // FieldController
 
 // The farm's buildings and markets.
-inline constexpr int kMarket = 400;  // GrainElevator, LivestockYardController, DealershipController
+inline constexpr int kMarket = 400;  // GrainElevator, LivestockYardController, DealershipController, HogBarnController
+// The animals walking about, after their buildings have placed them.
+inline constexpr int kAnimals = 410;  // AnimalAI, ChickenController
 
 // Machines. Whatever feeds a machine's pedals and steering runs before its body, so the body and
 // its parts see this frame's inputs. The body steps its parts from its own FixedUpdate in a fixed

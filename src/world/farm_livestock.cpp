@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "farm/animal_ai.h"
 #include "farm/barn_controller.h"
 #include "level/level_controller.h"
 #include "level/template_kind.h"
@@ -28,22 +29,25 @@ constexpr PastureTuning kPastureTuning{};
 constexpr std::array<MapPoint, BarnController::kPastures> kFeeders{MapPoint{165, 560}, {438, 440}, {395, 300}};
 constexpr MapPoint kBarn{204, 583};  // the barn yard beside pasture 1
 
-// The cattle objects: kinematic bodies the pens place and move, never pushed about by physics.
+// The cattle objects: kinematic bodies the pens place and their wander component moves, never
+// pushed about by physics. Walking pace stays under 1.5 m/s: an animal beside its target turns to
+// it at about 1.5 rad/s, so a faster one could circle a target it stops 1 m short of.
 struct CattleTemplate {
   std::string_view path;
   std::string_view display_name;
-  float mass;  // kilograms
+  float mass;        // kilograms
+  float walk_speed;  // metres per second
 };
 // By breed (Angus, Hereford), then kind in the slots of BarnController::templates.
 constexpr std::array<std::array<CattleTemplate, 4>, 2> kCattleTemplates{{
-    {{{.path = "Cattle/Angus_Cow", .display_name = "Angus Cow", .mass = 600},
-      {.path = "Cattle/Angus_Steer", .display_name = "Angus Steer", .mass = 550},
-      {.path = "Cattle/Angus_Bull", .display_name = "Angus Bull", .mass = 900},
-      {.path = "Cattle/Angus_Calf", .display_name = "Angus Calf", .mass = 90}}},
-    {{{.path = "Cattle/Hereford_Cow", .display_name = "Hereford Cow", .mass = 600},
-      {.path = "Cattle/Hereford_Steer", .display_name = "Hereford Steer", .mass = 550},
-      {.path = "Cattle/Hereford_Bull", .display_name = "Hereford Bull", .mass = 900},
-      {.path = "Cattle/Hereford_Calf", .display_name = "Hereford Calf", .mass = 90}}},
+    {{{.path = "Cattle/Angus_Cow", .display_name = "Angus Cow", .mass = 600, .walk_speed = 1.0f},
+      {.path = "Cattle/Angus_Steer", .display_name = "Angus Steer", .mass = 550, .walk_speed = 1.0f},
+      {.path = "Cattle/Angus_Bull", .display_name = "Angus Bull", .mass = 900, .walk_speed = 0.9f},
+      {.path = "Cattle/Angus_Calf", .display_name = "Angus Calf", .mass = 90, .walk_speed = 1.1f}}},
+    {{{.path = "Cattle/Hereford_Cow", .display_name = "Hereford Cow", .mass = 600, .walk_speed = 1.0f},
+      {.path = "Cattle/Hereford_Steer", .display_name = "Hereford Steer", .mass = 550, .walk_speed = 1.0f},
+      {.path = "Cattle/Hereford_Bull", .display_name = "Hereford Bull", .mass = 900, .walk_speed = 0.9f},
+      {.path = "Cattle/Hereford_Calf", .display_name = "Hereford Calf", .mass = 90, .walk_speed = 1.1f}}},
 }};
 
 engine::SceneObject* BuildCattle(engine::Scene& scene, const CattleTemplate& t) {
@@ -51,6 +55,7 @@ engine::SceneObject* BuildCattle(engine::Scene& scene, const CattleTemplate& t) 
   auto* body = o->AddComponent<engine::RigidBody>();
   body->SetMass(t.mass);
   body->SetKinematic(true);
+  o->AddComponent<AnimalAI>()->walk_speed = t.walk_speed;
   return o;
 }
 

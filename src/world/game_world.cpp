@@ -11,7 +11,9 @@
 #include "platform/net/network_scene.h"
 #include "platform/render/camera.h"
 #include "ui/interface_controller.h"
+#include "world/farm_chickens.h"
 #include "world/farm_equipment.h"
+#include "world/farm_hog_barns.h"
 #include "world/farm_livestock.h"
 #include "world/farm_markets.h"
 #include "vehicles/wheel_hit_buffer.h"
@@ -116,6 +118,8 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddFarmFields(scene, *level, settings.assets_folder / tuning::kFieldAssetsFolder);
   AddFarmMarkets(scene, *level);
   AddFarmLivestock(scene, *level);
+  AddFarmHogBarns(scene, *level);
+  AddFarmChickens(scene);
 }
 
 void StartNewGame(LevelController& level, float day_speed) {

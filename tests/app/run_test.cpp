@@ -417,4 +417,44 @@ TEST_F(RunTest, TheCameraDecidesAMachinesLevelOfDetailAndWhetherItIsHidden) {
   EXPECT_EQ(r.exit_code, 1) << "a camera-move without its Z fails";
 }
 
+// Pigs bought at the yard go into the hog barns once they are bought, and eat the feed put in.
+TEST_F(RunTest, ConsoleKeepsPigsInTheHogBarns) {
+  const std::string run = " --seed 9 --seconds 3 --day-speed 100 --state --command \"market-buy pig 2\"";
+  const Result first = Farm("run --data-dir " + (dir / "first").string() + run);
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const nlohmann::json bought = JsonLines(first.out).at(0);
+  ASSERT_EQ(bought.at("bought").get<int>(), 2) << first.out;
+  const std::string pig1 = bought.at("ids")[0].get<std::string>(), pig2 = bought.at("ids")[1].get<std::string>();
+
+  const Result unbought = Farm("run --data-dir " + (dir / "unbought").string() + run + " --command \"unload hogbarn1 " + pig1 + "\"");
+  EXPECT_EQ(unbought.exit_code, 1);
+  EXPECT_NE(unbought.err.find("not bought"), std::string::npos) << unbought.err;
+
+  const Result r = Farm("run --data-dir " + (dir / "bought").string() + run +
+                        " --command \"buy-building hog_barns\" --command \"buy-building hog_barns\""
+                        " --command \"unload hogbarn1 " + pig1 + "\" --command \"unload hogbarn2 " + pig2 + "\""
+                        " --command \"feed hogbarn1 feed 5000\" --command \"feed hogbarn2 hay 500\"");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 8u) << r.out;
+  EXPECT_TRUE(lines[1].at("bought").get<bool>());
+  EXPECT_NEAR(lines[1].at("money").get<double>(), lines[0].at("money").get<double>() - lines[1].at("cost").get<double>(), 1e-6);
+  EXPECT_GT(lines[1].at("cost").get<double>(), 0);
+  EXPECT_FALSE(lines[2].at("bought").get<bool>()) << "bought once only";
+  EXPECT_EQ(lines[2].at("money"), lines[1].at("money"));
+  EXPECT_EQ(lines[3].at("id"), pig1);
+  EXPECT_TRUE(lines[5].at("taken").get<bool>());
+  EXPECT_EQ(lines[5].at("level").get<double>(), 5000);
+  EXPECT_FALSE(lines[6].at("taken").get<bool>()) << "a hog barn's feeder takes no hay";
+  EXPECT_EQ(lines[6].at("level").get<double>(), 0);
+
+  const nlohmann::json& barns = lines.back().at("hog_barns");
+  EXPECT_TRUE(barns.at("is_purchased").get<bool>());
+  ASSERT_EQ(barns.at("hogs").size(), 2u);
+  EXPECT_EQ(barns.at("barns")[0].at("animals").get<int>(), 1);
+  EXPECT_EQ(barns.at("barns")[1].at("animals").get<int>(), 1);
+  EXPECT_GT(barns.at("hogs")[0].at("age").get<double>(), 100) << "three seconds at day speed 100";
+  EXPECT_EQ(lines.back().at("yard").at("bought_animals").size(), 0u);
+}
+
 }  // namespace

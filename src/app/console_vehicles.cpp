@@ -45,7 +45,7 @@ bool VehicleSpawnCommand(ConsoleContext& context, const ConsoleArgs& args) {
   game::VehicleParent* vp = game::SpawnVehicle(context.engine, path, args.Float("X"), args.Float("Z"), heading);
   if (!vp) return false;
   vp->object().AddComponent<HeldVehicleInputs>();
-  const auto bodies = context.engine.scene().FindObjectsOfType<game::VehicleParent>(true);
+  const auto bodies = game::SceneVehicles(context.engine.scene());
   const auto index = std::find(bodies.begin(), bodies.end(), vp) - bodies.begin();
   const engine::Vector3 at = vp->transform().position();
   context.out << nlohmann::json{{"command", "vehicle-spawn"}, {"template", path}, {"index", index},
@@ -59,7 +59,7 @@ bool VehicleSpawnCommand(ConsoleContext& context, const ConsoleArgs& args) {
 bool VehicleHoldCommand(ConsoleContext& context, const ConsoleArgs& args) {
   const int index = args.Int("INDEX");
   const float seconds = args.Float("SECONDS");
-  const auto bodies = context.engine.scene().FindObjectsOfType<game::VehicleParent>(true);
+  const auto bodies = game::SceneVehicles(context.engine.scene());
   if (index < 0 || index >= static_cast<int>(bodies.size())) {
     engine::log::Error("vehicle-hold: no vehicle {} ({} in the scene)", index, bodies.size());
     return false;

@@ -11,9 +11,12 @@
 #include "vehicles/gas_motor.h"
 #include "vehicles/gearbox_transmission.h"
 #include "vehicles/vehicle_parent.h"
+#include "vehicles/implement_controller.h"
+#include "vehicles/vehicle_hitches.h"
 #include "vehicles/wheel.h"
 #include "visibility/dynamic_oc.h"
 #include "visibility/lod_object_skinned_mesh_custom.h"
+#include "world/vehicle_spawn.h"
 
 namespace app {
 namespace {
@@ -56,13 +59,33 @@ nlohmann::json VehicleState(const game::VehicleParent& vp) {
   v["lod_meshes_loaded"] = lod ? nlohmann::json(lod->isMeshrendererActive) : nlohmann::json::array();
   const auto* occlusion = vp.GetComponent<game::DynamicOC>();
   v["occluded"] = occlusion ? nlohmann::json(!occlusion->currently_showing) : nlohmann::json();
+  // Its hitches (type and world point) and what hangs on them, by index in `implements`.
+  nlohmann::json hitches = nlohmann::json::array();
+  nlohmann::json hitched = nlohmann::json::object();
+  if (const auto* h = vp.GetComponent<game::VehicleHitches>()) {
+    for (std::size_t i = 0; i < h->hitches.size() && i < h->hitch_types.size(); ++i) {
+      const engine::Vector3 at = h->hitches[i] ? h->hitches[i]->position() : engine::Vector3{};
+      hitches.push_back({{"type", game::HitchTypeName(h->hitch_types[i])}, {"position", {at.x, at.y, at.z}}});
+    }
+    const auto implements = game::SceneImplements(vp.scene());
+    const auto index_of = [&](const game::ImplementController* ic) -> nlohmann::json {
+      const auto it = std::find(implements.begin(), implements.end(), ic);
+      return ic && it != implements.end() ? nlohmann::json(it - implements.begin()) : nlohmann::json();
+    };
+    hitched = {{"main", index_of(h->connected_implement.get())},
+               {"header", index_of(h->fh_connected_implement.get())},
+               {"loader", index_of(h->loader_implement.get())},
+               {"nearby", index_of(h->nearby_implement.get())}};
+  }
+  v["hitches"] = std::move(hitches);
+  v["hitched"] = std::move(hitched);
   return v;
 }
 
 const bool kVehicleState = RegisterStateWriter("vehicles", [](const RunContext&, engine::Engine& engine,
                                                                nlohmann::json& state) {
   nlohmann::json list = nlohmann::json::array();
-  for (const game::VehicleParent* vp : engine.scene().FindObjectsOfType<game::VehicleParent>(true))
+  for (const game::VehicleParent* vp : game::SceneVehicles(engine.scene()))
     list.push_back(VehicleState(*vp));
   state["vehicles"] = std::move(list);
 });

@@ -43,12 +43,14 @@ void HydraulicImplement::Action1() {
   HydraulicController* wings = hcWings.get();
   if (!show_fold || !wings) return;
   Command(*wings, !wings->go_in);
+  fold = wings->go_in;
 }
 
 void HydraulicImplement::Action2() {
   HydraulicController* lift = Lift();
   if (!show_raise || !lift) return;
   Command(*lift, !lift->go_in);
+  raise = lift->go_in;
 }
 
 void HydraulicImplement::Action3() {

@@ -134,6 +134,7 @@ bool VehicleHitches::ConnectImplement(ImplementController& implement, bool mp_sy
   if (engine::RigidBody* body = RootBody(implement)) body->SetKinematic(true);
   Join(implement, index);
   *slot = &implement;
+  nearby_implement.Reset();
   implement.connected_vehicle = this;
   implement.is_connected = true;
   StartRoutine(DisableKinematic());

@@ -6,14 +6,21 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/math/quaternion.h"
+#include "platform/net/network_scene.h"
 #include "platform/physics/terrain.h"
+#include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_parent.h"
 
 namespace game {
 
-VehicleParent* SpawnVehicle(engine::Engine& engine, std::string_view path, float x, float z, float heading) {
-  if (!path.starts_with("Vehicles/") || !engine.templates().Contains(path)) {
-    engine::log::Error("no vehicle template \"{}\"", path);
+namespace {
+
+// The template `path` (under `prefix`) dropped onto the ground at (x, z); null (logged) when
+// there is no such template or the point is off the map.
+engine::SceneObject* SpawnOnGround(engine::Engine& engine, std::string_view prefix, std::string_view path, float x,
+                                   float z, float heading) {
+  if (!path.starts_with(prefix) || !engine.templates().Contains(path)) {
+    engine::log::Error("no {} template \"{}\"", prefix == "Vehicles/" ? "vehicle" : "implement", path);
     return nullptr;
   }
   engine::Scene& scene = engine.scene();
@@ -28,18 +35,58 @@ VehicleParent* SpawnVehicle(engine::Engine& engine, std::string_view path, float
     }
   }
   const float ground = terrain ? terrain->SampleHeight({x, 0, z}) + terrain->transform().position().y : 0.0f;
-  engine::SceneObject* o = scene.Instantiate(path, {x, ground + kVehicleSpawnClearance, z},
-                                             engine::Quaternion::Euler(0, heading, 0));
+  const engine::Vector3 at{x, ground + kVehicleSpawnClearance, z};
+  const engine::Quaternion rotation = engine::Quaternion::Euler(0, heading, 0);
+  engine::NetworkScene* net = engine::NetworkScene::Of(engine);
+  if (net && net->client().InRoom()) return net->Instantiate(path, at, rotation);
+  return scene.Instantiate(path, at, rotation);
+}
+
+LevelController* Level(engine::Scene& scene) {
+  engine::SceneObject* lc = scene.FindWithTag(kLevelControllerTag);
+  return lc ? lc->GetComponent<LevelController>() : nullptr;
+}
+
+}  // namespace
+
+VehicleParent* SpawnVehicle(engine::Engine& engine, std::string_view path, float x, float z, float heading) {
+  engine::SceneObject* o = SpawnOnGround(engine, "Vehicles/", path, x, z, heading);
   VehicleParent* vp = o ? o->GetComponent<VehicleParent>() : nullptr;
   if (!vp) {
-    engine::log::Error("\"{}\" built no vehicle body", path);
-    if (o) scene.Destroy(o);
+    if (o) {
+      engine::log::Error("\"{}\" built no vehicle body", path);
+      engine.scene().Destroy(o);
+    }
     return nullptr;
   }
   // As a purchase does, the new machine goes into the level's list of vehicles.
-  if (engine::SceneObject* lc = scene.FindWithTag(kLevelControllerTag))
-    if (auto* level = lc->GetComponent<LevelController>()) level->AddVehicle(*o);
+  if (LevelController* level = Level(engine.scene())) level->AddVehicle(*o);
   return vp;
+}
+
+ImplementController* SpawnImplement(engine::Engine& engine, std::string_view path, float x, float z, float heading) {
+  engine::SceneObject* o = SpawnOnGround(engine, "Implements/", path, x, z, heading);
+  ImplementController* ic = o ? o->GetComponent<ImplementController>() : nullptr;
+  if (!ic) {
+    if (o) {
+      engine::log::Error("\"{}\" built no implement", path);
+      engine.scene().Destroy(o);
+    }
+    return nullptr;
+  }
+  if (LevelController* level = Level(engine.scene())) level->AddImplement(*o);
+  return ic;
+}
+
+std::vector<VehicleParent*> SceneVehicles(const engine::Scene& scene) {
+  std::vector<VehicleParent*> vehicles;
+  for (VehicleParent* vp : scene.FindObjectsOfType<VehicleParent>(true))
+    if (vp->object().tag() == kVehicleTag) vehicles.push_back(vp);
+  return vehicles;
+}
+
+std::vector<ImplementController*> SceneImplements(const engine::Scene& scene) {
+  return scene.FindObjectsOfType<ImplementController>(true);
 }
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #pragma once
-// Putting a machine into the running game: the one operation the console, the dealership and a
-// remote request call alike.
+// Putting a machine or an implement into the running game: the operations the console, the
+// dealership and a remote request call alike.
 #include <string_view>
+#include <vector>
 
 #include "platform/core/engine.h"
 
 namespace game {
 
+class ImplementController;
 class VehicleParent;
 
 // Height above the ground a spawned machine is dropped from, in metres.
@@ -16,7 +18,17 @@ inline constexpr float kVehicleSpawnClearance = 1.0f;
 // terrain (above y 0 without one), facing `heading` degrees about the vertical. Null (logged,
 // nothing left in the scene) for a path that is no vehicle template, a point off the terrain
 // (there would be no ground to stand on), or a template that builds no vehicle body. The machine
-// goes into the level controller's Vehicles.
+// goes into the level controller's Vehicles. In a room (the offline one too) it is made through
+// the network layer, so that its view has the id the hitch replays name it by.
 VehicleParent* SpawnVehicle(engine::Engine& engine, std::string_view path, float x, float z, float heading);
+
+// The same for an "Implements/..." template, which goes into the level's Implements.
+ImplementController* SpawnImplement(engine::Engine& engine, std::string_view path, float x, float z, float heading);
+
+// The scene's vehicles (bodies on a root tagged "Vehicle"), in the order the console numbers
+// them and `--state` lists them; the wheeled implements' bodies are not among them.
+std::vector<VehicleParent*> SceneVehicles(const engine::Scene& scene);
+// The scene's implements, in the same sense.
+std::vector<ImplementController*> SceneImplements(const engine::Scene& scene);
 
 }  // namespace game

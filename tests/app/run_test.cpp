@@ -458,3 +458,62 @@ TEST_F(RunTest, ConsoleKeepsPigsInTheHogBarns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunTest, ConsoleHitchesRaisesWorksAndReleasesImplements) {
+  // A mid tractor at (300, 300) facing north, a cultivator behind it with its hitch point within
+  // reach of the lift's, a grain cart far from any hitch.
+  const Result r = Farm("run --data-dir " + dir.string() +
+                        " --command \"vehicle-spawn Vehicles/Tractor_Mid_2WD 300 300 0\""
+                        " --command \"implement-spawn Implements/Cultivator_3pt 300 297.2 0\""
+                        " --command \"implement-spawn Implements/Grain_Cart 340 300 0\""
+                        " --command \"@3 hitch 0\" --command \"@4 implement-action 0 raise\""
+                        " --command \"@8 implement-action 0 raise\" --command \"@12 implement-action 0 activate\""
+                        " --seconds 14 --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 8u) << r.out;
+  EXPECT_EQ(lines[3].at("implement"), 0);
+  EXPECT_EQ(lines[3].at("hitch_type"), "threept_2");
+  EXPECT_EQ(lines[4].at("raise"), true);
+  EXPECT_EQ(lines[5].at("raise"), false);
+  EXPECT_EQ(lines[6].at("active"), true);
+  const nlohmann::json& state = lines.back();
+  EXPECT_EQ(state.at("level_implements").get<int>(), 2);
+  const nlohmann::json& implements = state.at("implements");
+  ASSERT_EQ(implements.size(), 2u);
+  EXPECT_EQ(implements[0].at("template"), "Implements/Cultivator_3pt");
+  EXPECT_EQ(implements[0].at("hitched_to"), 0);
+  EXPECT_EQ(implements[0].at("active"), true);
+  EXPECT_EQ(implements[0].at("raised"), false);
+  EXPECT_GT(implements[0].at("work_steps").get<int>(), 5);
+  EXPECT_EQ(implements[0].at("uid").get<std::string>().size(), 8u);
+  EXPECT_TRUE(implements[1].at("hitched_to").is_null());
+  EXPECT_EQ(implements[1].at("max_storage"), 15000);
+  const nlohmann::json& tractor = state.at("vehicles").at(0);
+  EXPECT_EQ(tractor.at("hitched").at("main"), 0);
+  ASSERT_EQ(tractor.at("hitches").size(), 2u);
+  EXPECT_EQ(tractor.at("hitches")[1].at("type"), "tongue");
+  EXPECT_EQ(state.at("vehicles").size(), 1u) << "the cart's wheels make it no vehicle";
+}
+
+TEST_F(RunTest, ImplementCommandsThatCannotBeCarriedOutFailTheRun) {
+  for (const char* command :
+       {"implement-spawn Vehicles/Truck 300 300", "implement-spawn Implements/Plough 300 300",
+        "implement-spawn Implements/Grain_Cart 2000 300", "hitch 0", "unhitch 0", "implement-action 0 raise",
+        "implement-action 0 dig"}) {
+    const Result r = Farm(std::string("run --data-dir ") + dir.string() + " --command \"" + command + "\"");
+    EXPECT_EQ(r.exit_code, 1) << command;
+    EXPECT_NE(r.err.find("failed"), std::string::npos) << command << ": " << r.err;
+  }
+  // A vehicle with nothing in reach, or nothing hitched to press a button of.
+  for (const char* command : {"@1 hitch 0", "@1 implement-action 0 fold"}) {
+    const Result r = Farm(std::string("run --data-dir ") + dir.string() +
+                          " --command \"vehicle-spawn Vehicles/Truck 300 300\" --command \"" + command + "\"" +
+                          " --seconds 2");
+    EXPECT_EQ(r.exit_code, 1) << command;
+  }
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "platform/window/gl_renderer.h"
 #include "platform/window/window.h"
 #include "viewer/farm_view.h"
+#include "viewer/input_bindings.h"
 
 namespace app {
 namespace {
@@ -72,12 +73,16 @@ int Screenshot(const PlayOptions& options, GameRun& run, View& view, int width, 
 }
 
 int Play(GameRun& run, View& view) {
+  game::InputBindings& bindings = game::InputBindings::Of(run.engine());
   bool quit = false;
   double last = view.window.seconds(), owed = 0;
   const bool timed = run.context().seconds > 0;
   while (!quit) {
     view.window.PollEvents([&](const engine::InputEvent& e) {
       if (e.kind == engine::InputEvent::Kind::quit) quit = true;
+      // The look button holds the pointer in the window while it looks.
+      if (e.kind == engine::InputEvent::Kind::mouse_button && e.button == 3) view.window.SetMouseCaptured(e.down);
+      bindings.Handle(e);
     });
     const double now = view.window.seconds();
     owed += now - last;

@@ -17,14 +17,23 @@ bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
 
 Vector3 Abs(const Vector3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
 
-// The nearest rigid body at or above the object that has a body in the world.
-RigidBody* OwningBody(const SceneObject& o) {
-  for (const Transform* t = &o.transform(); t; t = t->parent())
-    if (RigidBody* b = t->object().GetComponent<RigidBody>(); b && b->id()) return b;
-  return nullptr;
-}
-
 }  // namespace
+
+RigidBody* Collider::OwningBody() {
+  bool same = owner_bodies_ == physics_->body_changes_;
+  std::size_t depth = 0;
+  for (const Transform* t = &transform(); t && same; t = t->parent(), ++depth)
+    same = depth < owner_chain_.size() && owner_chain_[depth] == t;
+  if (same && depth == owner_chain_.size()) return owner_;
+  owner_ = nullptr;
+  owner_chain_.clear();
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    owner_chain_.push_back(t);
+    if (RigidBody* b = t->object().GetComponent<RigidBody>(); !owner_ && b && b->id()) owner_ = b;
+  }
+  owner_bodies_ = physics_->body_changes_;
+  return owner_;
+}
 
 void Collider::OnEnable() {
   physics_ = &Physics::Of(engine());
@@ -63,7 +72,7 @@ void Collider::OnDestroy() {
 void Collider::Place() {
   if (!id_) return;
   PhysicsWorld& w = physics_->world();
-  RigidBody* body = OwningBody(object());
+  RigidBody* body = OwningBody();
   const BodyId body_id = body ? body->id() : BodyId{};
   const Transform& t = transform();
   Pose pose{t.TransformPoint(local_center()), follows_rotation() ? t.rotation() : Quaternion()};

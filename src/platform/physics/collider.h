@@ -5,6 +5,7 @@
 // (every fixed step) and OnTriggerExit to the components of both objects. Disabling or
 // destroying a collider ends its overlaps with an exit.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/math/bounds.h"
@@ -47,6 +48,9 @@ class Collider : public Component {
   friend class Physics;
   // Finds its body and puts shape, pose and layer into the world where they changed.
   void Place();
+  // The nearest rigid body at or above the object that has a body in the world; looked up again
+  // only when the chain of transforms above it or the physics module's bodies changed.
+  RigidBody* OwningBody();
 
   Physics* physics_ = nullptr;
   ColliderId id_;
@@ -58,6 +62,9 @@ class Collider : public Component {
   Pose placed_pose_;
   BodyId placed_body_;
   int placed_layer_ = -1;
+  RigidBody* owner_ = nullptr;
+  std::uint64_t owner_bodies_ = ~0ull;        // the physics module's body count of changes it was found at
+  std::vector<const Transform*> owner_chain_;  // the transforms from the object up, then
 };
 
 }  // namespace engine

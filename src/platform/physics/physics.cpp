@@ -77,12 +77,14 @@ void Physics::Remove(Collider* c) {
   Index(c->transform(), nullptr, c, false);
 }
 void Physics::Add(RigidBody* b) {
+  ++body_changes_;
   if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end()) return;
   bodies_.push_back(b);
   bodies_sorted_ = false;
   Index(b->transform(), b, nullptr, true);
 }
 void Physics::Remove(RigidBody* b) {
+  ++body_changes_;
   if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) return;
   std::erase(bodies_, b);
   Index(b->transform(), b, nullptr, false);

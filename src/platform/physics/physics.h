@@ -111,6 +111,7 @@ class Physics final : public EngineSubsystem {
   std::vector<RigidBody*> bodies_;
   std::vector<Joint*> joints_;
   bool bodies_sorted_ = true;
+  std::uint64_t body_changes_ = 0;  // counts bodies added and removed
   // What sits on each transform, to find what a moved transform carries.
   struct Slot {
     RigidBody* body = nullptr;

@@ -119,8 +119,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   }
 };
 
-void RunRay(const btCollisionWorld& world, RayCollector& rc) {
-  world.rayTest(rc.from, rc.to, rc);
+void RunRay(PhysicsWorld::Impl& impl, RayCollector& rc) {
+  impl.FlushMovedMembers();
+  impl.world->rayTest(rc.from, rc.to, rc);
   rc.TestBoxes();
 }
 
@@ -151,7 +152,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   rc.mask = layer_mask;
   rc.triggers = triggers;
   if (!PrepareRay(origin, direction, max_distance, rc)) return false;
-  RunRay(*impl_->world, rc);
+  RunRay(*impl_, rc);
   if (!rc.hasHit()) return false;
   if (hit) *hit = rc.best;
   return true;
@@ -170,7 +171,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
   found.clear();
   rc.hits = &found;
   if (hits.empty() || !PrepareRay(origin, direction, max_distance, rc)) return 0;
-  RunRay(*impl_->world, rc);
+  RunRay(*impl_, rc);
   std::sort(found.begin(), found.end(), [](const RayHit& a, const RayHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.collider.index < b.collider.index;
   });
@@ -215,6 +216,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& half_extents,
   collector.w = impl_.get();
   collector.f = &filter;
   collector.probe = &probe;
+  impl_->FlushMovedMembers();
   impl_->world->contactTest(&probe, collector);
   std::sort(collector.found.begin(), collector.found.end());
   collector.found.erase(std::unique(collector.found.begin(), collector.found.end()), collector.found.end());

@@ -70,6 +70,9 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
   }
   const ColliderRec* b = RecOf(s1);
   if (!a || !b) return true;
+  if (const ColliderRec* ground = a->world->narrow_ground) {
+    if ((b == ground && a->clear_of_ground) || (a == ground && b->clear_of_ground)) return false;
+  }
   return a->world->LayersCollide(a->desc.layer, b->desc.layer);
 }
 
@@ -83,6 +86,8 @@ class Dispatcher final : public btCollisionDispatcher {
  public:
   Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl* world)
       : btCollisionDispatcher(config), world_(world) {}
+
+  PhysicsWorld::Impl& world() const { return *world_; }
 
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
@@ -106,6 +111,34 @@ class Dispatcher final : public btCollisionDispatcher {
  private:
   PhysicsWorld::Impl* world_;
 };
+
+// A body over a height field overlaps it in the broadphase wherever it is (the field's box spans
+// the map), so each of the body's colliders would be tested against the triangles beneath it
+// every step, though a machine riding on its wheels touches the ground with none of them. Members
+// too high above the triangles within reach to make a contact are left out of the pair's pass;
+// with none left the pass is skipped, its contacts dropped as the pass would have dropped them.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (o0->getUserIndex() != kBodyObjectTag) std::swap(o0, o1);
+  const auto* field = o1->getUserIndex() == kColliderObjectTag ? static_cast<const ColliderRec*>(o1->getUserPointer()) : nullptr;
+  if (o0->getUserIndex() != kBodyObjectTag || !field || !field->height_keep || !d.needsCollision(o0, o1)) {
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    return;
+  }
+  PhysicsWorld::Impl& w = static_cast<Dispatcher&>(d).world();
+  if (w.MarkClearOfGround(*static_cast<const BodyRec*>(o0->getUserPointer()), *field)) {
+    if (pair.m_algorithm) {
+      w.scratch_manifolds.resize(0);
+      pair.m_algorithm->getAllContactManifolds(w.scratch_manifolds);
+      for (int i = 0; i < w.scratch_manifolds.size(); ++i) w.scratch_manifolds[i]->clearManifold();
+    }
+    return;
+  }
+  w.narrow_ground = field;
+  btCollisionDispatcher::defaultNearCallback(pair, d, info);
+  w.narrow_ground = nullptr;
+}
 
 // Broadphase pairs: triggers take no part in the simulation's pairs (their contacts are found
 // after the step), and two static colliders never pair.
@@ -183,6 +216,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
   gCompoundCompoundChildShapePairCallback = &pi::ChildPairAllowed;
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<pi::Dispatcher>(config.get(), this);
+  dispatcher->setNearCallback(&pi::NearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   pair_filter = std::make_unique<pi::PairFilter>();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pair_filter.get());
@@ -705,6 +739,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     members[k]->compound_index = int(k);
   }
   compound.recalculateLocalAabb();
+  b.bounds_stale = false;
 
   btRigidBody& rb = *b.rb;
   if (b.desc.kinematic) rb.setMassProps(0, btVector3(0, 0, 0));
@@ -719,10 +754,26 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   PlaceAttachedTriggers(b);
 }
 
+// The child moves in the compound's tree at once; the compound's own box and the broadphase's
+// wait for FlushMovedMembers, so a machine whose four wheels move pays for one update, not four.
 void PhysicsWorld::Impl::MoveCompoundChild(BodyRec& b, ColliderRec& c) {
-  b.compound->updateChildTransform(c.compound_index, b.com_frame.inverse() * ToBt(c.desc.pose) * c.shape_offset, true);
-  world->updateSingleAabb(b.rb.get());
+  b.compound->updateChildTransform(c.compound_index, b.com_frame.inverse() * ToBt(c.desc.pose) * c.shape_offset, false);
+  if (!b.bounds_stale) {
+    b.bounds_stale = true;
+    moved_members.push_back(b.index);
+  }
   if (!b.desc.kinematic) b.rb->activate(true);
+}
+
+void PhysicsWorld::Impl::FlushMovedMembers() {
+  for (std::uint32_t i : moved_members) {
+    BodyRec& b = *bodies[i];
+    if (!b.alive || !b.bounds_stale) continue;
+    b.bounds_stale = false;
+    b.compound->recalculateLocalAabb();
+    world->updateSingleAabb(b.rb.get());
+  }
+  moved_members.clear();
 }
 
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
@@ -772,6 +823,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     impl_->RemoveOwnObject(c);
     c.compound_index = -1;
   }
+  impl_->FlushMovedMembers();
   btVector3 lo, hi;
   b->rb->getAabb(lo, hi);
   impl_->world->removeRigidBody(b->rb.get());
@@ -1088,6 +1140,7 @@ void PhysicsWorld::Step(float dt) {
     if (j->alive && j->desc.type == JointType::Spring) w.ApplySpringJoint(*j, dt);
 
   w.step_dt = dt;
+  w.FlushMovedMembers();
   w.world->stepSimulation(dt, 0, dt);
   w.kinematic_moves.clear();
 
@@ -1104,6 +1157,51 @@ void PhysicsWorld::TakePendingExits(ColliderId id, std::vector<TriggerEvent>& ou
                                   [&](const TriggerEvent& e) { return !(e.a == id || e.b == id); });
   out.insert(out.end(), it, pending.end());
   pending.erase(it, pending.end());
+}
+
+// Marks the body's members that cannot touch the height field this step and says whether all of
+// them are so marked. A member is clear when its box lies higher above the highest sample of every
+// cell within reach than a contact can span (the manifold's breaking distance and the triangles'
+// margin): the distance to a triangle is at least the height between them. A field turned out of
+// the level marks nothing.
+bool PhysicsWorld::Impl::MarkClearOfGround(const BodyRec& b, const ColliderRec& ground) {
+  const HeightFieldData& h = *ground.height_keep;
+  const Quaternion& turn = ground.desc.pose.rotation;
+  const bool level = std::abs(turn.x) < 1e-6f && std::abs(turn.y) < 1e-6f && std::abs(turn.z) < 1e-6f;
+  const float reach = float(b.compound->getContactBreakingThreshold(gContactBreakingThreshold)) +
+                      float(ground.shape->getMargin()) + 0.01f;
+  const Vector3 origin = ground.desc.pose.position;
+  const float cell_x = h.size_x / float(h.columns - 1), cell_z = h.size_z / float(h.rows - 1);
+  const btTransform& body = b.rb->getWorldTransform();
+  bool all = true;
+  for (std::uint32_t index : b.colliders) {
+    ColliderRec& c = *colliders[index];
+    if (c.compound_index < 0) continue;
+    c.clear_of_ground = false;
+    if (!level) {
+      all = false;
+      continue;
+    }
+    btVector3 lo, hi;
+    c.shape->getAabb(body * b.compound->getChildTransform(c.compound_index), lo, hi);
+    const float x0 = std::floor((float(lo.x()) - reach - origin.x) / cell_x);
+    const float x1 = std::ceil((float(hi.x()) + reach - origin.x) / cell_x);
+    const float z0 = std::floor((float(lo.z()) - reach - origin.z) / cell_z);
+    const float z1 = std::ceil((float(hi.z()) + reach - origin.z) / cell_z);
+    if (!(x1 >= 0 && z1 >= 0 && x0 <= float(h.columns - 1) && z0 <= float(h.rows - 1))) {
+      c.clear_of_ground = std::isfinite(x0 + x1 + z0 + z1);  // wholly beside the field
+      all = all && c.clear_of_ground;
+      continue;
+    }
+    const int i0 = int(std::max(x0, 0.0f)), i1 = int(std::min(x1, float(h.columns - 1)));
+    const int j0 = int(std::max(z0, 0.0f)), j1 = int(std::min(z1, float(h.rows - 1)));
+    float top = -std::numeric_limits<float>::infinity();
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i) top = std::max(top, h.heights[std::size_t(j) * h.columns + i]);
+    c.clear_of_ground = float(lo.y()) > origin.y + top + reach;
+    all = all && c.clear_of_ground;
+  }
+  return all;
 }
 
 // ------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -91,6 +92,55 @@ TEST_F(World, BoxDroppedOnTerrainRestsOnItsSurface) {
   EXPECT_GT(p.y - ground, 0.45f);
   EXPECT_LT(p.y - ground, 0.62f);
   EXPECT_LT(w.velocity(box).Magnitude(), 0.05f);
+}
+
+// A machine-like body, a raised hull on four small spheres as feet, dropped on the hills: it comes
+// to rest on its feet, none of them sunk into the ground, on a field lying as built and on one
+// turned half round (whose own frame is not the world's).
+TEST_F(World, ABodyRestsOnTheMembersThatTouchTheTerrain) {
+  for (const float turn : {0.0f, 180.0f}) {
+    SCOPED_TRACE(turn);
+    PhysicsWorld world;
+    ColliderDesc field;
+    field.shape.type = ShapeType::HeightField;
+    field.shape.height_field = Hills();
+    field.pose.rotation = Quaternion::Euler(0, turn, 0);
+    field.pose.position = turn == 0 ? Vector3{} : Vector3{64, 0, 64};
+    world.CreateCollider(field);
+    BodyDesc b;
+    b.pose.position = turn == 0 ? Vector3{21, 7, 33} : Vector3{64 - 21, 7, 64 - 33};  // one spot of the hills
+    b.mass = 500;
+    const BodyId body = world.CreateBody(b);
+    ColliderDesc hull;
+    hull.shape = Box({1, 0.3f, 2});
+    hull.body = body;
+    hull.pose.position = {0, 1.2f, 0};
+    world.CreateCollider(hull);
+    std::vector<ColliderId> feet;
+    for (const Vector3 at : {Vector3{-0.8f, 0, 1.5f}, Vector3{0.8f, 0, 1.5f}, Vector3{-0.8f, 0, -1.5f}, Vector3{0.8f, 0, -1.5f}}) {
+      ColliderDesc foot;
+      foot.shape.type = ShapeType::Sphere;
+      foot.shape.radius = 0.3f;
+      foot.body = body;
+      foot.pose.position = at;
+      feet.push_back(world.CreateCollider(foot));
+    }
+    world.SetCenterOfMass(body, {0, 0.2f, 0});  // low, as a machine's
+    for (int i = 0; i < 300; ++i) world.Step(kDt);
+    EXPECT_LT(world.velocity(body).Magnitude(), 0.05f);
+    EXPECT_GT((world.body_pose(body).rotation * Vector3::Up()).y, 0.9f) << "upright";
+    float lowest_gap = 1e9f;
+    for (const ColliderId foot : feet) {
+      const Aabb box = world.collider_bounds(foot);
+      const Vector3 centre = (box.min + box.max) * 0.5f;
+      RayHit ground[1];
+      ASSERT_EQ(world.RaycastAll(centre + Vector3{0, 5, 0}, Vector3::Down(), 20, ground, kAll, QueryTriggers::Ignore, body), 1);
+      const float gap = box.min.y - ground[0].point.y;
+      EXPECT_GT(gap, -0.05f) << "a foot sank into the ground";
+      lowest_gap = std::min(lowest_gap, gap);
+    }
+    EXPECT_LT(lowest_gap, 0.04f) << "the body rests on a foot";
+  }
 }
 
 TEST_F(World, DragOfNinetyStopsABodyWithinAFewSteps) {
@@ -400,6 +450,13 @@ TEST_F(World, AMovedChildOfAFixedMassBodyIsWhereItWasPut) {
     const Aabb box = w.collider_bounds(wheel_id);
     EXPECT_NEAR(box.max.z, w.body_pose(body).position.z + z + 0.5f, 0.05f);
   }
+  // Moved well outside the body's box, a member is found where it went before any step.
+  w.SetColliderPose(wheel_id, {{0, 0, 12}, Quaternion::Identity()});
+  RayHit moved;
+  ASSERT_TRUE(w.Raycast({0, 20, w.body_pose(body).position.z + 12}, Vector3::Down(), 100, &moved, kAll,
+                        QueryTriggers::Ignore));
+  EXPECT_EQ(moved.collider, wheel_id);
+  w.SetColliderPose(wheel_id, {{0, 0, -1}, Quaternion::Identity()});
   // Left out of the cast, the body shows the ground behind it instead.
   const ColliderId wall = StaticBox({0, 1, 20}, {5, 5, 0.5f});
   RayHit hits[5];

@@ -49,6 +49,9 @@ struct ColliderRec {
   std::unique_ptr<btCollisionObject> object;
   bool in_world = false;
   int compound_index = -1;
+  // While its body's pair with a height field is processed: the member lies too far above the
+  // ground to touch it this step (see Impl::MarkClearOfGround).
+  bool clear_of_ground = false;
 
   ColliderId id() const { return {index, generation}; }
   bool member_of_compound() const { return desc.body && !desc.is_trigger; }
@@ -64,6 +67,8 @@ struct BodyRec {
   std::vector<std::uint32_t> colliders;  // attached collider indices, in attach order
   std::vector<std::uint32_t> joints;     // joints that hold this body (either side)
 
+  // A member moved since the compound's box and the broadphase's were last brought up to date.
+  bool bounds_stale = false;
   bool auto_com = true;
   Vector3 com{};  // user centre of mass (object frame) when !auto_com
   bool auto_inertia = true;
@@ -172,12 +177,21 @@ struct PhysicsWorld::Impl {
   std::vector<TriggerEvent> pending_exits;
   std::vector<TriggerEvent> events;
 
+  // Bodies whose members moved in place: their boxes are brought up to date once, before the
+  // next step or query reads them (see FlushMovedMembers).
+  std::vector<std::uint32_t> moved_members;
+
   // Kinematic bodies moving in the current step, and its length.
   std::vector<std::uint32_t> kinematic_moves;
   float step_dt = 0;
 
   // Reused by the queries so that a query allocates nothing once warmed up.
   mutable std::vector<RayHit> scratch_hits;
+
+  // The height field whose pair with a body is being processed, while it is; and the contact
+  // manifolds of a pair being emptied.
+  const ColliderRec* narrow_ground = nullptr;
+  btManifoldArray scratch_manifolds;
 
   // --- Lookup ---
   BodyRec* body(BodyId id) const;
@@ -189,6 +203,7 @@ struct PhysicsWorld::Impl {
   void BuildShape(ColliderRec& c);
   void RebuildBody(BodyRec& b);
   void MoveCompoundChild(BodyRec& b, ColliderRec& c);
+  void FlushMovedMembers();
   void AddOwnObject(ColliderRec& c);
   void RemoveOwnObject(ColliderRec& c);
   void PlaceOwnObject(ColliderRec& c);
@@ -213,6 +228,7 @@ struct PhysicsWorld::Impl {
   void IntegrateForces(BodyRec& b, float dt);
   void FindTriggerOverlaps();
   bool TriggerPairAllowed(const ColliderRec& a, const ColliderRec& b) const;
+  bool MarkClearOfGround(const BodyRec& b, const ColliderRec& ground);
 
   // --- Queries ---
   bool QueryAccepts(const ColliderRec& c, std::uint32_t mask, QueryTriggers triggers) const;

@@ -457,6 +457,47 @@ TEST_F(RunTest, ConsoleKeepsPigsInTheHogBarns) {
   EXPECT_EQ(lines.back().at("yard").at("bought_animals").size(), 0u);
 }
 
+// Steers put into the three pastures walk inside them on the farm's ground, and the chickens peck
+// between their spots.
+TEST_F(RunTest, CattleWanderThePasturesAndChickensPeck) {
+  const std::string buy = " --seed 4 --command \"market-buy angus_steer 3\"";
+  const Result first = Farm("run --data-dir " + (dir / "first").string() + buy + " --seconds 1");
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const nlohmann::json ids = JsonLines(first.out).at(0).at("ids");
+  ASSERT_EQ(ids.size(), 3u);
+  std::string unload;
+  for (int pen = 0; pen < 3; ++pen)
+    unload += " --command \"unload pasture" + std::to_string(pen + 1) + " " + ids[static_cast<std::size_t>(pen)].get<std::string>() + "\"";
+  const Result r = Farm("run --data-dir " + (dir / "game").string() + buy + unload + " --seconds 40 --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const nlohmann::json state = JsonLines(r.out).back();
+  const nlohmann::json& wandering = state.at("wandering");
+  const nlohmann::json& cattle = wandering.at("cattle");
+  ASSERT_EQ(cattle.size(), 3u);
+  EXPECT_EQ(wandering.at("walking").get<int>() + wandering.at("standing").get<int>(), 3);
+  struct Pen {
+    double x0, x1, z0, z1;  // the pen's areas as one bounding rectangle, with 2 m for the turns
+  };
+  const Pen pens[] = {{10, 171, 490, 594}, {432, 501, 393, 492}, {288, 502, 233, 352}};
+  for (const nlohmann::json& c : cattle) {
+    EXPECT_EQ(c.at("building"), "pastures");
+    const int pen = c.at("pen").get<int>();
+    ASSERT_TRUE(pen >= 0 && pen < 3) << c;
+    const double x = c.at("position")[0].get<double>(), y = c.at("position")[1].get<double>(),
+                 z = c.at("position")[2].get<double>();
+    const Pen& p = pens[pen];
+    EXPECT_TRUE(x >= p.x0 && x <= p.x1 && z >= p.z0 && z <= p.z1) << c;
+    EXPECT_GT(y, 15) << c;
+    EXPECT_LT(y, 35) << c;
+  }
+  const nlohmann::json& chickens = wandering.at("chickens");
+  EXPECT_EQ(chickens.size(), 12u);
+  for (const nlohmann::json& c : chickens) {
+    EXPECT_TRUE(c.at("clip") == "Walk" || c.at("clip") == "Eat") << c;
+    EXPECT_TRUE(c.at("spot").is_string()) << c;
+  }
+}
+
 }  // namespace
 
 namespace {

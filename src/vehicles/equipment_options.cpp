@@ -9,6 +9,7 @@
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_look.h"
 #include "vehicles/vehicle_parent.h"
+#include "visibility/dynamic_oc.h"
 
 namespace game {
 
@@ -92,7 +93,6 @@ bool EquipmentOptions::SetColor(int i) {
 }
 
 bool EquipmentOptions::SetWheels(int i, bool show_all) {
-  (void)show_all;  // the visibility switch that it chooses between comes with the level of detail
   if (!tractor_wheels) return false;
   VehicleLook* vc = VC.get();
   if (!vc) return false;
@@ -113,6 +113,11 @@ bool EquipmentOptions::SetWheels(int i, bool show_all) {
   if (VehicleParent* vp = GetComponent<VehicleParent>()) vp->SetWheelsWidth(i == kNarrow, wheels_rear_only);
   vc->using_narrow_wheels = i == kNarrow;
   vc->using_duals = duals;
+  // The new wheels' meshes load: at the nearest level with everything shown, else at level 1.
+  if (DynamicOC* doc = GetComponent<DynamicOC>()) {
+    if (show_all) doc->ShowAll();
+    else doc->UpdateWheels();
+  }
   SetColor(saved_color);
   return true;
 }
@@ -135,6 +140,7 @@ void EquipmentOptions::SetTracks(bool b) {
     vc->wheels_lod_mat = FirstMaterial(vc->wheels_lod.get());
     ShowParent(vc->wheels_standard_smr.get(), !b);
     ShowParent(vc->wheels_duals_smr.get(), b);
+    if (DynamicOC* doc = GetComponent<DynamicOC>()) doc->UpdateWheels();
   } else {
     return;
   }

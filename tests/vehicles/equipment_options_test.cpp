@@ -2,6 +2,7 @@
 // on the indices that come from saves and peers, and the re-application after a copy is loaded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/engine.h"
@@ -12,6 +13,8 @@
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_look.h"
+#include "visibility/dynamic_oc.h"
+#include "visibility/lod_object_skinned_mesh_custom.h"
 
 namespace game {
 namespace {
@@ -125,6 +128,31 @@ TEST_F(OptionsTest, WheelChoices) {
     EXPECT_EQ(look->wheels_standard_smr->enabled(), !c.duals) << c.wheels;
   }
   EXPECT_EQ(eo->saved_wheels, 1);  // the refused choices were not recorded
+}
+
+TEST_F(OptionsTest, NewWheelsOrTracksReloadTheVisibleLevel) {
+  EquipmentOptions* eo = Tractor();
+  auto* lod = eo->object().AddComponent<LodObjectSkinnedMeshCustom>();
+  auto* doc = eo->object().AddComponent<DynamicOC>();
+  engine.Step(0.02f);
+  ASSERT_EQ(doc->LOSMC.get(), lod);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool held;  // out of the manager's control, at level 1
+  } cases[] = {
+      {"duals", [&] { eo->SetWheels(2, false); }, true},
+      {"standard, all shown", [&] { eo->SetWheels(0, true); }, false},
+      {"tracks", [&] { eo->SetTracks(true); }, true},
+      {"standard again, all shown", [&] { eo->SetWheels(0, true); }, false},
+      {"tracks off", [&] { eo->SetTracks(false); }, true},
+      {"refused wheels change nothing", [&] { eo->SetWheels(7, false); }, true},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_EQ(lod->excluded_from_manager(), c.held) << c.change;
+    EXPECT_EQ(lod->current_level(), c.held ? 1 : 0) << c.change;
+  }
 }
 
 TEST_F(OptionsTest, ChoicesFromASaveOrAPeerAreReappliedAfterTheDelay) {

@@ -392,22 +392,28 @@ namespace {
 
 TEST_F(RunTest, TheCameraDecidesAMachinesLevelOfDetailAndWhetherItIsHidden) {
   // The truck beside the home spot; the camera moved 20 m south of it, looking at it or away.
+  // Past the 3 s a hidden machine keeps its meshes, nothing holds them, and freeing the unused
+  // assets empties the resources; a shown machine's detailed body and wheels stay.
   struct Case {
     const char* look;
     int lod_level;
     bool occluded;
-  } cases[] = {{"300 27 345", 0, false}, {"300 27 200", -1, true}};
+    int meshes_left;
+  } cases[] = {{"300 27 345", 0, false, 2}, {"300 27 200", -1, true, 0}};
   for (const Case& c : cases) {
-    const Result r = Farm("run --data-dir " + dir.string() + " --seconds 2 --state" +
+    const Result r = Farm("run --data-dir " + dir.string() + " --seconds 5 --state" +
                           " --command \"@0.5 vehicle-spawn Vehicles/Truck 300 345\"" +
-                          " --command \"@0.6 camera-move 300 30 325 " + c.look + "\"");
+                          " --command \"@0.6 camera-move 300 30 325 " + c.look + "\"" +
+                          " --command \"@4.5 unload-unused-assets\"");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto lines = JsonLines(r.out);
-    ASSERT_EQ(lines.size(), 3u) << r.out;
+    ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_EQ(lines[1].at("command"), "camera-move");
     EXPECT_EQ(lines[1].at("position"), nlohmann::json::parse("[300.0, 30.0, 325.0]"));
-    const nlohmann::json& state = lines[2];
+    EXPECT_EQ(lines[2].at("meshes_loaded").get<int>(), c.meshes_left) << c.look;
+    const nlohmann::json& state = lines[3];
     EXPECT_EQ(state.at("camera").at("position"), lines[1].at("position"));
+    EXPECT_EQ(state.at("meshes_loaded").get<int>(), c.meshes_left) << c.look;
     const nlohmann::json& truck = state.at("vehicles").at(0);
     EXPECT_EQ(truck.at("lod_level").get<int>(), c.lod_level) << c.look;
     EXPECT_EQ(truck.at("occluded").get<bool>(), c.occluded) << c.look;

@@ -1,8 +1,10 @@
-// Console commands on the machines: spawn a vehicle template at a pose, and hold a vehicle's
-// inputs for a span of game time. Vehicles are numbered in the order `--state` lists them.
+// Console commands on the machines: spawn a vehicle template at a pose, hold a vehicle's physics
+// inputs for a span of game time, drive one through the virtual axes as the seated player, and
+// set its fuel, dirt or load. Vehicles are numbered in the order `--state` lists them.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -11,6 +13,9 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/input/virtual_input.h"
+#include "level/level_controller.h"
+#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/vehicle_spawn.h"
 
@@ -18,25 +23,53 @@ namespace app {
 namespace {
 
 // Feeds held inputs to the body on its object each frame until `until` (game time); then the
-// machine is left parked (no pedals, the parking hint that locks a held parking brake).
+// machine is left with no pedals and the parking hint that locks a held parking brake. On a machine
+// with a controller the hold is a driver of its own from the first vehicle-hold on (`engaged`):
+// the machine counts as driven (its engine runs on its fuel, it ages and gets dirty) until the
+// player takes its seat; before, the controller parks it.
 class HeldVehicleInputs final : public engine::Component {
  public:
   static constexpr int kExecutionOrder = game::order::kVehicleInput;
   float accel = 0, brake = 0, steer = 0, ebrake = 0;
   bool highrange = false;
   double until = 0;
+  bool engaged = false;
 
   void Update() override {
     game::VehicleParent* vp = GetComponent<game::VehicleParent>();
     if (!vp) return;
     const bool holding = time().time_as_double() < until;
+    bool road_range = highrange;
+    if (auto* vc = GetComponent<game::VehicleController>()) {
+      vc->held_inputs = engaged;
+      if (!engaged) return;
+      road_range = road_range && vc->fuel_level >= game::kLowFuelRange;
+    }
     vp->SetAccel(holding ? accel : 0.0f);
     vp->SetBrake(holding ? brake : 0.0f);
     vp->SetSteer(holding ? steer : 0.0f);
     vp->SetEbrake(holding && ebrake > 0 ? ebrake : (vp->accelInput == 0 && vp->brakeInput == 0 ? 0.005f : 0.0f));
-    vp->SetHighRange(highrange);
+    vp->SetHighRange(road_range);
   }
 };
+
+// The machine numbered `index` as --state lists them, or null (logged with the command's name).
+game::VehicleParent* VehicleAt(ConsoleContext& context, std::string_view command, int index) {
+  const auto bodies = game::SceneVehicles(context.engine.scene());
+  if (index < 0 || index >= static_cast<int>(bodies.size())) {
+    engine::log::Error("{}: no vehicle {} ({} in the scene)", command, index, bodies.size());
+    return nullptr;
+  }
+  return bodies[static_cast<std::size_t>(index)];
+}
+
+game::VehicleController* ControllerAt(ConsoleContext& context, std::string_view command, int index) {
+  game::VehicleParent* vp = VehicleAt(context, command, index);
+  if (!vp) return nullptr;
+  auto* vc = vp->GetComponent<game::VehicleController>();
+  if (!vc) engine::log::Error("{}: vehicle {} has no vehicle controller", command, index);
+  return vc;
+}
 
 // vehicle-spawn TEMPLATE X Z [HEADING]: the machine stands at (X, ground, Z) facing HEADING degrees.
 bool VehicleSpawnCommand(ConsoleContext& context, const ConsoleArgs& args) {
@@ -59,12 +92,9 @@ bool VehicleSpawnCommand(ConsoleContext& context, const ConsoleArgs& args) {
 bool VehicleHoldCommand(ConsoleContext& context, const ConsoleArgs& args) {
   const int index = args.Int("INDEX");
   const float seconds = args.Float("SECONDS");
-  const auto bodies = game::SceneVehicles(context.engine.scene());
-  if (index < 0 || index >= static_cast<int>(bodies.size())) {
-    engine::log::Error("vehicle-hold: no vehicle {} ({} in the scene)", index, bodies.size());
-    return false;
-  }
-  game::VehicleParent* vp = bodies[static_cast<std::size_t>(index)];
+  game::VehicleParent* vp = VehicleAt(context, "vehicle-hold", index);
+  if (!vp) return false;
+
   HeldVehicleInputs* held = vp->GetComponent<HeldVehicleInputs>();
   if (!held) held = vp->object().AddComponent<HeldVehicleInputs>();
   // Held and echoed as the body's inputs take them.
@@ -74,12 +104,96 @@ bool VehicleHoldCommand(ConsoleContext& context, const ConsoleArgs& args) {
   held->ebrake = std::clamp(args.Float("EBRAKE"), 0.0f, 1.0f);
   if (args.Has("RANGE")) held->highrange = args.Text("RANGE") == "road";
   held->until = context.engine.time().time_as_double() + seconds;
+  // Driven from the next frame's first step on: the controller runs its driving rules.
+  held->engaged = true;
+  if (auto* vc = vp->GetComponent<game::VehicleController>()) vc->held_inputs = true;
   vp->EnableWheels();  // a parked machine switched off comes back to drive
   context.out << nlohmann::json{{"command", "vehicle-hold"}, {"index", index}, {"seconds", seconds},
                                 {"accel", held->accel}, {"brake", held->brake}, {"steer", held->steer},
                                 {"ebrake", held->ebrake},
                                 {"range", held->highrange ? "road" : "field"}}
                      .dump()
+              << '\n';
+  return true;
+}
+
+// Writes the driving axes the console set back to 0 once their time is up, before the machines
+// read them (one per scene).
+class ConsoleAxesRelease final : public engine::Component {
+ public:
+  static constexpr int kExecutionOrder = game::order::kVehicleController - 1;
+  double until = 0;
+  bool pending = false;
+
+  void Update() override {
+    if (!pending || time().time_as_double() < until) return;
+    pending = false;
+    engine::VirtualInput& input = engine::VirtualInput::Of(engine());
+    for (std::string_view axis : {engine::axis::kThrottle, engine::axis::kBrake, engine::axis::kSteering})
+      input.SetAxis(axis, 0);
+  }
+};
+
+// vehicle-axes INDEX SECONDS THROTTLE BRAKE STEERING: the player takes the machine's seat and the
+// axes hold those values for SECONDS, then go back to 0 (the player stays seated).
+bool VehicleAxesCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  const int index = args.Int("INDEX");
+  game::VehicleController* vc = ControllerAt(context, "vehicle-axes", index);
+  if (!vc) return false;
+  engine::SceneObject* lc = context.engine.scene().FindWithTag(game::kLevelControllerTag);
+  game::LevelController* level = lc ? lc->GetComponent<game::LevelController>() : nullptr;
+  if (!level) {
+    engine::log::Error("vehicle-axes: there is no level to drive in");
+    return false;
+  }
+  // The console's own holds on the machine end: the axes drive it now.
+  if (auto* held = vc->GetComponent<HeldVehicleInputs>()) held->engaged = false;
+  vc->held_inputs = false;
+  game::TakeSeat(*level, *vc);
+
+  engine::VirtualInput& input = engine::VirtualInput::Of(context.engine);
+  input.SetAxis(engine::axis::kThrottle, args.Float("THROTTLE"));
+  input.SetAxis(engine::axis::kBrake, args.Float("BRAKE"));
+  input.SetAxis(engine::axis::kSteering, args.Float("STEERING"));
+  engine::SceneObject* holder = context.engine.scene().FindWithTag("ConsoleInput");
+  if (!holder) {
+    holder = context.engine.scene().CreateObject("ConsoleInput");
+    holder->SetTag("ConsoleInput");
+  }
+  auto* release = holder->GetComponent<ConsoleAxesRelease>();
+  if (!release) release = holder->AddComponent<ConsoleAxesRelease>();
+  release->until = context.engine.time().time_as_double() + args.Float("SECONDS");
+  release->pending = true;
+  context.out << nlohmann::json{{"command", "vehicle-axes"}, {"index", index},
+                                {"seconds", args.Float("SECONDS")},
+                                {"throttle", input.GetAxis(engine::axis::kThrottle)},
+                                {"brake", input.GetAxis(engine::axis::kBrake)},
+                                {"steering", input.GetAxis(engine::axis::kSteering)}}
+                     .dump()
+              << '\n';
+  return true;
+}
+
+// vehicle-set INDEX fuel|dirt|storage VALUE: the value is kept to its range (fuel 0 to the tank,
+// dirt 0 to 1, storage 0 to the capacity, whole units) and echoed as set.
+bool VehicleSetCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  const int index = args.Int("INDEX");
+  game::VehicleController* vc = ControllerAt(context, "vehicle-set", index);
+  if (!vc) return false;
+  const std::string& field = args.Text("FIELD");
+  const float value = args.Float("VALUE");
+  nlohmann::json set;
+  if (field == "fuel") {
+    vc->fuel_level = std::clamp(value, 0.0f, std::max(vc->max_fuel_level, 0.0f));
+    set = vc->fuel_level;
+  } else if (field == "dirt") {
+    vc->dirt_level = std::clamp(value, 0.0f, 1.0f);
+    set = vc->dirt_level;
+  } else {
+    vc->storage = static_cast<int>(std::lround(std::clamp(value, 0.0f, static_cast<float>(std::max(vc->max_storage, 0)))));
+    set = vc->storage;
+  }
+  context.out << nlohmann::json{{"command", "vehicle-set"}, {"index", index}, {"field", field}, {"value", set}}.dump()
               << '\n';
   return true;
 }
@@ -91,7 +205,13 @@ const bool kRegistered =
                             {IntArg("INDEX"), FloatArg("SECONDS").AtLeast(0), FloatArg("ACCEL"), FloatArg("BRAKE"),
                              FloatArg("STEER"), FloatArg("EBRAKE").Optional(1),
                              ChoiceArg("RANGE", {"road", "field"}).Optional(2)},
-                            VehicleHoldCommand});
+                            VehicleHoldCommand}) &&
+    RegisterConsoleCommand({"vehicle-axes",
+                            {IntArg("INDEX"), FloatArg("SECONDS").AtLeast(0), FloatArg("THROTTLE"), FloatArg("BRAKE"),
+                             FloatArg("STEERING")},
+                            VehicleAxesCommand}) &&
+    RegisterConsoleCommand({"vehicle-set", {IntArg("INDEX"), ChoiceArg("FIELD", {"fuel", "dirt", "storage"}), FloatArg("VALUE")},
+                            VehicleSetCommand});
 
 }  // namespace
 }  // namespace app

@@ -1,5 +1,7 @@
-// `farm run --state`: every vehicle body with its template, pose, speed, engine and gear, and its
-// level of detail and occlusion.
+// `farm run --state`: every vehicle body with its template, pose, speed, engine and gear, its
+// level of detail and occlusion, and what its controller keeps: type, identity, fuel, dirt, age,
+// load and lights.
+
 #include <algorithm>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "vehicles/drive_force.h"
 #include "vehicles/gas_motor.h"
 #include "vehicles/gearbox_transmission.h"
+#include "fields/field_types.h"
+#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_parent.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_hitches.h"
@@ -28,6 +32,18 @@ std::string GearName(const game::GearboxTransmission& box) {
   if (ratio < 0) return "R";
   if (ratio == 0) return "N";
   return std::to_string(box.currentGear - box.firstGear + 1);
+}
+
+const char* TypeName(game::VehicleController::VehicleType type) {
+  using T = game::VehicleController::VehicleType;
+  switch (type) {
+    case T::tractor: return "tractor";
+    case T::truck: return "truck";
+    case T::combine: return "combine";
+    case T::swather: return "swather";
+    case T::forage_harvester: return "forage_harvester";
+  }
+  return "unknown";
 }
 
 nlohmann::json VehicleState(const game::VehicleParent& vp) {
@@ -79,6 +95,19 @@ nlohmann::json VehicleState(const game::VehicleParent& vp) {
   }
   v["hitches"] = std::move(hitches);
   v["hitched"] = std::move(hitched);
+  if (const auto* vc = vp.GetComponent<game::VehicleController>()) {
+    v["type"] = TypeName(vc->VT);
+    v["uid"] = vc->UID;
+    v["fuel"] = vc->fuel_level;
+    v["fuel_capacity"] = vc->max_fuel_level;
+    v["dirt"] = vc->dirt_level;
+    v["age"] = vc->age;
+    v["storage"] = vc->storage;
+    v["crop"] = std::string(game::CropTypeName(vc->crop_type));
+    v["lights_on"] = vc->lights_on();
+    v["driving"] = vc->IsActive();
+  }
+
   return v;
 }
 

@@ -32,7 +32,8 @@ inline constexpr int kAnimals = 410;  // AnimalAI, ChickenController
 // Machines. Whatever feeds a machine's pedals and steering runs before its body, so the body and
 // its parts see this frame's inputs. The body steps its parts from its own FixedUpdate in a fixed
 // written order (VehicleParent); their frame work follows the body's, engine to wheels.
-inline constexpr int kVehicleInput = 900;  // the console's held inputs
+inline constexpr int kVehicleController = 850;  // VehicleController: the player's axes, the parked brake
+inline constexpr int kVehicleInput = 900;  // the console's held inputs, over the controller's
 inline constexpr int kVehicleBody = 1000;  // VehicleParent, VehicleAssist
 inline constexpr int kMotor = 1010;        // Motor, GasMotor
 inline constexpr int kTransmission = 1020;  // GearboxTransmission, ContinuousTransmission

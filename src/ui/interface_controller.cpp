@@ -8,6 +8,8 @@
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_parent.h"
 
 namespace game {
 
@@ -71,6 +73,26 @@ void InterfaceController::PlaceAtHomeLotSpace(engine::Transform& equipment, cons
   stop();
   equipment.SetPositionAndRotation(space.position() + engine::Vector3::Up() * vertical_offset, space.rotation());
   stop();
+}
+
+void InterfaceController::ResetEquipmentHome(VehicleController* vc) {
+  engine::Transform* space = FindHomeLotSpace();
+  if (!space || !vc) return;
+  vc->DismissWorker();
+  if (VehicleHitches* hitches = vc->hitching.get()) {
+    // Whatever hangs on it comes off here (the loader tool or the main implement first, then the
+    // other), and it is untied from a trailer; the other devices are not told.
+    hitches->DisconnectImplement(true);
+    hitches->DisconnectImplement(true);
+    if (hitches->is_attached_trailer) hitches->AttachDetachToTrailer();
+  }
+  VehicleParent* vp = vc->VP.get();
+  if (vp) vp->EnableWheels();
+  PlaceAtHomeLotSpace(vc->transform(), *space, vc->vertical_offset);
+  if (vp) {
+    if (vp->norm) vp->norm->SetPosition(vc->transform().position());
+    vp->WheelsTeleport();
+  }
 }
 
 void InterfaceController::Update() { TickMessages(time().delta_time()); }

@@ -1,7 +1,8 @@
 #pragma once
 // The one user-interface controller. For now the parts the level needs: its settings levels, the
 // timed message list through which every part of the game reports to the player, and the search
-// for a free home lot space. It has no screens, buttons or panels yet.
+// for a free home lot space with the return of a machine to it. It has no screens, buttons or
+// panels yet.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 namespace game {
 
 class LevelController;
+class VehicleController;
 
 class InterfaceController : public engine::Component, public LevelInterface {
  public:
@@ -55,9 +57,13 @@ class InterfaceController : public engine::Component, public LevelInterface {
   engine::Transform* FindHomeLotSpace() const;
   // Puts `equipment` on `space`, `vertical_offset` metres above it with the space's rotation,
   // with the velocities of its rigid body (if it has one) zeroed before and after the move.
-  // ResetEquipmentHome is to do this once a vehicle or implement is unhitched; nothing calls it
-  // yet, as there are no vehicle or implement controllers.
   static void PlaceAtHomeLotSpace(engine::Transform& equipment, const engine::Transform& space, float vertical_offset);
+  // Sends a machine to the first free home lot space (FindHomeLotSpace); with none free, or no
+  // machine, nothing happens. The worker is dismissed, its implements unhitched and it is untied
+  // from a trailer, the wheels come on, the machine is put down `vertical_offset` above the space
+  // still, its ground reference follows, and its wheels forget their contacts. (The tow rope comes
+  // with its part; implements come home through the implements' own host.)
+  void ResetEquipmentHome(VehicleController* vc);
 
   void Update() override;
 };

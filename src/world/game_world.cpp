@@ -18,6 +18,7 @@
 #include "world/farm_markets.h"
 #include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
+#include "world/level_vehicle_host.h"
 #include "world/templates.h"
 #include "world/world_tuning.h"
 
@@ -94,6 +95,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   auto* interface = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
   interface->LC = level;
   level->IC = interface;
+  AddLevelVehicleHost(*level, *interface);
 
   level->homeLotSpaces = BuildHomeLot(scene);
   AddFarmEquipment(scene, *level);

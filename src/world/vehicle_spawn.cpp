@@ -9,6 +9,8 @@
 #include "platform/net/network_scene.h"
 #include "platform/physics/terrain.h"
 #include "vehicles/implement_controller.h"
+#include "vehicles/vehicle_controller.h"
+
 #include "vehicles/vehicle_parent.h"
 
 namespace game {
@@ -87,6 +89,14 @@ std::vector<VehicleParent*> SceneVehicles(const engine::Scene& scene) {
 
 std::vector<ImplementController*> SceneImplements(const engine::Scene& scene) {
   return scene.FindObjectsOfType<ImplementController>(true);
+}
+
+void TakeSeat(LevelController& level, VehicleController& vehicle) {
+  if (VehicleController* before = level.current_vehicle.get(); before && before != &vehicle) before->is_driving = false;
+  level.current_vehicle = vehicle;
+  level.is_driving = true;
+  vehicle.is_driving = true;
+
 }
 
 }  // namespace game

@@ -9,6 +9,9 @@
 namespace game {
 
 class ImplementController;
+class LevelController;
+class VehicleController;
+
 class VehicleParent;
 
 // Height above the ground a spawned machine is dropped from, in metres.
@@ -30,5 +33,11 @@ ImplementController* SpawnImplement(engine::Engine& engine, std::string_view pat
 std::vector<VehicleParent*> SceneVehicles(const engine::Scene& scene);
 // The scene's implements, in the same sense.
 std::vector<ImplementController*> SceneImplements(const engine::Scene& scene);
+
+// The local player takes the seat of `vehicle`: it becomes the level's current vehicle and is
+// driven (its rules read the virtual axes from the next frame); the machine the player sat in
+// before is left parked.
+void TakeSeat(LevelController& level, VehicleController& vehicle);
+
 
 }  // namespace game

@@ -11,7 +11,10 @@
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_layers.h"
+#include "vehicles/vehicle_rules.h"
+#include "world/vehicle_spawn.h"
 #include "world/vehicle_visibility.h"
+#include "world/world_tuning.h"
 
 namespace game {
 
@@ -98,7 +101,10 @@ std::vector<VehicleTemplate> MachineTable() {
        .hitches = {{.type = HitchType::threept_2, .point = {0, -0.5f, -0.7f}, .on_lift = true},
                    {.type = HitchType::tongue, .point = {0, 0.1f, -2.4f}}},
        .lift = LiftDefinition{.pivot = {0, 0.45f, -1.9f}, .raised_angles = {30, 0, 0}, .lowered_angles = {0, 0, 0},
-                              .speed = 1.5f}},
+                              .speed = 1.5f},
+       .machine = {.type = VehicleController::VehicleType::tractor, .max_fuel = 300, .mud_capability = 0.3f,
+                   .lights_at = {0, 2.4f, 0.6f}}},
+
 
       // A large four-wheel-drive tractor: four equal driven wheels, stepless transmission. The
       // parking brake holds the driveline, so all four wheels.
@@ -125,7 +131,10 @@ std::vector<VehicleTemplate> MachineTable() {
        .hitches = {{.type = HitchType::threept_2, .point = {0, -0.5f, -0.7f}, .on_lift = true},
                    {.type = HitchType::tongue, .point = {0, 0.1f, -3.0f}}},
        .lift = LiftDefinition{.pivot = {0, 0.45f, -2.5f}, .raised_angles = {30, 0, 0}, .lowered_angles = {0, 0, 0},
-                              .speed = 1.5f}},
+                              .speed = 1.5f},
+       .machine = {.type = VehicleController::VehicleType::tractor, .max_fuel = 800, .mud_capability = 0.0f,
+                   .lights_at = {0, 2.8f, 0.8f}}},
+
 
       // A skid-steer loader: four driven wheels on fixed axles, steered by slowing one side. Its tyres
       // grip sideways enough to pivot steadily about the slowed side at full throttle.
@@ -152,7 +161,10 @@ std::vector<VehicleTemplate> MachineTable() {
                       .steer_curve = AnimationCurve::Linear(0, 1, 10, 0.8f),
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()},
-       .hitches = {{.type = HitchType::skidsteer, .point = {0, 0.45f, 1.55f}}}},
+       .hitches = {{.type = HitchType::skidsteer, .point = {0, 0.45f, 1.55f}}},
+       .machine = {.type = VehicleController::VehicleType::tractor, .max_fuel = 100, .mud_capability = 0.2f,
+                   .lights_at = {0, 1.9f, 0.4f}}},
+
 
       // A two-axle grain truck: steered front, driven rear, automatic gearbox topping out near
       // 100 km/h (0-90 in about 32 s). The driven rear grips sideways better than the front, so
@@ -180,11 +192,104 @@ std::vector<VehicleTemplate> MachineTable() {
                                                         .start_gear = 1, .shift_threshold = 0.65},
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()},
-       .hitches = {{.type = HitchType::tongue, .point = {0, 0.3f, -3.4f}}}},
+       .hitches = {{.type = HitchType::tongue, .point = {0, 0.3f, -3.4f}}},
+       .machine = {.type = VehicleController::VehicleType::truck, .max_fuel = 400, .mud_capability = 0.5f,
+                   .lights_at = {0, 2.6f, 3.4f}}},
+
+      // A combine: big driven front wheels under the header, steered rear wheels, a stepless
+      // hydrostatic drive (road range about 25 km/h) and a grain tank. Its header comes with the
+      // implements.
+      {.path = "Vehicles/Combine",
+       .display_name = "Combine Harvester",
+       .price = 240000,
+       .capacity = 9000,
+       .definition = {.mass = 14000,
+                      .body_size = {2.8f, 2.6f, 7.0f},
+                      .body_center = {0, 1.6f, -0.6f},
+                      .center_of_mass = {0, 0.6f, 0.3f},
+                      .axles = {{.z = 1.6f, .half_track = 1.3f, .height = 0.3f, .tire_radius = 0.85f, .rim_radius = 0.6f,
+                                 .suspension_distance = 0.2f, .brake_force = 1.0f, .ebrake_force = 2.0f,
+                                 .axle_friction = 0.55f, .forward_friction = 2, .driven = true},
+                                {.z = -2.0f, .half_track = 1.1f, .height = 0.3f, .tire_radius = 0.6f, .rim_radius = 0.4f,
+                                 .suspension_distance = 0.2f, .brake_force = 0.6f, .forward_friction = 2,
+                                 .steering = AxleSteering::steered, .steer_degrees = 38}},
+                      .engine = {.torque_curve = DieselTorque(1.3f, 2.1f), .power = 1.3f},
+                      .transmission = ContinuousDefinition{.min_ratio = 5.0f, .max_ratio = 12.0f},
+                      .forward_friction_curve = ForwardGrip(),
+                      .sideways_friction_curve = SidewaysGrip()},
+       .machine = {.type = VehicleController::VehicleType::combine, .max_fuel = 1000, .mud_capability = 0.1f,
+                   .grain_heap = true, .lights_at = {0, 3.6f, 1.0f}}},
+
+      // A self-propelled swather: driven front wheels under the cutter bar, light steered rear
+      // wheels, a stepless drive. Its bar works with the implements.
+      {.path = "Vehicles/Swather",
+       .display_name = "Self-Propelled Swather",
+       .price = 120000,
+       .capacity = 0,
+       .definition = {.mass = 6000,
+                      .body_size = {2.2f, 2.0f, 4.5f},
+                      .body_center = {0, 1.2f, -0.3f},
+                      .center_of_mass = {0, 0.5f, 0.4f},
+                      .axles = {{.z = 1.0f, .half_track = 1.2f, .height = 0.3f, .tire_radius = 0.75f, .rim_radius = 0.5f,
+                                 .suspension_distance = 0.2f, .spring_force = 5.3f, .brake_force = 1.0f,
+                                 .ebrake_force = 2.0f, .axle_friction = 0.75f, .forward_friction = 2, .driven = true},
+                                {.z = -1.8f, .half_track = 1.0f, .height = 0.0f, .tire_radius = 0.45f, .rim_radius = 0.3f,
+                                 .suspension_distance = 0.2f, .spring_force = 4.5f, .brake_force = 0.6f,
+                                 .forward_friction = 2, .steering = AxleSteering::steered, .steer_degrees = 40}},
+                      .engine = {.torque_curve = DieselTorque(1.4f, 2.2f), .power = 1.8f},
+                      .transmission = ContinuousDefinition{.min_ratio = 3.28f, .max_ratio = 9.85f},
+                      .forward_friction_curve = ForwardGrip(),
+                      .sideways_friction_curve = SidewaysGrip()},
+       .machine = {.type = VehicleController::VehicleType::swather, .max_fuel = 400, .mud_capability = 0.3f,
+                   .lights_at = {0, 2.8f, 0.8f}}},
+
   };
 }
 
+// The grain heap in an empty tank and a full one (local to the machine).
+constexpr engine::Vector3 kGrainHeapEmptyAt{0, 2.2f, -1.2f};
+constexpr engine::Vector3 kGrainHeapEmptyScale{1.0f, 0.05f, 1.0f};
+constexpr engine::Vector3 kGrainHeapFullAt{0, 3.0f, -1.2f};
+constexpr engine::Vector3 kGrainHeapFullScale{2.4f, 1.2f, 3.0f};
+
+// The game side of a built machine: its work lights, the parts its rules read, and its controller
+// with a full share of fuel, linked with its hitches.
+void AddMachineParts(engine::Scene& scene, engine::SceneObject& root, const VehicleTemplate& t) {
+  const MachineDefinition& m = t.machine;
+  auto* vc = root.AddComponent<VehicleController>();
+  vc->VT = m.type;
+  vc->max_fuel_level = m.max_fuel;
+  vc->fuel_level = m.start_fuel * m.max_fuel;
+  vc->fuel_consumption_rate = FuelRateFor(m.max_fuel, m.full_load_hours);
+  vc->mud_capability = m.mud_capability;
+  vc->max_storage = t.capacity;
+  vc->vertical_offset = kVehicleSpawnClearance;
+
+  engine::SceneObject* lights = scene.CreateObject("WorkLights", &root.transform());
+  lights->transform().SetLocalPosition(m.lights_at);
+  lights->SetActive(false);
+  vc->lights.emplace_back(lights);
+  if (auto* hitches = root.GetComponent<VehicleHitches>()) {
+    vc->hitching = hitches;
+    hitches->VC = vc->hitch_state();
+  }
+  if (m.grain_heap) {
+    engine::SceneObject* heap = scene.CreateObject("GrainHeap", &root.transform());
+    heap->transform().SetLocalPosition(kGrainHeapEmptyAt);
+    heap->transform().SetLocalScale(kGrainHeapEmptyScale);
+    vc->grain_texture = heap->transform();
+    vc->grain_max_pos = kGrainHeapFullAt;
+    vc->grain_max_scale = kGrainHeapFullScale;
+  }
+}
+
 }  // namespace
+
+float GameHourSeconds() { return tuning::kDayLength * 60 / 24; }
+
+float FuelRateFor(float max_fuel, float hours) {
+  return hours > 0 ? max_fuel / (kFullLoadFuelFactor * hours * GameHourSeconds()) : 0.0f;
+}
 
 const std::vector<VehicleTemplate>& VehicleTemplates() {
   static const std::vector<VehicleTemplate> table = [] {
@@ -221,6 +326,8 @@ bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleT
                                root->AddComponent<engine::NetworkView>();
                                root->AddComponent<NetworkSpawnListing>();
                                AddHitches(scene, *root, machine);
+                               AddMachineParts(scene, *root, machine);
+
                                return root;
                              }});
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The machines of the farm as templates under "Vehicles/...": bodies with wheels, engines and
-// transmissions and hitches, one table entry per machine; there is no vehicle controller on them yet.
+// transmissions and hitches, and the vehicle controller with its fuel, load and lights; one table
+// entry per machine.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/core_types.h"
 #include "vehicles/implement_types.h"
+#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_definition.h"
 
 namespace game {
@@ -27,6 +29,25 @@ struct LiftDefinition {
   float speed = 1;  // blend rate per second
 };
 
+// The game side of a machine: what its VehicleController starts with.
+struct MachineDefinition {
+  VehicleController::VehicleType type = VehicleController::VehicleType::tractor;
+  float max_fuel = 0;  // litres
+  // Game hours (at day speed 1, daytime) a full tank lasts at full throttle and full load; sets
+  // the consumption rate (FuelRateFor).
+  float full_load_hours = 10;
+  float start_fuel = 1;  // share of the tank a new machine comes with
+  float mud_capability = 0;
+  bool grain_heap = false;    // a combine's visible grain heap in its tank
+  engine::Vector3 lights_at;  // the work lights, from the object's origin
+};
+
+// Real seconds of one game hour of daytime at day speed 1.
+float GameHourSeconds();
+// The consumption rate at which a full tank of `max_fuel` lasts `hours` game hours at full load
+// (engine at its top speed, torque at or above 1.25: FuelBurned's factor 1.5).
+float FuelRateFor(float max_fuel, float hours);
+
 // One machine: the facts the dealership and the equipment files read, and what its factory builds.
 struct VehicleTemplate {
   std::string path;          // "Vehicles/..."; also the definition's name
@@ -36,6 +57,7 @@ struct VehicleTemplate {
   VehicleDefinition definition;
   std::vector<HitchDefinition> hitches;
   std::optional<LiftDefinition> lift;
+  MachineDefinition machine;
 };
 
 // Every machine of the table, in table order.

@@ -36,11 +36,11 @@ TEST(VehicleVisibilityTest, EveryMachineShowsItsLevelsByDistanceAndHidesOutOfSig
   cam->SetTag(std::string(engine::kMainCameraTag));
   cam->AddComponent<engine::Camera>();
   int machines = 0;
-  float x = -1800;
+  float x = -1700;
   for (const engine::TemplateInfo* info : world.engine.templates().OfKind(std::string(template_kind::kVehicle))) {
     SCOPED_TRACE(info->path);
     ++machines;
-    x += 600;  // each beyond the others' 400 m, all on the 3 km ground
+    x += 450;  // each beyond the others' 400 m, seven of them on the 3 km ground
     engine::SceneObject* root = world.engine.scene().Instantiate(info->path, {x, 1.5f, 0}, {});
     ASSERT_NE(root, nullptr);
     auto* lod = root->GetComponent<LodObjectSkinnedMeshCustom>();

@@ -149,7 +149,7 @@ void ImplementController::Update() {
   }
 
   StateMessage(dt);
-  RunWorkTick(dt);
+  if (!OwnWorkTick()) RunWorkTick(dt);
   HireTest();
 }
 

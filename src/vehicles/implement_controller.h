@@ -156,6 +156,9 @@ class ImplementController : public engine::Component, public engine::CallReceive
   void RunWorkTick(float dt);
   // One work step (the field work of the subclass); empty here.
   virtual void WorkStep() {}
+  // True for a subclass that keeps its own work tick at the point of its per-frame work where its
+  // rules put it (after its activity and position are settled); the base then leaves the timer.
+  virtual bool OwnWorkTick() const { return false; }
   // The state message's arguments and their application on the receiving devices. The base
   // sends its storage, fold, raise and active state.
   virtual engine::NetArgs SyncArgs() const;

@@ -1,5 +1,6 @@
 #include "world/implement_templates.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,6 +21,7 @@
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/hydraulic_implement.h"
 #include "vehicles/vehicle_parent.h"
+#include "world/field_implement_parts.h"
 
 namespace game {
 
@@ -32,14 +34,8 @@ using engine::Vector3;
 const std::vector<Color> kMainColors{{0.1f, 0.45f, 0.15f}, {0.75f, 0.1f, 0.08f}};
 const std::vector<Color> kSecondColors{{0.95f, 0.8f, 0.1f}, {0.1f, 0.1f, 0.1f}};
 
-AxleDefinition CartAxle(float z, float half_track, float height, float tire_radius) {
-  return {.z = z, .half_track = half_track, .height = height, .tire_radius = tire_radius,
-          .rim_radius = tire_radius * 0.6f, .tire_width = 0.6f, .rim_width = 0.5f, .suspension_distance = 0.15f,
-          .spring_force = 6, .brake_force = 0.5f, .ebrake_force = 2, .axle_friction = 0.05f};
-}
-
 std::vector<ImplementTemplate> ImplementTable() {
-  return {
+  std::vector<ImplementTemplate> table{
       // A rigid three-point cultivator, 3 m of tines, carried on the tractor's lift.
       {.path = "Implements/Cultivator_3pt",
        .display_name = "Three-Point Field Cultivator",
@@ -110,6 +106,8 @@ std::vector<ImplementTemplate> ImplementTable() {
        .mass_storage_increase = 900,
        .main_colors = kMainColors},
   };
+  for (ImplementTemplate& t : FieldImplementTable()) table.push_back(std::move(t));
+  return table;
 }
 
 engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplate& t) {
@@ -128,7 +126,7 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
     root->AddComponent<VehicleParent>();
     AddAxleWheels(scene, *root, t.axles, {});
   }
-  auto* ic = root->AddComponent<HydraulicImplement>();
+  ImplementController* ic = AddController(*root, t.work);
   ic->equipment_type = t.equipment_type;
   ic->hitch_type = t.hitch_type;
   ic->working_width = t.working_width;
@@ -165,24 +163,9 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
     ic->grain_max_pos = t.body_center + Vector3(0, t.body_size.y * 0.45f, 0);
     ic->grain_max_scale = {t.body_size.x * 0.9f, t.body_size.y * 0.9f, t.body_size.z * 0.9f};
   }
-  if (!t.wings.empty()) {
-    engine::SceneObject* wings = scene.CreateObject("Wings", &root->transform());
-    auto* hc = wings->AddComponent<HydraulicController>();
-    hc->Description = "wing fold";
-    for (std::size_t i = 0; i < t.wings.size(); ++i) {
-      const WingDefinition& w = t.wings[i];
-      engine::SceneObject* wing = scene.CreateObject(fmt::format("Wing_{}", i), &wings->transform());
-      wing->transform().SetLocalPosition(w.pivot);
-      wing->transform().SetLocalEulerAngles(w.in_angles);  // built folded, for the road
-      hc->transforms.emplace_back(wing->transform());
-      hc->in_angles.push_back(w.in_angles);
-      hc->out_angles.push_back(w.out_angles);
-      hc->speed.push_back(w.speed);
-    }
-    hc->go_in = true;
-    hc->progress.assign(t.wings.size(), 1.0f);
-    ic->hcWings = hc;
-  }
+  HydraulicController* wings = t.wings.empty() ? nullptr : AddPartSet(scene, *root, "Wings", "wing fold", t.wings);
+  if (auto* tool = dynamic_cast<HydraulicImplement*>(ic)) tool->hcWings = wings;
+  AddFieldWork(scene, *root, t, wings);
 
   auto* eo = root->AddComponent<EquipmentOptions>();
   eo->EquipmentTag = eo->ResourcePath = t.path;
@@ -203,6 +186,22 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
 bool Positive(float f) { return std::isfinite(f) && f > 0; }
 
 }  // namespace
+
+AxleDefinition CartAxle(float z, float half_track, float height, float tire_radius) {
+  return {.z = z, .half_track = half_track, .height = height, .tire_radius = tire_radius,
+          .rim_radius = tire_radius * 0.6f, .tire_width = 0.6f, .rim_width = 0.5f, .suspension_distance = 0.15f,
+          .spring_force = 6, .brake_force = 0.5f, .ebrake_force = 2, .axle_friction = 0.05f};
+}
+
+float TriggerSpan(const std::vector<BoxDefinition>& triggers) {
+  if (triggers.empty()) return 0;
+  float lo = triggers.front().center.x - triggers.front().size.x / 2, hi = lo;
+  for (const BoxDefinition& b : triggers) {
+    lo = std::min(lo, b.center.x - b.size.x / 2);
+    hi = std::max(hi, b.center.x + b.size.x / 2);
+  }
+  return hi - lo;
+}
 
 std::string CheckImplementTemplate(const ImplementTemplate& t) {
   if (!t.path.starts_with("Implements/")) return "its path must start with \"Implements/\"";
@@ -225,7 +224,7 @@ std::string CheckImplementTemplate(const ImplementTemplate& t) {
   for (std::size_t i = 0; i < t.wings.size(); ++i)
     if (t.wings[i].in_angles == t.wings[i].out_angles || !Positive(t.wings[i].speed))
       return fmt::format("wing {}: its folded and unfolded angles must differ and its speed be above 0", i);
-  return {};
+  return CheckFieldWork(t);
 }
 
 const std::vector<ImplementTemplate>& ImplementTemplates() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/core_types.h"
 #include "platform/math/color.h"
+#include "fields/crop_type.h"
 #include "platform/math/vector3.h"
 #include "vehicles/implement_types.h"
 #include "vehicles/vehicle_definition.h"
@@ -19,6 +20,43 @@ struct WingDefinition {
   engine::Vector3 in_angles;  // folded, local Euler degrees
   engine::Vector3 out_angles;  // unfolded
   float speed = 1;             // blend rate per second
+};
+
+// A box in the implement's frame: a work volume.
+struct BoxDefinition {
+  engine::Vector3 center;
+  engine::Vector3 size;
+};
+
+// The controller an implement gets, and so what its work is.
+enum class ImplementWork {
+  lift,     // hydraulic buttons only (HydraulicImplement)
+  tank,     // a load and nothing else, as the anhydrous trailer (ImplementController)
+  plow,     // PlowController: cultivates
+  planter,  // PlanterController: plants and draws marker lines
+  sprayer,  // SprayerController: sprays or spreads
+};
+
+// The field-work parts of a plow, planter or sprayer.
+struct FieldWorkDefinition {
+  // Work volumes; their span across (x) is the working width.
+  std::vector<BoxDefinition> triggers;
+  // A towed implement's wheel lift (in: working position) and the wheel legs it moves between
+  // two heights.
+  std::optional<WingDefinition> wheel_lift;
+  float suspension_down = 0, suspension_up = 0;
+  // A planter's marker arms, left then right (in: up for the road), and how far the disc at the
+  // end of each reaches from its pivot.
+  std::vector<WingDefinition> marker_arms;
+  float marker_reach = 0;
+  bool is_drill = false;
+  CropType seed = CropType::none;  // the crop it starts with
+  float seed_particles = 0;        // the planter's particle rate at 5 m/s
+  // A sprayer's fold set (in: folded), spinning beaters and the rolling discs of a toolbar.
+  std::optional<WingDefinition> boom_fold;
+  std::vector<engine::Vector3> beaters;
+  std::vector<engine::Vector3> toolbar_discs;
+  bool use_anhydrous_trailer = false;
 };
 
 struct ImplementTemplate {
@@ -42,11 +80,20 @@ struct ImplementTemplate {
   float jack_lift = 0.4f;               // how far the jack rises when hitched
   std::vector<WingDefinition> wings;
   bool has_lights = false;
+  ImplementWork work = ImplementWork::lift;
+  FieldWorkDefinition field;
   std::vector<engine::Color> main_colors;
   std::vector<engine::Color> secondary_colors;
 };
 
 const std::vector<ImplementTemplate>& ImplementTemplates();
+// The field-working implements among them (plows, planters, sprayers and the anhydrous trailer).
+std::vector<ImplementTemplate> FieldImplementTable();
+
+// A drawbar implement's axle of two wheels.
+AxleDefinition CartAxle(float z, float half_track, float height, float tire_radius);
+// The span across the implement (x) that its work volumes cover, metres; 0 without any.
+float TriggerSpan(const std::vector<BoxDefinition>& triggers);
 
 // Empty when the template can be built; otherwise what is wrong with it.
 std::string CheckImplementTemplate(const ImplementTemplate& t);

@@ -361,7 +361,12 @@ void VehicleHitches::AttachDetachToTrailer() {
   attached_to_trailer.Reset();
 }
 
-void VehicleHitches::Update() { JointCare(time().delta_time()); }
+void VehicleHitches::Update() {
+  // The hitch button's implement, while someone drives the vehicle.
+  if (VC && (VC->is_driving() || VC->has_hired_worker()))
+    FindImplement();
+  JointCare(time().delta_time());
+}
 
 void VehicleHitches::JointCare(float dt) {
   // The hinge of a two-point hitch follows the hitch as the lift moves it.
@@ -369,6 +374,25 @@ void VehicleHitches::JointCare(float dt) {
     for (std::size_t i = 0; i < hitches.size() && i < hitch_types.size(); ++i)
       if (hitch_types[i] == HitchType::threept_2 && hitches[i])
         hj->SetAnchor(transform().InverseTransformPoint(hitches[i]->position()));
+  // A lowboy's gooseneck on a semi hitch: stiff in every direction while nothing rides behind the
+  // deck hitch, free to pitch and swing once a deck is hitched there.
+  if (engine::ConfigurableJoint* cj = CJ.get(); cj && !hitch_types.empty() && hitch_types.front() == HitchType::semi) {
+    const ImplementController* front = connected_implement.get();
+    if (front && front->wagon_hitch && front->wagon_hitch->object().name().find("lowboy") != std::string::npos) {
+      const bool behind = static_cast<bool>(front->connected_trailer);
+      const bool x_free = cj->angular_motion(0) == engine::JointMotion::Free;
+      if (!behind && x_free) {
+        cj->SetAngularMotion(engine::JointMotion::Limited, engine::JointMotion::Limited, engine::JointMotion::Limited);
+      } else if (behind && cj->angular_motion(0) == engine::JointMotion::Limited) {
+        cj->SetAngularMotion(engine::JointMotion::Free, engine::JointMotion::Free, engine::JointMotion::Limited);
+      }
+      if ((!behind && x_free) || (behind && !x_free)) {
+        cj->SetAngularXLimits(0, 0);
+        cj->SetAngularYLimit(0);
+        cj->SetAngularZLimit(0);
+      }
+    }
+  }
   // The drawbar's connected anchor drifts to where it should be.
   if (engine::ConfigurableJoint* cj = CJ.get()) {
     const Vector3 now = cj->connected_anchor();

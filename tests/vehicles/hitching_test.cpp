@@ -13,31 +13,13 @@
 #include "platform/physics/rigid_body.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_controller.h"
-#include "vehicles/implement_host.h"
+#include "support/test_implement_host.h"
 #include "vehicles/vehicle_hitches.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
-
-class ListHost final : public engine::Component, public ImplementHost {
- public:
-  std::vector<engine::Ref<engine::SceneObject>> list;
-  const std::vector<engine::Ref<engine::SceneObject>>& implements() const override { return list; }
-  void AddImplement(engine::SceneObject& o) override { list.emplace_back(o); }
-  void RemoveImplement(const engine::SceneObject& o) override {
-    std::erase_if(list, [&](const auto& r) { return r.get() == &o; });
-  }
-  FieldController* FieldTileAt(const Vector3&) const override { return nullptr; }
-  bool playing_multiplayer() const override { return false; }
-  bool is_driving() const override { return false; }
-  const engine::SceneObject* driven_vehicle() const override { return nullptr; }
-  Vector3 player_position() const override { return {}; }
-  Vector3 camera_position() const override { return {}; }
-  bool ResetEquipmentHome(engine::SceneObject&) override { return false; }
-  engine::NetworkView* multiplayer_view() const override { return nullptr; }
-};
 
 enum class Made { none, CJ, HJ, FJ, FJ2 };
 enum class Slot { main, header, loader };
@@ -47,9 +29,7 @@ class HitchingTest : public ::testing::Test {
   static constexpr float kDt = 0.02f;
 
   void SetUp() override {
-    engine::SceneObject* level = engine.scene().CreateObject("LevelController");
-    level->SetTag("LevelController");
-    host = level->AddComponent<ListHost>();
+    host = test::AddTestImplementHost(engine.scene());
   }
 
   engine::RigidBody* Body(engine::SceneObject& o, float mass) {
@@ -108,7 +88,7 @@ class HitchingTest : public ::testing::Test {
   }
 
   engine::Engine engine;
-  ListHost* host = nullptr;
+  test::TestImplementHost* host = nullptr;
 };
 
 TEST_F(HitchingTest, EachHitchTypeJoinsWithItsJointAndReleasesClean) {
@@ -331,6 +311,31 @@ TEST_F(HitchingTest, AThreePointHitchForcesTheLiftOutAndRaisesItAfterTheFreeze) 
   Step(static_cast<int>(VehicleHitches::kFreezeSeconds / kDt) + 3);
   EXPECT_TRUE(hc->go_in);
   EXPECT_FALSE(hc->go_out);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(HitchingTest, ALowboyGooseneckStiffensUntilADeckIsHitchedBehindIt) {
+  VehicleHitches* truck = Vehicle({HitchType::semi});
+  Step();
+  ImplementController* gooseneck = Implement(HitchType::semi, truck->hitches[0]->position());
+  gooseneck->wagon_hitch = engine.scene().CreateObject("lowboy_hitch", &gooseneck->transform())->transform();
+  ImplementController* deck = Implement(HitchType::trailer_RGN, {30, 0, 30});
+  Step();
+  ASSERT_TRUE(truck->ConnectImplement(*gooseneck, false));
+  Step();
+  ASSERT_TRUE(truck->CJ);
+  for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(truck->CJ->angular_motion(axis), engine::JointMotion::Limited);
+  EXPECT_FLOAT_EQ(truck->CJ->angular_z_limit(), 0);
+  gooseneck->connected_trailer = deck;  // a deck rides behind it
+  Step();
+  EXPECT_EQ(truck->CJ->angular_motion(0), engine::JointMotion::Free);
+  EXPECT_EQ(truck->CJ->angular_motion(1), engine::JointMotion::Free);
+  EXPECT_EQ(truck->CJ->angular_motion(2), engine::JointMotion::Limited);
 }
 
 }  // namespace

@@ -7,40 +7,16 @@
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/implement_controller.h"
-#include "vehicles/implement_host.h"
+#include "support/test_implement_host.h"
 #include "vehicles/vehicle_hitches.h"
 #include "world/vehicle_scenario.h"
 
 namespace game::test {
 
-class TestImplementHost final : public engine::Component, public ImplementHost {
- public:
-  std::vector<engine::Ref<engine::SceneObject>> list;
-  bool multiplayer = false;
-  engine::Ref<engine::NetworkView> mc_view;
-  engine::Vector3 player;
-
-  const std::vector<engine::Ref<engine::SceneObject>>& implements() const override { return list; }
-  void AddImplement(engine::SceneObject& o) override { list.emplace_back(o); }
-  void RemoveImplement(const engine::SceneObject& o) override {
-    std::erase_if(list, [&](const auto& r) { return r.get() == &o; });
-  }
-  FieldController* FieldTileAt(const engine::Vector3&) const override { return nullptr; }
-  bool playing_multiplayer() const override { return multiplayer; }
-  bool is_driving() const override { return false; }
-  const engine::SceneObject* driven_vehicle() const override { return nullptr; }
-  engine::Vector3 player_position() const override { return player; }
-  engine::Vector3 camera_position() const override { return player; }
-  bool ResetEquipmentHome(engine::SceneObject&) override { return false; }
-  engine::NetworkView* multiplayer_view() const override { return mc_view.get(); }
-};
-
 class HitchWorld : public DriveWorld {
  public:
   explicit HitchWorld(float slope_degrees = 0) : DriveWorld(slope_degrees) {
-    engine::SceneObject* level = engine.scene().CreateObject("LevelController");
-    level->SetTag("LevelController");
-    host = level->AddComponent<TestImplementHost>();
+    host = AddTestImplementHost(engine.scene());
     engine.Step(kDt);
   }
 

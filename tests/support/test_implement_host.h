@@ -1,0 +1,45 @@
+#pragma once
+// What implements and hitches read of a level, for tests without the game scene: a list of
+// implements, the mode, the player's place, and a count of the returns home asked for (none is
+// ever free). Put on an object tagged "LevelController" (AddTestImplementHost).
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
+#include "vehicles/implement_host.h"
+
+namespace game::test {
+
+class TestImplementHost final : public engine::Component, public ImplementHost {
+ public:
+  std::vector<engine::Ref<engine::SceneObject>> list;
+  bool multiplayer = false;
+  engine::Ref<engine::NetworkView> mc_view;
+  engine::Vector3 player;
+  int sent_home = 0;
+
+  const std::vector<engine::Ref<engine::SceneObject>>& implements() const override { return list; }
+  void AddImplement(engine::SceneObject& o) override { list.emplace_back(o); }
+  void RemoveImplement(const engine::SceneObject& o) override {
+    std::erase_if(list, [&](const auto& r) { return r.get() == &o; });
+  }
+  FieldController* FieldTileAt(const engine::Vector3&) const override { return nullptr; }
+  bool playing_multiplayer() const override { return multiplayer; }
+  bool is_driving() const override { return false; }
+  const engine::SceneObject* driven_vehicle() const override { return nullptr; }
+  engine::Vector3 player_position() const override { return player; }
+  engine::Vector3 camera_position() const override { return player; }
+  bool ResetEquipmentHome(engine::SceneObject&) override {
+    ++sent_home;
+    return false;
+  }
+  engine::NetworkView* multiplayer_view() const override { return mc_view.get(); }
+};
+
+inline TestImplementHost* AddTestImplementHost(engine::Scene& scene) {
+  engine::SceneObject* level = scene.CreateObject("LevelController");
+  level->SetTag("LevelController");
+  return level->AddComponent<TestImplementHost>();
+}
+
+}  // namespace game::test

@@ -364,13 +364,30 @@ void Scene::Flush() {
              cs.end());
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<SceneObject>& o) { return !o->alive(); }),
+                                [this](const std::unique_ptr<SceneObject>& o) {
+                                  if (o->alive()) return false;
+                                  CountTag(o->tag(), -1);
+                                  return true;
+                                }),
                  objects_.end());
 }
 
 // ---- queries
 
+void Scene::CountTag(std::string_view tag, int delta) {
+  if (tag == kUntagged) return;
+  auto it = tag_counts_.find(tag);
+  if (it == tag_counts_.end()) it = tag_counts_.emplace(std::string(tag), 0).first;
+  it->second += delta;
+  if (it->second <= 0) tag_counts_.erase(it);
+}
+
+bool Scene::NoObjectTagged(std::string_view tag) const {
+  return tag != kUntagged && tag_counts_.find(tag) == tag_counts_.end();
+}
+
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  if (NoObjectTagged(tag)) return nullptr;
   for (const auto& o : objects_)
     if (o->alive() && o->active_in_hierarchy_ && o->tag_ == tag) return o.get();
   return nullptr;
@@ -378,6 +395,7 @@ SceneObject* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
+  if (NoObjectTagged(tag)) return out;
   for (const auto& o : objects_)
     if (o->alive() && o->active_in_hierarchy_ && o->tag_ == tag) out.push_back(o.get());
   return out;

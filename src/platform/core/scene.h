@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/core_types.h"
@@ -123,6 +124,15 @@ class Scene {
   Engine& engine_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; destroyed ones until Flush
+  // How many of objects_ carry each tag other than the default, so that a search for a tag no
+  // object has (a main camera in a headless game) ends at once.
+  struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, TagHash, std::equal_to<>> tag_counts_;
+  void CountTag(std::string_view tag, int delta);
+  bool NoObjectTagged(std::string_view tag) const;
   // The walk list: by execution order, then creation order. Components attached since the last
   // walk wait in added_components_, so that no walk sees its list change under it.
   std::vector<Component*> components_;

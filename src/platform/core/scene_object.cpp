@@ -11,6 +11,13 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  scene_->CountTag(tag_, -1);
+  scene_->CountTag(tag, 1);
+  tag_ = std::move(tag);
+}
+
 Engine& SceneObject::engine() const { return scene_->engine(); }
 
 bool SceneObject::SetLayer(int layer) {

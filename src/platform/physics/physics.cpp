@@ -105,33 +105,62 @@ void Physics::BodyChanged(RigidBody& b) {
 // ------------------------------------------------------------------------------------------
 // Keeping the world and the scene in step
 
+// Lists what sits on the transform and below it for SyncTransforms. A body met below a moved
+// transform may have been carried to another body: the nested lists are found again.
+void Physics::Visit(const Transform& moved) {
+  walk_.assign(1, &moved);
+  while (!walk_.empty()) {
+    const Transform* t = walk_.back();
+    walk_.pop_back();
+    for (const Transform* child : t->children()) walk_.push_back(child);
+    auto it = index_.find(t);
+    if (it == index_.end()) continue;
+    if (RigidBody* b = it->second.body; b && b->stamp_ != stamp_) {
+      b->stamp_ = stamp_;
+      dirty_bodies_.push_back(b);
+      nested_at_ = ~0ull;
+    }
+    for (Collider* c : it->second.colliders)
+      if (c->stamp_ != stamp_) {
+        c->stamp_ = stamp_;
+        dirty_colliders_.push_back(c);
+      }
+  }
+}
+
+// Each body's nested_ list: the bodies below it with no other body between.
+void Physics::FindNestedBodies() {
+  for (RigidBody* b : bodies_) b->nested_.clear();
+  for (RigidBody* b : bodies_)
+    for (const Transform* t = b->transform().parent(); t; t = t->parent())
+      if (auto it = index_.find(t); it != index_.end() && it->second.body) {
+        it->second.body->nested_.push_back(b);
+        break;
+      }
+  nested_at_ = body_changes_;
+}
+
 void Physics::SyncTransforms() {
   Scene& scene = engine_.scene();
   if (!scene.has_changed_transforms()) return;
   scene.TakeChangedTransforms(changed_);
-  // Everything on a changed transform or below it may have moved.
+  // Everything on a changed transform or below it may have moved. A body's transform that only
+  // took the pose the step gave it moved nothing it carries (RecordPoses noted their poses): only
+  // the bodies nested below it need a look.
   ++stamp_;
   dirty_bodies_.clear();
   dirty_colliders_.clear();
+  if (nested_at_ != body_changes_) FindNestedBodies();
   for (const Ref<Transform>& moved : changed_) {
-    if (!moved) continue;
-    walk_.assign(1, moved.get());
-    while (!walk_.empty()) {
-      const Transform* t = walk_.back();
-      walk_.pop_back();
-      for (const Transform* child : t->children()) walk_.push_back(child);
-      auto it = index_.find(t);
-      if (it == index_.end()) continue;
-      if (RigidBody* b = it->second.body; b && b->stamp_ != stamp_) {
-        b->stamp_ = stamp_;
-        dirty_bodies_.push_back(b);
-      }
-      for (Collider* c : it->second.colliders)
-        if (c->stamp_ != stamp_) {
-          c->stamp_ = stamp_;
-          dirty_colliders_.push_back(c);
-        }
+    const Transform* t = moved.get();
+    if (!t) continue;
+    auto it = index_.find(t);
+    RigidBody* b = it != index_.end() ? it->second.body : nullptr;
+    if (!b || !b->written_ || b->written_version_ != t->version() || nested_at_ != body_changes_) {
+      Visit(*t);
+      continue;
     }
+    for (RigidBody* inner : b->nested_) Visit(inner->transform());
   }
   changed_.clear();
   for (RigidBody* b : dirty_bodies_) {
@@ -186,6 +215,7 @@ void Physics::FixedStep(float dt) {
     if (!b->written_) continue;
     const Pose p = world_->body_pose(b->id_);
     b->transform().SetPositionAndRotation(p.position, p.rotation);
+    b->written_version_ = b->transform().version();
   }
   RecordPoses();
 }

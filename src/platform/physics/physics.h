@@ -112,6 +112,9 @@ class Physics final : public EngineSubsystem {
   std::vector<Joint*> joints_;
   bool bodies_sorted_ = true;
   std::uint64_t body_changes_ = 0;  // counts bodies added and removed
+  std::uint64_t nested_at_ = ~0ull;  // body_changes_ when the bodies' nested_ lists were found
+  void FindNestedBodies();
+  void Visit(const Transform& moved);
   // What sits on each transform, to find what a moved transform carries.
   struct Slot {
     RigidBody* body = nullptr;

@@ -10,6 +10,7 @@
 // body within a few steps). Forces added between fixed steps add up and act at the next step.
 // Values set while the body is disabled are kept and used when it comes back.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/math/quaternion.h"
@@ -103,6 +104,8 @@ class RigidBody final : public Component {
   std::uint64_t stamp_ = 0;
   int depth_ = 0;
   bool written_ = false;  // its pose went to the transform in the last step
+  std::uint64_t written_version_ = 0;  // the transform's version just after that
+  std::vector<RigidBody*> nested_;     // the bodies whose nearest body above is this one
   bool moved_ = false;    // MovePosition or MoveRotation since the last step
 };
 

@@ -39,6 +39,30 @@ TEST_F(SceneTest, FindByTagInCreationOrderSkipsInactiveAndDestroyed) {
   EXPECT_EQ(scene.CreateObject("x")->tag(), "Untagged");
 }
 
+// A tag is found while some object carries it, through re-tagging and destruction.
+TEST_F(SceneTest, TagSearchesFollowRetaggingAndDestruction) {
+  SceneObject* a = scene.CreateObject("a");
+  SceneObject* b = scene.CreateObject("b");
+  a->SetTag("MainCamera");
+  b->SetTag("MainCamera");
+  a->SetTag("Vehicle");
+  EXPECT_EQ(scene.FindWithTag("MainCamera"), b);
+  EXPECT_EQ(scene.FindWithTag("Vehicle"), a);
+  b->SetTag("MainCamera");  // the same tag again counts once
+  scene.Destroy(b);
+  engine.Step(0.02f);
+  EXPECT_EQ(scene.FindWithTag("MainCamera"), nullptr);
+  EXPECT_TRUE(scene.FindAllWithTag("MainCamera").empty());
+  SceneObject* c = scene.CreateObject("c");
+  c->SetTag("MainCamera");
+  EXPECT_EQ(scene.FindWithTag("MainCamera"), c);
+  a->SetTag(std::string(kUntagged));
+  EXPECT_EQ(scene.FindWithTag("Vehicle"), nullptr);
+  EXPECT_EQ(scene.FindWithTag(kUntagged), a);
+  scene.DestroyImmediate(c);
+  EXPECT_EQ(scene.FindWithTag("MainCamera"), nullptr);
+}
+
 TEST_F(SceneTest, ComponentLookupOnTheObjectInChildrenInParentsAndOnTheRoot) {
   SceneObject* tractor = scene.CreateObject("Tractor");
   Body* body = tractor->AddComponent<Body>();

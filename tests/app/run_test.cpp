@@ -244,7 +244,9 @@ TEST_F(RunTest, MalformedConsoleCommandsAreRefused) {
                               "vehicle-spawn Vehicles/Truck 10", "vehicle-hold x 5 1 0 0",
                               "vehicle-spawn Vehicles/Truck -5000 100", "vehicle-spawn Vehicles/Truck 100 1e30",
                               "vehicle-spawn Vehicles/Truck 1024.5 500", "vehicle-spawn Vehicles/Truck 500 -0.5",
-                              "field-texture 1", "field-texture 99 x.png", "field-texture 1 x.png paint"}) {
+                              "field-texture 1", "field-texture 99 x.png", "field-texture 1 x.png paint",
+                              "vehicle-axes 0 1 1 0 0", "vehicle-set 0 fuel 5", "vehicle-set 0 oil 1",
+                              "vehicle-axes 0 -1 1 0 0"}) {
     const Result r = Farm(std::string("run --data-dir ") + dir.string() + " --command \"" + command + "\"");
     EXPECT_EQ(r.exit_code, 1) << command;
     EXPECT_NE(r.err.find("failed"), std::string::npos) << command << ": " << r.err;
@@ -290,6 +292,44 @@ TEST_F(RunTest, ConsoleSpawnsAMachineAndDrivesItByHeldInputs) {
 }  // namespace
 
 namespace {
+
+TEST_F(RunTest, ConsoleDrivesAMachineThroughTheAxesAndSetsItsFuelDirtAndLoad) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 8 --state" +
+                        " --command \"@0.5 vehicle-spawn Vehicles/Truck 296 331 90\"" +
+                        " --command \"@0.5 vehicle-spawn Vehicles/Combine 296 360 90\"" +
+                        " --command \"@1 vehicle-set 0 storage 99999\" --command \"@1 vehicle-set 0 dirt 2\"" +
+                        " --command \"@1 vehicle-set 0 fuel 0.25\" --command \"@1 vehicle-axes 1 5 2 -1 0\"");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 7u) << r.out;
+  EXPECT_EQ(lines[2].at("value"), 8000) << "the truck's capacity";
+  EXPECT_EQ(lines[3].at("value"), 1.0);
+  EXPECT_EQ(lines[4].at("value"), 0.25);
+  EXPECT_EQ(lines[5].at("throttle"), 1.0) << "the axes' travel";
+  EXPECT_EQ(lines[5].at("brake"), 0.0);
+  const nlohmann::json& state = lines[6];
+  const nlohmann::json& truck = state.at("vehicles").at(0);
+  const nlohmann::json& combine = state.at("vehicles").at(1);
+  EXPECT_EQ(truck.at("type"), "truck");
+  EXPECT_EQ(truck.at("storage"), 8000);
+  EXPECT_EQ(truck.at("dirt"), 1.0);
+  EXPECT_EQ(truck.at("fuel"), 0.25) << "parked, it burns nothing";
+  EXPECT_EQ(truck.at("driving"), false);
+  EXPECT_EQ(truck.at("crop"), "none");
+  EXPECT_EQ(combine.at("type"), "combine");
+  EXPECT_EQ(combine.at("driving"), true) << "the player stays seated";
+  EXPECT_LT(combine.at("fuel").get<double>(), combine.at("fuel_capacity").get<double>());
+  EXPECT_GT(combine.at("dirt").get<double>(), 0);
+  EXPECT_GT(combine.at("position")[0].get<double>(), 296 + 10) << "driven east";
+  EXPECT_EQ(combine.at("lights_on"), false) << "it is morning";
+  for (const nlohmann::json* v : {&truck, &combine}) {
+    const std::string uid = v->at("uid");
+    EXPECT_EQ(uid.size(), 8u);
+    EXPECT_EQ(uid.find_first_not_of("0123456789ABCDEF"), std::string::npos) << uid;
+  }
+  EXPECT_NE(truck.at("uid"), combine.at("uid"));
+  EXPECT_EQ(state.at("input_axes").at("Throttle"), 0.0) << "let go after 5 s";
+}
 
 TEST_F(RunTest, ConsoleSellsAndBuysAtTheMarketsAndTheStateShowsThem) {
   const std::string run = "run --data-dir " + dir.string() + " --seed 9 --seconds 2 --state";

@@ -8,6 +8,7 @@
 #include "level/template_kind.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/implement_controller.h"
+#include "vehicles/vehicle_controller.h"
 #include "world/vehicle_scenario.h"
 
 namespace game::test {
@@ -148,6 +149,38 @@ TEST(VehicleTemplatesTest, ASecondMachineUnderOnePathIsRefusedAndTheFirstStays) 
   ASSERT_NE(templates.Info(first.path), nullptr);
   EXPECT_EQ(templates.Info(first.path)->display_name, first.display_name);
   EXPECT_EQ(templates.Info(first.path)->mass, first.definition.mass);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Every machine carries its controller with a full tank that lasts 8 to 12 game hours at full
+// throttle and full load (the burn's top load factor), and its body's capacity as its tank's.
+TEST(VehicleTemplatesTest, EveryMachineHasAControllerWithATankForAWorkingDay) {
+  engine::log::CaptureSink quiet;
+  DriveWorld world;
+  float x = 0;
+  for (const VehicleTemplate& machine : VehicleTemplates()) {
+    SCOPED_TRACE(machine.path);
+    engine::SceneObject* root = world.engine.scene().Instantiate(machine.path, {x += 20, 1.5f, 0}, {});
+    ASSERT_NE(root, nullptr);
+    const auto* vc = root->GetComponent<VehicleController>();
+    ASSERT_NE(vc, nullptr);
+    EXPECT_EQ(vc->VP.get(), root->GetComponent<VehicleParent>());
+    EXPECT_GT(vc->max_fuel_level, 0);
+    EXPECT_EQ(vc->fuel_level, vc->max_fuel_level);
+    EXPECT_EQ(vc->max_storage, machine.capacity);
+    ASSERT_GT(vc->fuel_consumption_rate, 0);
+    const float hours = vc->max_fuel_level / (vc->fuel_consumption_rate * kFullLoadFuelFactor) / GameHourSeconds();
+    EXPECT_GE(hours, 8);
+    EXPECT_LE(hours, 12);
+  }
+  world.Run(0.1f, nullptr, nullptr);
+  for (const VehicleController* vc : world.engine.scene().FindObjectsOfType<VehicleController>())
+    EXPECT_TRUE(IsVehicleUid(vc->UID)) << vc->UID;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "app/console_buildings.h"
 #include "app/farm_lookup.h"
 #include "farm/barn_controller.h"
 #include "farm/grain_elevator.h"
@@ -148,128 +149,104 @@ bool BuyBalesCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
-// The livestock buildings' pens by the console's names for them: which building, which pen of it,
-// and what its feeder takes.
-enum class Building { pastures, hog_barns };
-struct Pen {
-  std::string_view name;
-  Building building;
-  int pen;
-  std::string_view feed;  // the kind of load its feeder takes
+// The pastures and the hog barns as the console's feed and unload reach them: "pasture1" to
+// "pasture3", "hogbarn1" and "hogbarn2".
+game::BarnController* Pastures(ConsoleContext& context, std::string_view command) {
+  game::LevelController* level = FindLevel(context.engine);
+  game::BarnController* barn = level ? level->BC.get() : nullptr;
+  if (!barn) engine::log::Error("{}: the scene has no pastures", command);
+  return barn;
+}
+
+game::HogBarnController* HogBarns(ConsoleContext& context, std::string_view command) {
+  game::LevelController* level = FindLevel(context.engine);
+  game::HogBarnController* barns = level ? level->HBC.get() : nullptr;
+  if (!barns) engine::log::Error("{}: the scene has no hog barns", command);
+  return barns;
+}
+
+// Whether a feeder that takes `kind` is offered a load it could take: another load is refused
+// (`taken` false); a KIND that is no load, or a MOUND, is logged and fails the command (`ok` false).
+struct FeederOffer {
+  bool ok, fits;
 };
-constexpr std::array<Pen, 5> kPens{{{"pasture1", Building::pastures, 0, "hay"},
-                                    {"pasture2", Building::pastures, 1, "hay"},
-                                    {"pasture3", Building::pastures, 2, "hay"},
-                                    {"hogbarn1", Building::hog_barns, 0, "feed"},
-                                    {"hogbarn2", Building::hog_barns, 1, "feed"}}};
-constexpr std::array<std::string_view, 2> kFeedKinds = {"hay", "feed"};
-
-std::array<std::string_view, kPens.size()> PenNames() {
-  std::array<std::string_view, kPens.size()> names;
-  std::transform(kPens.begin(), kPens.end(), names.begin(), [](const Pen& p) { return p.name; });
-  return names;
+FeederOffer Offer(const ConsoleArgs& args, std::string_view kind) {
+  if (IsLoad(args.Text("KIND")) && !args.Has("MOUND")) return {true, args.Text("KIND") == kind};
+  engine::log::Error("feed: {}'s feeder takes {}, with no mound: feed {} {} AMOUNT", args.Text("BUILDING"), kind,
+                     args.Text("BUILDING"), kind);
+  return {false, false};
 }
 
-const Pen& PenOf(const ConsoleArgs& args) {
-  return *std::find_if(kPens.begin(), kPens.end(), [&](const Pen& p) { return p.name == args.Text("BUILDING"); });
-}
-
-game::BarnController* Pastures(ConsoleContext& context, const ConsoleArgs& args) {
-  game::LevelController* level = FindLevel(context.engine);
-  return Need(args, level ? level->BC.get() : nullptr, "pastures");
-}
-
-game::HogBarnController* HogBarns(ConsoleContext& context, const ConsoleArgs& args) {
-  game::LevelController* level = FindLevel(context.engine);
-  return Need(args, level ? level->HBC.get() : nullptr, "hog barns");
-}
-
-// feed BUILDING KIND AMOUNT: as a loading trigger delivers it; "taken": false when the building
-// refuses it (a full feeder, or a kind its feeder does not take), with nothing put in.
-bool FeedCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  const int amount = args.Int("AMOUNT");
-  const Pen& pen = PenOf(args);
-  const bool fits = args.Text("KIND") == pen.feed;
-  bool taken = false;
-  double level = 0;
-  if (pen.building == Building::pastures) {
-    game::BarnController* pastures = Pastures(context, args);
+// The feeders take hay, a bale's 8000 at a time, while below full; "taken": false when refused.
+ConsoleBuilding Pasture(int pen) {
+  ConsoleBuilding b;
+  b.name = "pasture" + std::to_string(pen + 1);
+  b.feed = [pen](ConsoleContext& context, const ConsoleArgs& args, nlohmann::json& line) {
+    const FeederOffer offer = Offer(args, "hay");
+    game::BarnController* pastures = offer.ok ? Pastures(context, "feed") : nullptr;
     if (!pastures) return false;
-    taken = fits && pastures->AddHay(pen.pen, static_cast<float>(amount));
-    level = pastures->feed_level_feeder[static_cast<std::size_t>(pen.pen)];
-  } else {
-    game::HogBarnController* barns = HogBarns(context, args);
-    if (!barns) return false;
-    taken = fits && barns->AddFeed(pen.pen, amount);
-    level = barns->feed_level_barn[static_cast<std::size_t>(pen.pen)];
-  }
-  Print(context, {{"command", "feed"}, {"building", pen.name}, {"kind", args.Text("KIND")}, {"amount", amount},
-                  {"taken", taken}, {"level", level}});
-  return true;
-}
-
-// Puts a bought animal into a pen as the livestock menus would: the pastures keep beef cattle, the
-// hog barns pigs once they are bought, at most 1000 in a barn. The id it is kept under, or
-// nothing (logged) when the pen refuses it.
-std::optional<std::string> IntoPen(ConsoleContext& context, const ConsoleArgs& args, const Pen& pen, Animal& animal,
-                                   const std::vector<Animal>& held) {
-  const auto refuse = [&](std::string_view why) -> std::optional<std::string> {
-    engine::log::Error("unload: {} is a {}; {}", animal.animal_id, game::AnimalTypeName(animal.animal_type), why);
+    line["taken"] = offer.fits && pastures->AddHay(pen, static_cast<float>(args.Int("AMOUNT")));
+    line["level"] = pastures->feed_level_feeder[static_cast<std::size_t>(pen)];
+    return true;
+  };
+  b.refuses = [](ConsoleContext& context, const Animal& a) -> std::optional<std::string> {
+    if (!Pastures(context, "unload")) return "the scene has no pastures";
+    if (a.animal_type != Animal::AnimalType::beef_cow_angus && a.animal_type != Animal::AnimalType::beef_cow_hereford)
+      return "a " + std::string(game::AnimalTypeName(a.animal_type)) + "; the pastures keep beef cattle";
     return std::nullopt;
   };
-  if (pen.building == Building::pastures) {
-    game::BarnController* pastures = Pastures(context, args);
-    if (!pastures) return std::nullopt;
-    if (animal.animal_type != Animal::AnimalType::beef_cow_angus && animal.animal_type != Animal::AnimalType::beef_cow_hereford)
-      return refuse("the pastures keep beef cattle");
-    animal.barn_number = pen.pen;
+  b.take = [pen](ConsoleContext& context, Animal animal) {
+    game::BarnController* pastures = Pastures(context, "unload");
+    animal.barn_number = pen;
     if (pastures->Find(animal.animal_id))  // ids of the yard's purchases are not checked against the pens
-      animal.animal_id = game::NewAnimalId(game::IdsOf({pastures->cows, held}));
+      animal.animal_id = game::NewAnimalId(game::IdsOf({pastures->cows}));
+    std::string id = animal.animal_id;
     pastures->AddAnimal(std::move(animal));
-    return pastures->cows.back().animal_id;
-  }
-  game::HogBarnController* barns = HogBarns(context, args);
-  if (!barns) return std::nullopt;
-  if (animal.animal_type != Animal::AnimalType::pig) return refuse("the hog barns keep pigs");
-  if (!barns->is_purchased) return refuse("the hog barns are not bought yet");
-  if (barns->CountIn(pen.pen) >= game::HogBarnController::kMaxHogsPerBarn) return refuse("that barn is full");
-  animal.barn_number = pen.pen;
-  if (std::any_of(barns->hogs.begin(), barns->hogs.end(), [&](const Animal& h) { return h.animal_id == animal.animal_id; }))
-    animal.animal_id = game::NewAnimalId(game::IdsOf({barns->hogs, held}));
-  barns->hogs.push_back(std::move(animal));
-  return barns->hogs.back().animal_id;
+    return id;
+  };
+  return b;
 }
 
-// unload BUILDING ANIMAL_ID: moves one of the console's bought animals into a pen, as unloading a
-// livestock trailer does; a refused animal stays on the console's list.
-bool UnloadCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  const std::string& id = args.Text("ANIMAL_ID");
-  game::LivestockYardController* yard = Yard(context, args);
-  ConsoleLivestock* held = yard ? FindConsoleLivestock(*yard, false) : nullptr;
-  const auto it = held ? std::find_if(held->animals.begin(), held->animals.end(),
-                                      [&](const Animal& a) { return a.animal_id == id; })
-                       : std::vector<Animal>::iterator();
-  if (!held || it == held->animals.end()) {
-    if (yard) engine::log::Error("unload: no bought animal with id \"{}\"", id);
-    return false;
-  }
-  Animal animal = *it;
-  const Pen& pen = PenOf(args);
-  const std::optional<std::string> kept = IntoPen(context, args, pen, animal, held->animals);
-  if (!kept) return false;
-  held->animals.erase(std::find_if(held->animals.begin(), held->animals.end(), [&](const Animal& a) { return a.animal_id == id; }));
-  Print(context, {{"command", "unload"}, {"building", pen.name}, {"id", *kept}});
-  return true;
+// The barns' feeders take feed while below full; pigs go in once the barns are bought, at most
+// 1000 a barn.
+ConsoleBuilding HogBarn(int barn) {
+  ConsoleBuilding b;
+  b.name = "hogbarn" + std::to_string(barn + 1);
+  b.feed = [barn](ConsoleContext& context, const ConsoleArgs& args, nlohmann::json& line) {
+    const FeederOffer offer = Offer(args, "feed");
+    game::HogBarnController* barns = offer.ok ? HogBarns(context, "feed") : nullptr;
+    if (!barns) return false;
+    line["taken"] = offer.fits && barns->AddFeed(barn, args.Int("AMOUNT"));
+    line["level"] = barns->feed_level_barn[static_cast<std::size_t>(barn)];
+    return true;
+  };
+  b.refuses = [barn](ConsoleContext& context, const Animal& a) -> std::optional<std::string> {
+    const game::HogBarnController* barns = HogBarns(context, "unload");
+    if (!barns) return "the scene has no hog barns";
+    if (a.animal_type != Animal::AnimalType::pig)
+      return "a " + std::string(game::AnimalTypeName(a.animal_type)) + "; the hog barns keep pigs";
+    if (!barns->is_purchased) return "the hog barns are not bought yet";
+    if (barns->CountIn(barn) >= game::HogBarnController::kMaxHogsPerBarn) return "that barn is full";
+    return std::nullopt;
+  };
+  b.take = [barn](ConsoleContext& context, Animal animal) {
+    game::HogBarnController* barns = HogBarns(context, "unload");
+    animal.barn_number = barn;
+    if (std::any_of(barns->hogs.begin(), barns->hogs.end(), [&](const Animal& h) { return h.animal_id == animal.animal_id; }))
+      animal.animal_id = game::NewAnimalId(game::IdsOf({barns->hogs}));
+    barns->hogs.push_back(std::move(animal));
+    return barns->hogs.back().animal_id;
+  };
+  return b;
 }
 
-// buy-building BUILDING: the purchase button at a building's for-sale sign; "bought": false, with
-// nothing paid, when it is bought already or the money does not cover the price.
-bool BuyBuildingCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  game::HogBarnController* barns = HogBarns(context, args);
+// The purchase button at the hog barns' for-sale sign.
+bool BuyHogBarns(ConsoleContext& context, nlohmann::json& line) {
+  game::HogBarnController* barns = HogBarns(context, "buy-building");
   if (!barns) return false;
   const bool bought = barns->Purchase();
-  Print(context, {{"command", "buy-building"}, {"building", args.Text("BUILDING")}, {"bought", bought},
-                  {"cost", bought ? barns->purchase_price : 0.0f}});
+  line["bought"] = bought;
+  line["cost"] = bought ? barns->purchase_price : 0.0f;
   return true;
 }
 
@@ -286,9 +263,9 @@ const bool kRegistered =
     RegisterConsoleCommand({"market-buy", {Kinds("KIND", kStockKinds), IntArg("COUNT").AtLeast(1)}, MarketBuyCommand}) &&
     RegisterConsoleCommand({"market-sell", {TextArg("ANIMAL_ID")}, MarketSellCommand}) &&
     RegisterConsoleCommand({"buy-bales", {Kinds("TYPE", kBaleKinds)}, BuyBalesCommand}) &&
-    RegisterConsoleCommand({"feed", {Kinds("BUILDING", PenNames()), Kinds("KIND", kFeedKinds), kAmount}, FeedCommand}) &&
-    RegisterConsoleCommand({"unload", {Kinds("BUILDING", PenNames()), TextArg("ANIMAL_ID")}, UnloadCommand}) &&
-    RegisterConsoleCommand({"buy-building", {ChoiceArg("BUILDING", {"hog_barns"})}, BuyBuildingCommand});
+    RegisterConsoleBuilding(Pasture(0)) && RegisterConsoleBuilding(Pasture(1)) && RegisterConsoleBuilding(Pasture(2)) &&
+    RegisterConsoleBuilding(HogBarn(0)) && RegisterConsoleBuilding(HogBarn(1)) &&
+    RegisterConsolePurchase("hog_barns", BuyHogBarns);
 
 }  // namespace
 }  // namespace app

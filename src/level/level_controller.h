@@ -36,6 +36,8 @@ class LivestockYardController;
 class DealershipController;
 class BarnController;
 class HogBarnController;
+class DairyFarmController;
+class FeedLotController;
 class WheelHitBuffer;
 
 inline constexpr char kLevelControllerTag[] = "LevelController";
@@ -75,7 +77,9 @@ class LevelController : public engine::Component {
   engine::Ref<DealershipController> DLC;
   engine::Ref<BarnController> BC;  // the pastures
   engine::Ref<HogBarnController> HBC;
-  // There are no links yet to the multiplayer controller, the dairy and the feedlot, the vehicle
+  engine::Ref<DairyFarmController> DFC;  // the dairy
+  engine::Ref<FeedLotController> FLC;    // the feedlot
+  // There are no links yet to the multiplayer controller, the vehicle
   // cameras, the tow rope, the deer stands and gun, or the crop duster: none exists.
   engine::Ref<engine::SceneObject> Player;
   engine::Ref<engine::SceneObject> PlayerCamera;

@@ -50,6 +50,8 @@ constexpr std::array<std::array<CattleTemplate, 4>, 2> kCattleTemplates{{
       {.path = "Cattle/Hereford_Calf", .display_name = "Hereford Calf", .mass = 90, .walk_speed = 1.1f}}},
 }};
 
+constexpr CattleTemplate kDairyCow{.path = kDairyCowTemplate, .display_name = "Dairy Cow", .mass = 650, .walk_speed = 0.9f};
+
 engine::SceneObject* BuildCattle(engine::Scene& scene, const CattleTemplate& t) {
   engine::SceneObject* o = scene.CreateObject(std::string(t.path.substr(t.path.find('/') + 1)));
   auto* body = o->AddComponent<engine::RigidBody>();
@@ -59,16 +61,25 @@ engine::SceneObject* BuildCattle(engine::Scene& scene, const CattleTemplate& t) 
   return o;
 }
 
+void RegisterCattle(engine::Engine& engine, const CattleTemplate& t) {
+  engine.templates().Register({.path = std::string(t.path),
+                               .kind = std::string(template_kind::kAnimal),
+                               .display_name = std::string(t.display_name),
+                               .mass = t.mass,
+                               .factory = [t](engine::Scene& scene) { return BuildCattle(scene, t); }});
+}
+
 }  // namespace
+
+std::string_view CattleTemplatePath(std::size_t breed, std::size_t kind) {
+  return breed < kCattleTemplates.size() && kind < kCattleTemplates[breed].size() ? kCattleTemplates[breed][kind].path
+                                                                                   : std::string_view();
+}
 
 void RegisterLivestockTemplates(engine::Engine& engine) {
   for (const auto& breed : kCattleTemplates)
-    for (const CattleTemplate& t : breed)
-      engine.templates().Register({.path = std::string(t.path),
-                                   .kind = std::string(template_kind::kAnimal),
-                                   .display_name = std::string(t.display_name),
-                                   .mass = t.mass,
-                                   .factory = [t](engine::Scene& scene) { return BuildCattle(scene, t); }});
+    for (const CattleTemplate& t : breed) RegisterCattle(engine, t);
+  RegisterCattle(engine, kDairyCow);
 }
 
 void AddFarmLivestock(engine::Scene& scene, LevelController& level, const FarmMap& map) {

@@ -14,6 +14,7 @@
 #include "world/farm_chickens.h"
 #include "world/farm_equipment.h"
 #include "world/farm_hog_barns.h"
+#include "world/farm_dairy_feedlot.h"
 #include "world/farm_livestock.h"
 #include "world/farm_markets.h"
 #include "vehicles/wheel_hit_buffer.h"
@@ -122,6 +123,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddFarmLivestock(scene, *level);
   AddFarmHogBarns(scene, *level);
   AddFarmChickens(scene);
+  AddFarmDairyFeedlot(scene, *level);
 }
 
 void StartNewGame(LevelController& level, float day_speed) {

@@ -11,44 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/run_fixture.h"
+
 namespace {
-
-struct Result {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class RunTest : public ::testing::Test {
- protected:
-  std::filesystem::path dir;
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("farm_run_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  Result Farm(const std::string& args) {
-    const auto out = dir / "out.txt";
-    const auto err = dir / "err.txt";
-    const std::string cmd = std::string(FARM_EXE) + " " + args + " >" + out.string() + " 2>" + err.string();
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(out);
-    r.err = ReadAll(err);
-    return r;
-  }
-};
+using namespace app::test;
 
 TEST_F(RunTest, PrintsTheStateAsOneJsonObject) {
   const Result r = Farm("run --data-dir " + dir.string() + " --seconds 5 --state --seed 7");
@@ -161,13 +127,6 @@ TEST_F(RunTest, BadArgumentsExitNonZeroWithOneLine) {
     ASSERT_FALSE(r.err.empty()) << args;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
   }
-}
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  return lines;
 }
 
 TEST_F(RunTest, ConsoleWorksAFieldAndTheStateCountsItsCrops) {
@@ -292,6 +251,7 @@ TEST_F(RunTest, ConsoleSpawnsAMachineAndDrivesItByHeldInputs) {
 }  // namespace
 
 namespace {
+using namespace app::test;
 
 TEST_F(RunTest, ConsoleDrivesAMachineThroughTheAxesAndSetsItsFuelDirtAndLoad) {
   const Result r = Farm("run --data-dir " + dir.string() + " --seconds 8 --state" +

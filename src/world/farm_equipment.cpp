@@ -11,6 +11,7 @@
 #include "ui/interface_controller.h"
 #include "vehicles/equipment_options.h"
 #include "vehicles/implement_host.h"
+#include "vehicles/vehicle_controller.h"
 
 namespace game {
 
@@ -40,8 +41,10 @@ class LevelImplementHost final : public engine::Component, public ImplementHost 
   }
   bool playing_multiplayer() const override { return level && level->playing_multiplayer; }
   bool is_driving() const override { return level && level->is_driving; }
-  // The driven vehicle comes with the vehicle controller; until then none is.
-  const engine::SceneObject* driven_vehicle() const override { return nullptr; }
+  const engine::SceneObject* driven_vehicle() const override {
+    const VehicleController* vc = level ? level->current_vehicle.get() : nullptr;
+    return vc ? &vc->object() : nullptr;
+  }
   engine::Vector3 player_position() const override {
     return level && level->Player ? level->Player->transform().position() : camera_position();
   }

@@ -10,6 +10,7 @@
 #include "platform/net/network_view.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/vehicle_hitches.h"
+#include "vehicles/vehicle_identity.h"
 #include "vehicles/vehicle_layers.h"
 #include "vehicles/vehicle_rules.h"
 #include "world/vehicle_spawn.h"
@@ -269,6 +270,7 @@ void AddMachineParts(engine::Scene& scene, engine::SceneObject& root, const Vehi
   lights->transform().SetLocalPosition(m.lights_at);
   lights->SetActive(false);
   vc->lights.emplace_back(lights);
+  root.AddComponent<VehicleIdentity>()->VC = vc;
   if (auto* hitches = root.GetComponent<VehicleHitches>()) {
     vc->hitching = hitches;
     hitches->VC = vc->hitch_state();

@@ -1,9 +1,10 @@
 // `farm run --state`: every implement with its template, pose, hitch, what it hangs on, its
-// hydraulics' state, its load and its options.
+// hydraulics' state, its load and its options, and its level of detail and occlusion.
 #include <algorithm>
 #include <string>
 
 #include "app/state.h"
+#include "app/state_visibility.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/equipment_options.h"
@@ -54,6 +55,7 @@ nlohmann::json ImplementState(const game::ImplementController& ic, const std::ve
   v["options"] = eo ? nlohmann::json{{"color", eo->saved_color}, {"seedfert", eo->saved_seedfert},
                                      {"tracks", eo->saved_tracks}}
                     : nlohmann::json();
+  WriteVisibilityState(ic.object(), v);
   return v;
 }
 

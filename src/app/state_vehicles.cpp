@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/state.h"
+#include "app/state_visibility.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/continuous_transmission.h"
@@ -18,8 +19,6 @@
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/wheel.h"
-#include "visibility/dynamic_oc.h"
-#include "visibility/lod_object_skinned_mesh_custom.h"
 #include "world/vehicle_spawn.h"
 
 namespace app {
@@ -68,13 +67,7 @@ nlohmann::json VehicleState(const game::VehicleParent& vp) {
   v["grounded_wheels"] = vp.groundedWheels;
   v["wheels"] = vp.wheels.size();
   v["wheels_on"] = !vp.wheels.empty() && vp.wheels.front() && vp.wheels.front()->enabled();
-  // What is drawn of it: the level of detail shown (-1 none), which levels hold their meshes, and
-  // whether the occlusion test last found it hidden (behind the terrain, out of view or too far).
-  const auto* lod = vp.GetComponent<game::LodObjectSkinnedMeshCustom>();
-  v["lod_level"] = lod ? nlohmann::json(lod->current_level()) : nlohmann::json();
-  v["lod_meshes_loaded"] = lod ? nlohmann::json(lod->isMeshrendererActive) : nlohmann::json::array();
-  const auto* occlusion = vp.GetComponent<game::DynamicOC>();
-  v["occluded"] = occlusion ? nlohmann::json(!occlusion->currently_showing) : nlohmann::json();
+  WriteVisibilityState(vp.object(), v);
   // Its hitches (type and world point) and what hangs on them, by index in `implements`.
   nlohmann::json hitches = nlohmann::json::array();
   nlohmann::json hitched = nlohmann::json::object();

@@ -1,11 +1,25 @@
-// `farm run --state`: the main camera and what the level-of-detail manager and the resources hold.
+// `farm run --state`: the main camera and what the level-of-detail manager and the resources hold,
+// and what is drawn of each machine.
+#include "app/state_visibility.h"
+
 #include "app/state.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/lod_manager.h"
 #include "platform/render/resources.h"
+#include "visibility/dynamic_oc.h"
+#include "visibility/lod_object_skinned_mesh_custom.h"
 
 namespace app {
+
+void WriteVisibilityState(const engine::SceneObject& machine, nlohmann::json& entry) {
+  const auto* lod = machine.GetComponent<game::LodObjectSkinnedMeshCustom>();
+  entry["lod_level"] = lod ? nlohmann::json(lod->current_level()) : nlohmann::json();
+  entry["lod_meshes_loaded"] = lod ? nlohmann::json(lod->isMeshrendererActive) : nlohmann::json::array();
+  const auto* occlusion = machine.GetComponent<game::DynamicOC>();
+  entry["occluded"] = occlusion ? nlohmann::json(!occlusion->currently_showing) : nlohmann::json();
+}
+
 namespace {
 
 const bool kVisibilityState = RegisterStateWriter("visibility", [](const RunContext&, engine::Engine& engine,

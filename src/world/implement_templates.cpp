@@ -22,6 +22,7 @@
 #include "vehicles/hydraulic_implement.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/field_implement_parts.h"
+#include "world/vehicle_visibility.h"
 
 namespace game {
 
@@ -177,6 +178,7 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
   ic->EO = eo;
   eo->SetColor(0);
 
+  AddMachineVisibility(*root, {t.path, t.body_size, t.body_center, t.axles});
   root->AddComponent<engine::NetworkView>();
   root->AddComponent<engine::ObservedTransform>();
   root->AddComponent<NetworkSpawnListing>()->kind = NetworkSpawnListing::Kind::implement;

@@ -322,7 +322,7 @@ bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleT
                              .factory = [def = std::move(def), machine](engine::Scene& scene) {
                                engine::SceneObject* root = BuildVehicle(scene, def);
                                if (!root) return root;
-                               AddVehicleVisibility(*root, def.name, def);
+                               AddMachineVisibility(*root, {def.name, def.body_size, def.body_center, def.axles});
                                // Its view names it in the hitch replays; a copy the network layer
                                // makes of another player's machine lists itself with the level.
                                root->AddComponent<engine::NetworkView>();

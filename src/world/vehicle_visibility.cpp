@@ -42,9 +42,9 @@ std::string MachineName(const std::string& template_path) {
 }
 
 // Every wheel of the machine as one mesh, at the spring's full travel below each axle's top.
-engine::Mesh Wheels(std::string name, const VehicleDefinition& def, int sides) {
+engine::Mesh Wheels(std::string name, const std::vector<AxleDefinition>& axles, int sides) {
   engine::Mesh all{.name = std::move(name)};
-  for (const AxleDefinition& a : def.axles) {
+  for (const AxleDefinition& a : axles) {
     for (const float side : {-1.0f, 1.0f}) {
       const Vector3 centre(side * a.half_track, a.height - a.suspension_distance, a.z);
       engine::Mesh wheel = engine::Mesh::Cylinder({}, centre, a.tire_radius, a.tire_width, sides);
@@ -70,33 +70,38 @@ engine::SceneObject* Part(engine::SceneObject& root, const char* name) {
 
 }  // namespace
 
-std::string VehicleMeshPath(const std::string& template_path, const std::string& part) {
+std::string MachineMeshPath(const std::string& template_path, const std::string& part) {
   return "Meshes/" + MachineName(template_path) + "/" + part;
 }
-std::string VehicleMaterialPath(const std::string& template_path, const std::string& part) {
+std::string MachineMaterialPath(const std::string& template_path, const std::string& part) {
   return "Materials/" + MachineName(template_path) + "/" + part;
 }
 
-void RegisterVehicleVisuals(engine::Engine& engine, const std::string& template_path, const VehicleDefinition& def) {
+void RegisterMachineVisuals(engine::Engine& engine, const MachineShape& shape) {
   engine::Resources& res = engine::Resources::Of(engine);
-  if (res.HasMesh(VehicleMeshPath(template_path, kBodyDetailed))) return;
-  const auto body = [def](std::string name, int cuts) {
-    return [=] { return engine::Mesh::Box(name, def.body_center, def.body_size, cuts); };
+  const std::string& path = shape.template_path;
+  if (res.HasMesh(MachineMeshPath(path, kBodyDetailed))) return;
+  const auto body = [&shape](std::string name, int cuts) {
+    return [=, center = shape.body_center, size = shape.body_size] { return engine::Mesh::Box(name, center, size, cuts); };
   };
-  const auto wheels = [def](std::string name, int sides) { return [=] { return Wheels(name, def, sides); }; };
-  res.AddMesh(VehicleMeshPath(template_path, kBodyDetailed), body(kBodyDetailed, kDetailedBodyCuts), kDetailedLoadFrames);
-  res.AddMesh(VehicleMeshPath(template_path, kWheelsDetailed), wheels(kWheelsDetailed, kDetailedWheelSides),
-              kDetailedLoadFrames);
-  res.AddMesh(VehicleMeshPath(template_path, kBodyPlain), body(kBodyPlain, 1), kPlainLoadFrames);
-  res.AddMesh(VehicleMeshPath(template_path, kWheelsPlain), wheels(kWheelsPlain, kPlainWheelSides), kPlainLoadFrames);
-  res.AddMaterial(VehicleMaterialPath(template_path, kPaint), [] { return Paint(kPaint, true); });
-  res.AddMaterial(VehicleMaterialPath(template_path, kPaintPlain), [] { return Paint(kPaintPlain, false); });
+  res.AddMesh(MachineMeshPath(path, kBodyDetailed), body(kBodyDetailed, kDetailedBodyCuts), kDetailedLoadFrames);
+  res.AddMesh(MachineMeshPath(path, kBodyPlain), body(kBodyPlain, 1), kPlainLoadFrames);
+  if (!shape.axles.empty()) {
+    const auto wheels = [&shape](std::string name, int sides) {
+      return [=, axles = shape.axles] { return Wheels(name, axles, sides); };
+    };
+    res.AddMesh(MachineMeshPath(path, kWheelsDetailed), wheels(kWheelsDetailed, kDetailedWheelSides), kDetailedLoadFrames);
+    res.AddMesh(MachineMeshPath(path, kWheelsPlain), wheels(kWheelsPlain, kPlainWheelSides), kPlainLoadFrames);
+  }
+  res.AddMaterial(MachineMaterialPath(path, kPaint), [] { return Paint(kPaint, true); });
+  res.AddMaterial(MachineMaterialPath(path, kPaintPlain), [] { return Paint(kPaintPlain, false); });
 }
 
-void AddVehicleVisibility(engine::SceneObject& root, const std::string& template_path, const VehicleDefinition& def) {
-  RegisterVehicleVisuals(root.engine(), template_path, def);
+void AddMachineVisibility(engine::SceneObject& root, const MachineShape& shape) {
+  const std::string& template_path = shape.template_path;
+  RegisterMachineVisuals(root.engine(), shape);
   engine::Resources& res = engine::Resources::Of(root.engine());
-  auto plain_paint = res.LoadMaterial(VehicleMaterialPath(template_path, kPaintPlain));
+  auto plain_paint = res.LoadMaterial(MachineMaterialPath(template_path, kPaintPlain));
 
   auto* lod = root.AddComponent<LodObjectSkinnedMeshCustom>();
   const std::array<const char*, 2> bodies{kBodyDetailed, kBodyPlain};
@@ -113,24 +118,25 @@ void AddVehicleVisibility(engine::SceneObject& root, const std::string& template
     mr->SetEnabled(false);
     l.lod.mrs[0] = mr;
     l.lod.mfs[0] = body->AddComponent<engine::MeshFilter>();
-    l.lod.resource_strings[0] = VehicleMeshPath(template_path, bodies[level]);
+    l.lod.resource_strings[0] = MachineMeshPath(template_path, bodies[level]);
     if (level == 0) {
       auto* swap = body->AddComponent<MaterialLoader>();
       swap->mr = mr;
-      swap->full_material_path = VehicleMaterialPath(template_path, kPaint);
-      swap->lod_material_path = VehicleMaterialPath(template_path, kPaintPlain);
+      swap->full_material_path = MachineMaterialPath(template_path, kPaint);
+      swap->lod_material_path = MachineMaterialPath(template_path, kPaintPlain);
     }
+    if (shape.axles.empty()) continue;  // a carried implement: no wheels
     auto* smr = Part(root, wheel_sets[level])->AddComponent<engine::SkinnedMeshRenderer>();
     smr->materials.push_back(plain_paint);
     smr->SetEnabled(false);
     l.lod.smrs[1] = smr;
-    l.lod.resource_strings[1] = VehicleMeshPath(template_path, wheel_sets[level]);
+    l.lod.resource_strings[1] = MachineMeshPath(template_path, wheel_sets[level]);
   }
 
   // Sample points: the four corners and the middle of the body's top.
   auto* occlusion = root.AddComponent<DynamicOC>();
-  const Vector3 top = def.body_center + Vector3(0, def.body_size.y * 0.5f + kSampleLift, 0);
-  const float hx = def.body_size.x * 0.5f, hz = def.body_size.z * 0.5f;
+  const Vector3 top = shape.body_center + Vector3(0, shape.body_size.y * 0.5f + kSampleLift, 0);
+  const float hx = shape.body_size.x * 0.5f, hz = shape.body_size.z * 0.5f;
   const std::array<Vector3, 5> points{top, top + Vector3(-hx, 0, hz), top + Vector3(hx, 0, hz),
                                       top + Vector3(-hx, 0, -hz), top + Vector3(hx, 0, -hz)};
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -391,7 +391,8 @@ TEST_F(RunTest, AScriptedGameOfOneSeedEndsInTheSameStateInEveryProcess) {
 namespace {
 
 TEST_F(RunTest, TheCameraDecidesAMachinesLevelOfDetailAndWhetherItIsHidden) {
-  // The truck beside the home spot; the camera moved 20 m south of it, looking at it or away.
+  // The truck and a cultivator beside the home spot; the camera moved 20 m south of them, looking
+  // at the truck or away.
   // Past the 3 s a hidden machine keeps its meshes, nothing holds them, and freeing the unused
   // assets empties the resources; a shown machine's detailed body and wheels stay.
   struct Case {
@@ -399,25 +400,29 @@ TEST_F(RunTest, TheCameraDecidesAMachinesLevelOfDetailAndWhetherItIsHidden) {
     int lod_level;
     bool occluded;
     int meshes_left;
-  } cases[] = {{"300 27 345", 0, false, 2}, {"300 27 200", -1, true, 0}};
+  } cases[] = {{"300 27 345", 0, false, 3}, {"300 27 200", -1, true, 0}};  // truck body, wheels; cultivator body
   for (const Case& c : cases) {
     const Result r = Farm("run --data-dir " + dir.string() + " --seconds 5 --state" +
                           " --command \"@0.5 vehicle-spawn Vehicles/Truck 300 345\"" +
+                          " --command \"@0.5 implement-spawn Implements/Cultivator_3pt 306 345\"" +
                           " --command \"@0.6 camera-move 300 30 325 " + c.look + "\"" +
                           " --command \"@4.5 unload-unused-assets\"");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto lines = JsonLines(r.out);
-    ASSERT_EQ(lines.size(), 4u) << r.out;
-    EXPECT_EQ(lines[1].at("command"), "camera-move");
-    EXPECT_EQ(lines[1].at("position"), nlohmann::json::parse("[300.0, 30.0, 325.0]"));
-    EXPECT_EQ(lines[2].at("meshes_loaded").get<int>(), c.meshes_left) << c.look;
-    const nlohmann::json& state = lines[3];
-    EXPECT_EQ(state.at("camera").at("position"), lines[1].at("position"));
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    EXPECT_EQ(lines[2].at("command"), "camera-move");
+    EXPECT_EQ(lines[2].at("position"), nlohmann::json::parse("[300.0, 30.0, 325.0]"));
+    EXPECT_EQ(lines[3].at("meshes_loaded").get<int>(), c.meshes_left) << c.look;
+    const nlohmann::json& state = lines[4];
+    EXPECT_EQ(state.at("camera").at("position"), lines[2].at("position"));
     EXPECT_EQ(state.at("meshes_loaded").get<int>(), c.meshes_left) << c.look;
     const nlohmann::json& truck = state.at("vehicles").at(0);
     EXPECT_EQ(truck.at("lod_level").get<int>(), c.lod_level) << c.look;
     EXPECT_EQ(truck.at("occluded").get<bool>(), c.occluded) << c.look;
     EXPECT_EQ(truck.at("lod_meshes_loaded").at(0).get<bool>(), c.lod_level == 0) << c.look;
+    const nlohmann::json& cultivator = state.at("implements").at(0);
+    EXPECT_EQ(cultivator.at("lod_level").get<int>(), c.lod_level) << c.look;
+    EXPECT_EQ(cultivator.at("occluded").get<bool>(), c.occluded) << c.look;
   }
   const Result r = Farm("run --data-dir " + dir.string() + " --command \"camera-move 1 2\"");
   EXPECT_EQ(r.exit_code, 1) << "a camera-move without its Z fails";

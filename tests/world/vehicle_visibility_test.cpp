@@ -1,5 +1,6 @@
-// Every machine template carries its levels of detail and its occlusion test: its detailed meshes
-// and paint while the camera is near, its plain ones farther off, none once it is out of sight.
+// Every vehicle and implement template carries its levels of detail and its occlusion test: its
+// detailed meshes and paint while the camera is near, its plain ones farther off, none once it is
+// out of sight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,14 +20,16 @@
 namespace game::test {
 namespace {
 
-// Whether the level's body and wheels are on with the meshes its resource paths name.
+// Whether the level's body and wheels (where it has them) are on with the meshes its resource
+// paths name.
 bool LevelShown(const LodStructureMeshString& level) {
   const LODSMRMR& l = level.lod;
   const auto* body = l.mrs[0].get();
   const auto* body_mesh = l.mfs[0] ? l.mfs[0]->mesh.get() : nullptr;
+  const std::string& path = l.resource_strings[0];
+  if (!body || !body->enabled() || !body_mesh || body_mesh->name != path.substr(path.rfind('/') + 1)) return false;
   const auto* wheels = l.smrs[1].get();
-  return body && body->enabled() && body_mesh && body_mesh->name == l.resource_strings[0].substr(l.resource_strings[0].rfind('/') + 1) &&
-         wheels && wheels->enabled() && wheels->shared_mesh;
+  return !wheels || (wheels->enabled() && wheels->shared_mesh);
 }
 
 TEST(VehicleVisibilityTest, EveryMachineShowsItsLevelsByDistanceAndHidesOutOfSight) {
@@ -36,12 +39,12 @@ TEST(VehicleVisibilityTest, EveryMachineShowsItsLevelsByDistanceAndHidesOutOfSig
   cam->SetTag(std::string(engine::kMainCameraTag));
   cam->AddComponent<engine::Camera>();
   int machines = 0;
-  float x = -1700;
-  for (const engine::TemplateInfo* info : world.engine.templates().OfKind(std::string(template_kind::kVehicle))) {
+  for (const engine::TemplateInfo* info : world.engine.templates().OfKind("")) {
+    if (info->kind != template_kind::kVehicle && info->kind != template_kind::kImplement) continue;
     SCOPED_TRACE(info->path);
+    // One at a time on the same spot: each goes before the next comes.
     ++machines;
-    x += 450;  // each beyond the others' 400 m, seven of them on the 3 km ground
-    engine::SceneObject* root = world.engine.scene().Instantiate(info->path, {x, 1.5f, 0}, {});
+    engine::SceneObject* root = world.engine.scene().Instantiate(info->path, {0, 1.5f, 0}, {});
     ASSERT_NE(root, nullptr);
     auto* lod = root->GetComponent<LodObjectSkinnedMeshCustom>();
     auto* occlusion = root->GetComponent<DynamicOC>();
@@ -78,8 +81,9 @@ TEST(VehicleVisibilityTest, EveryMachineShowsItsLevelsByDistanceAndHidesOutOfSig
     EXPECT_FALSE(detailed_body->enabled());
     EXPECT_EQ(detailed_body->material()->name(), "Paint_LOD");
     EXPECT_TRUE(LevelShown(lod->lods[1]));
+    world.engine.scene().DestroyImmediate(root);
   }
-  EXPECT_GE(machines, 4);
+  EXPECT_GE(machines, 6);
   EXPECT_FALSE(sink.Contains("did not load")) << "every path a machine names is among the resources";
   EXPECT_FALSE(sink.Contains("not among the game's resources"));
 }

@@ -87,13 +87,15 @@ void Suspension::SizeHardCollider() {
   if (capsule->height() != height) capsule->SetHeight(height);
 }
 
-Vector3 Suspension::SpringDirectionNow() const {
-  const engine::Transform& t = transform();
-  if (casterAngle == 0 && sideAngle == 0) return -t.up();
+Vector3 Suspension::SpringDirectionNow() const { return SpringDirection(transform().rotation()); }
+
+Vector3 Suspension::SpringDirection(const Quaternion& r) const {
+  const Vector3 up = r * Vector3::Up();
+  if (casterAngle == 0 && sideAngle == 0) return -up;
   // Down, tilted by the caster (about the axle, mirrored on the flipped side) and the side angle.
-  const Quaternion tilt = Quaternion::AngleAxis(casterAngle * flippedSideFactor, t.forward()) *
-                          Quaternion::AngleAxis(sideAngle, t.right());
-  return (tilt * -t.up()).Normalized();
+  const Quaternion tilt = Quaternion::AngleAxis(casterAngle * flippedSideFactor, r * Vector3::Forward()) *
+                          Quaternion::AngleAxis(sideAngle, r * Vector3::Right());
+  return (tilt * -up).Normalized();
 }
 
 void Suspension::PhysicsStep() {
@@ -103,21 +105,24 @@ void Suspension::PhysicsStep() {
   if (!v || !body) return;
   const engine::Transform& t = transform();
   const VehicleStep& st = v->step();
+  // The transform does not move during the step: its world pose is read once.
+  const Quaternion rotation = t.rotation();
+  const Vector3 position = t.position();
 
-  upDir = t.up();
-  forwardDir = t.forward();
+  upDir = rotation * Vector3::Up();
+  forwardDir = rotation * Vector3::Forward();
   targetCompression = 1;
   const bool connected = w && w->connected;
   if (solidAxleCamber && oppositeWheel && connected && w->rim && oppositeWheel->wheel && oppositeWheel->wheel->rim) {
     const Vector3 d =
-        t.InverseTransformDirection(oppositeWheel->wheel->rim->position() - w->rim->position()).Normalized();
+        (Quaternion::Inverse(rotation) * (oppositeWheel->wheel->rim->position() - w->rim->position())).Normalized();
     camberAngle = std::atan2(d.z, d.y) * m::Rad2Deg + 90;
   } else {
     camberAngle = camberCurve.Evaluate(connected ? w->travelDist : targetCompression);
   }
 
-  maxCompressPoint = t.position();
-  springDirection = SpringDirectionNow();
+  maxCompressPoint = position;
+  springDirection = SpringDirection(rotation);
 
   if (connected) {
     compression = suspensionDistance > 0
@@ -132,8 +137,8 @@ void Suspension::PhysicsStep() {
   if (connected && w->grounded) {
     engine::Transform* n = v->norm.get();
     const Vector3 normal_axis = n ? n->forward() : upDir;
-    const Vector3 vel = n ? n->InverseTransformDirection(body->GetPointVelocity(t.position()))
-                          : Vector3(0, 0, Vector3::Dot(body->GetPointVelocity(t.position()), upDir));
+    const Vector3 vel = n ? n->InverseTransformDirection(body->GetPointVelocity(position))
+                          : Vector3(0, 0, Vector3::Dot(body->GetPointVelocity(position), upDir));
     const Vector3 at = applyForceAtGroundContact ? w->contactPoint.point : w->transform().position();
     if (suspensionDistance > 0 && targetCompression > 0) {
       Vector3 d = normal_axis;

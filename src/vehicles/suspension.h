@@ -95,6 +95,8 @@ class Suspension : public engine::Component {
 
  private:
   void SizeHardCollider();
+  // SpringDirectionNow for the suspension's world rotation `r`.
+  engine::Vector3 SpringDirection(const engine::Quaternion& r) const;
 };
 
 // Wheel steering in degrees for a steering amount of -1..1 over the suspension's range.

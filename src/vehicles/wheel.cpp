@@ -86,11 +86,12 @@ void Wheel::GetWheelContact() {
       best->distance - actualRadius + m::Clamp(terrain_modifier, 0.0f, 1.0f) * (tireRadius - rimRadius);
   contactPoint.point = best->point + localVel * dt;
   contactPoint.normal = best->normal;
-  contactPoint.relativeVelocity = transform().InverseTransformDirection(localVel);
+  const engine::Quaternion inverse = engine::Quaternion::Inverse(rotation_);
+  contactPoint.relativeVelocity = inverse * localVel;
   contactPoint.col = best->collider;
   if (engine::RigidBody* ground_body = best->rigidbody.get()) {
     contactVelocity = ground_body->GetPointVelocity(contactPoint.point);
-    contactPoint.relativeVelocity -= transform().InverseTransformDirection(contactVelocity);
+    contactPoint.relativeVelocity -= inverse * contactVelocity;
   } else {
     contactVelocity = Vector3::Zero();
   }
@@ -107,7 +108,9 @@ void Wheel::PhysicsStep() {
   const VehicleStep& st = v->step();
   const float dt = st.fixed_dt;
 
-  upDir = transform().up();
+  // The wheel's transform does not move during the step (PlaceRim runs in the frame).
+  rotation_ = transform().rotation();
+  upDir = rotation_ * Vector3::Up();
   actualRadius = rimRadius + (tireRadius - rimRadius) * m::Clamp01(tirePressure);
   circumference = 2 * m::PI * actualRadius;
 
@@ -211,7 +214,7 @@ void Wheel::PhysicsStep() {
   const Vector3 local = WheelFrictionLocal(fi);
   const Vector3 along_suspension = s->transform().InverseTransformDirection(localVel);
   const float scale = FrictionCompressionScale(s->compression, along_suspension.z) * contactPoint.surfaceFriction;
-  const Vector3 target = transform().TransformDirection(local) * scale;
+  const Vector3 target = rotation_ * local * scale;
   const bool locked = (b > 0 || e > 0) && std::fabs(currentRPM) < 1e-3f && m::Approximately(actualTorque, 0);
   if (!HoldGround(locked, FrictionCurvePeak(forwardFrictionCurve) * std::fabs(fi.forwardFriction * fi.tirePressure) *
                               (1 - m::Clamp01(terrain_modifier)) * scale,

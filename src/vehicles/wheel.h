@@ -10,6 +10,7 @@
 #include "platform/core/ref.h"
 #include "platform/math/animation_curve.h"
 #include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "vehicles/wheel_math.h"
 
@@ -124,6 +125,7 @@ class Wheel : public engine::Component {
   bool HoldGround(bool locked, float peak, float dt);
 
   bool holding_ = false;
+  engine::Quaternion rotation_;  // the wheel's world rotation during PhysicsStep
   engine::Vector3 anchor_;  // the patch of ground a holding wheel keeps to (world)
 };
 

@@ -1173,32 +1173,37 @@ bool PhysicsWorld::Impl::MarkClearOfGround(const BodyRec& b, const ColliderRec& 
   const Vector3 origin = ground.desc.pose.position;
   const float cell_x = h.size_x / float(h.columns - 1), cell_z = h.size_z / float(h.rows - 1);
   const btTransform& body = b.rb->getWorldTransform();
-  bool all = true;
-  for (std::uint32_t index : b.colliders) {
-    ColliderRec& c = *colliders[index];
-    if (c.compound_index < 0) continue;
-    c.clear_of_ground = false;
-    if (!level) {
-      all = false;
-      continue;
-    }
-    btVector3 lo, hi;
-    c.shape->getAabb(body * b.compound->getChildTransform(c.compound_index), lo, hi);
+  // The highest sample within reach of a box (x, z), or -infinity beside the field.
+  auto highest = [&](const btVector3& lo, const btVector3& hi) {
     const float x0 = std::floor((float(lo.x()) - reach - origin.x) / cell_x);
     const float x1 = std::ceil((float(hi.x()) + reach - origin.x) / cell_x);
     const float z0 = std::floor((float(lo.z()) - reach - origin.z) / cell_z);
     const float z1 = std::ceil((float(hi.z()) + reach - origin.z) / cell_z);
-    if (!(x1 >= 0 && z1 >= 0 && x0 <= float(h.columns - 1) && z0 <= float(h.rows - 1))) {
-      c.clear_of_ground = std::isfinite(x0 + x1 + z0 + z1);  // wholly beside the field
-      all = all && c.clear_of_ground;
-      continue;
-    }
+    float top = -std::numeric_limits<float>::infinity();
+    if (!std::isfinite(x0 + x1 + z0 + z1)) return std::numeric_limits<float>::infinity();
+    if (!(x1 >= 0 && z1 >= 0 && x0 <= float(h.columns - 1) && z0 <= float(h.rows - 1))) return top;
     const int i0 = int(std::max(x0, 0.0f)), i1 = int(std::min(x1, float(h.columns - 1)));
     const int j0 = int(std::max(z0, 0.0f)), j1 = int(std::min(z1, float(h.rows - 1)));
-    float top = -std::numeric_limits<float>::infinity();
     for (int j = j0; j <= j1; ++j)
       for (int i = i0; i <= i1; ++i) top = std::max(top, h.heights[std::size_t(j) * h.columns + i]);
-    c.clear_of_ground = float(lo.y()) > origin.y + top + reach;
+    return top;
+  };
+  // The body's box holds all its members: clear as a whole, each is clear.
+  btVector3 body_lo, body_hi;
+  b.rb->getAabb(body_lo, body_hi);
+  const bool whole = level && float(body_lo.y()) > origin.y + highest(body_lo, body_hi) + reach;
+  bool all = true;
+  for (std::uint32_t index : b.colliders) {
+    ColliderRec& c = *colliders[index];
+    if (c.compound_index < 0) continue;
+    c.clear_of_ground = whole;
+    if (whole || !level) {
+      all = all && whole;
+      continue;
+    }
+    btVector3 lo, hi;
+    c.shape->getAabb(body * b.compound->getChildTransform(c.compound_index), lo, hi);
+    c.clear_of_ground = float(lo.y()) > origin.y + highest(lo, hi) + reach;
     all = all && c.clear_of_ground;
   }
   return all;

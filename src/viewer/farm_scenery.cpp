@@ -107,6 +107,27 @@ FarmScenery BuildFarmScenery(const FarmMap& map, const SceneryOptions& options) 
   return s;
 }
 
+engine::Color32 FieldGroundColor(engine::Color32 texel) {
+  constexpr engine::Color kSoil{0.42f, 0.30f, 0.20f}, kStubble{0.80f, 0.68f, 0.36f}, kGrass{0.30f, 0.56f, 0.20f},
+      kSprout{0.46f, 0.52f, 0.26f}, kYoung{0.40f, 0.64f, 0.24f}, kGrown{0.34f, 0.52f, 0.16f};
+  engine::Color c;
+  if (texel.r == 0 && texel.g == 0) {
+    c = kStubble;  // ripe, harvested, straw
+  } else if (texel.r == 0 && texel.g >= 192) {
+    c = kGrass;
+  } else if (texel.r == 0) {
+    c = kSoil;  // nothing growing
+  } else {
+    // A crop's red falls from 255 as it grows towards ripe (127 at full growth); grass just cut
+    // or sown reads 255 too.
+    const float t = std::clamp((255.0f - static_cast<float>(texel.r)) / 128.0f, 0.0f, 1.0f);
+    c = t < 0.25f ? engine::Color::Lerp(kSprout, kYoung, t * 4) : engine::Color::Lerp(kYoung, kGrown, (t - 0.25f) / 0.75f);
+  }
+  const float shade = static_cast<float>(texel.b) / 204.0f;
+  const auto byte = [shade](float v) { return static_cast<std::uint8_t>(std::clamp(v * shade * 255.0f, 0.0f, 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), 255};
+}
+
 void ComposeTileTexels(const FarmScenery& scenery, int tile, std::span<const engine::Color32> field,
                        std::vector<engine::Color32>& out) {
   const auto& ground = scenery.ground_texels[static_cast<std::size_t>(tile)];
@@ -114,7 +135,7 @@ void ComposeTileTexels(const FarmScenery& scenery, int tile, std::span<const eng
   out.assign(ground.begin(), ground.end());
   if (field.size() != out.size()) return;
   for (std::size_t i = 0; i < out.size(); ++i)
-    if (IsFieldGround(types[i])) out[i] = {field[i].r, field[i].g, field[i].b, 255};
+    if (IsFieldGround(types[i])) out[i] = FieldGroundColor(field[i]);
 }
 
 }  // namespace game

@@ -48,8 +48,13 @@ struct SceneryOptions {
 
 FarmScenery BuildFarmScenery(const FarmMap& map, const SceneryOptions& options = {});
 
-// Tile `tile`'s texels with `field` (a field texture's, or empty) over its field cells; the other
-// cells keep their ground colour. Opaque.
+// The colour a field data texel shows as the field's ground material reads it: red and green place
+// the cell between bare soil, young and grown crops, grass and ripe or harvested stubble; blue is
+// its brightness (204 for 1). Opaque.
+engine::Color32 FieldGroundColor(engine::Color32 texel);
+
+// Tile `tile`'s texels with `field` (a field texture's, or empty) over its field cells, as
+// FieldGroundColor shows them; the other cells keep their ground colour.
 void ComposeTileTexels(const FarmScenery& scenery, int tile, std::span<const engine::Color32> field,
                        std::vector<engine::Color32>& out);
 

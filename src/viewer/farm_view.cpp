@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "fields/field_controller.h"
 #include "level/level_controller.h"
@@ -11,11 +12,13 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/lod_object.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader_globals.h"
 #include "vehicles/suspension.h"
 #include "vehicles/wheel.h"
 #include "viewer/sky_light.h"
+#include "visibility/dynamic_oc.h"
 
 namespace game {
 namespace {
@@ -24,15 +27,19 @@ constexpr engine::Color kTrunkColor{0.36f, 0.26f, 0.17f};
 constexpr engine::Color kCrownColor{0.16f, 0.34f, 0.14f};
 constexpr float kHomeEyeHeight = 1.7f;
 
-// The colour of a shape on `object`: the first material colour up its chain, else by its root's tag.
-engine::Color ShapeColor(const engine::SceneObject& object) {
-  for (const engine::SceneObject* o = &object; o; o = o->parent())
-    if (const auto* renderer = o->GetComponent<engine::MeshRenderer>())
-      if (const engine::Material* m = renderer->material(); m && m->HasProperty(kColorProperty))
-        return m->GetColor(kColorProperty);
+const engine::SceneObject& RootOf(const engine::SceneObject& object) {
   const engine::SceneObject* root = &object;
   while (root->parent()) root = root->parent();
-  return root->CompareTag(kVehicleTag) ? kUncolouredVehicle : kUncolouredShape;
+  return *root;
+}
+
+// A material colour on `object` or up its chain, if any.
+std::optional<engine::Color> OwnColor(const engine::SceneObject& object) {
+  for (const engine::SceneObject* o = &object; o; o = o->parent())
+    if (const auto* renderer = o->GetComponent<engine::Renderer>())
+      if (const engine::Material* m = renderer->material(); m && m->HasProperty(kColorProperty))
+        return m->GetColor(kColorProperty);
+  return std::nullopt;
 }
 
 // The world matrix of a unit shape around `center` of `object`, scaled by `size` after the
@@ -52,7 +59,8 @@ FarmView::FarmView(FarmScenery scenery) : scenery_(std::move(scenery)) {}
 
 void FarmView::Upload(engine::RenderResources& resources) {
   box_ = resources.AddMesh(engine::UnitBoxMesh());
-  cylinder_ = resources.AddMesh(engine::UnitCylinderMesh(16));
+  cylinder_ = resources.AddMesh(engine::UnitCylinderMesh(24));
+  plain_cylinder_ = resources.AddMesh(engine::UnitCylinderMesh(8));
   sphere_ = resources.AddMesh(engine::UnitSphereMesh(8, 12));
   trunks_ = resources.AddMesh(scenery_.trunks);
   crowns_ = resources.AddMesh(scenery_.crowns);
@@ -110,43 +118,69 @@ void FarmView::BuildDrawList(engine::Engine& engine, float aspect, engine::DrawL
   AddSceneShapes(scene, list);
 }
 
+FarmView::Look FarmView::LookOf(const engine::SceneObject& root) const {
+  if (const auto it = looks_.find(&root); it != looks_.end()) return it->second;
+  Look look;
+  // The occlusion and level-of-detail decisions: a machine hidden behind the ground, or told no
+  // level, is not drawn; beyond its nearest level its wheels are drawn plainer.
+  if (const auto* occlusion = root.GetComponent<DynamicOC>(); occlusion && occlusion->is_active_and_enabled())
+    look.shown = occlusion->currently_showing;
+  if (const auto* lod = root.GetComponent<engine::LodObject>(); lod && lod->is_active_and_enabled()) {
+    look.shown = look.shown && lod->current_level() != engine::LodObject::kNoLevel;
+    look.detailed = lod->current_level() <= 0;
+  }
+  // The paint of the machine's renderers (its body's and wheels' level meshes), else by its tag.
+  look.color = root.CompareTag(kVehicleTag) ? kUncolouredVehicle : kUncolouredShape;
+  for (const engine::Renderer* r : root.GetComponentsInChildren<engine::Renderer>(true))
+    if (const engine::Material* m = r->material(); m && m->HasProperty(kColorProperty)) {
+      look.color = m->GetColor(kColorProperty);
+      break;
+    }
+  looks_.emplace(&root, look);
+  return look;
+}
+
 void FarmView::AddSceneShapes(const engine::Scene& scene, engine::DrawList& list) const {
+  looks_.clear();
   for (const engine::Collider* collider : scene.FindObjectsOfType<engine::Collider>()) {
     if (!collider->is_active_and_enabled() || collider->is_trigger()) continue;
     const engine::SceneObject& object = collider->object();
     // Wheels and their springs are drawn as the wheels, not as their hard colliders.
     if (object.GetComponent<Wheel>() || object.GetComponent<Suspension>()) continue;
+    const Look look = LookOf(RootOf(object));
+    if (!look.shown) continue;
+    const engine::Color color = OwnColor(object).value_or(look.color);
     const engine::Transform& t = object.transform();
     if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
-      list.items.push_back({box_, engine::kNoTexture, ShapeMatrix(t, box->center(), box->size()), ShapeColor(object)});
+      list.items.push_back({box_, engine::kNoTexture, ShapeMatrix(t, box->center(), box->size()), color});
     } else if (const auto* ball = dynamic_cast<const engine::SphereCollider*>(collider)) {
       const float r = ball->radius() * LargestAxis(t.lossy_scale());
-      list.items.push_back({sphere_, engine::kNoTexture,
-                            engine::Matrix4x4::TRS(t.TransformPoint(ball->center()), t.rotation(), {r, r, r}),
-                            ShapeColor(object)});
+      list.items.push_back(
+          {sphere_, engine::kNoTexture, engine::Matrix4x4::TRS(t.TransformPoint(ball->center()), t.rotation(), {r, r, r}), color});
     } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(collider)) {
       // A cylinder along the capsule's axis: close enough for a collider's stand-in.
       const engine::Quaternion to_axis = capsule->direction() == 0   ? engine::Quaternion::Euler(0, 90, 0)
                                          : capsule->direction() == 1 ? engine::Quaternion::Euler(90, 0, 0)
                                                                      : engine::Quaternion::Identity();
       const float r = capsule->radius();
-      list.items.push_back({cylinder_, engine::kNoTexture,
-                            ShapeMatrix(t, capsule->center(), {r, r, std::max(capsule->height(), 2 * r)}, to_axis),
-                            ShapeColor(object)});
+      list.items.push_back(
+          {cylinder_, engine::kNoTexture, ShapeMatrix(t, capsule->center(), {r, r, std::max(capsule->height(), 2 * r)}, to_axis), color});
     }
   }
   for (const Wheel* wheel : scene.FindObjectsOfType<Wheel>()) {
     if (!wheel->is_active_and_enabled() || wheel->tireRadius <= 0) continue;
+    const Look look = LookOf(RootOf(wheel->object()));
+    if (!look.shown) continue;
+    const engine::MeshId tyre = look.detailed ? cylinder_ : plain_cylinder_;
     // The rim spins about its z, the axle; it carries the wheel's turn and spin.
     const engine::Transform& t = wheel->rim.get() ? *wheel->rim.get() : wheel->transform();
     const engine::Vector3 centre = t.position();
-    list.items.push_back({cylinder_, engine::kNoTexture,
-                          engine::Matrix4x4::TRS(centre, t.rotation(), {wheel->tireRadius, wheel->tireRadius, std::max(wheel->tireWidth, 0.05f)}),
-                          kTyreColor});
+    const float width = std::max(wheel->tireWidth, 0.05f);
+    list.items.push_back({tyre, engine::kNoTexture,
+                          engine::Matrix4x4::TRS(centre, t.rotation(), {wheel->tireRadius, wheel->tireRadius, width}), kTyreColor});
     if (wheel->rimRadius > 0)
-      list.items.push_back({cylinder_, engine::kNoTexture,
-                            engine::Matrix4x4::TRS(centre, t.rotation(),
-                                                   {wheel->rimRadius, wheel->rimRadius, std::max(wheel->tireWidth, 0.05f) * 1.02f}),
+      list.items.push_back({tyre, engine::kNoTexture,
+                            engine::Matrix4x4::TRS(centre, t.rotation(), {wheel->rimRadius, wheel->rimRadius, width * 1.02f}),
                             kRimColor});
   }
 }

@@ -2,10 +2,12 @@
 // The farm as a renderer draws it: the scenery uploaded once, the field tiles' textures copied
 // when a tile uploads a new one, and each frame's draw list built from the game scene (the main
 // camera, the light by the clock and the snow level, every solid box, sphere and capsule collider
-// of the machines, bales and props with its material's colour, the wheels as cylinders). It only
-// reads the scene.
+// of the machines, bales and props with its material's colour, the wheels as cylinders). A machine
+// follows the occlusion and level-of-detail decisions made for it: hidden, it is not drawn; past
+// its nearest level its wheels are plainer. It only reads the scene.
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -41,14 +43,22 @@ class FarmView {
   const FarmScenery& scenery() const { return scenery_; }
 
  private:
+  // How a machine (or other object tree, by its root) is drawn this frame.
+  struct Look {
+    bool shown = true;
+    bool detailed = true;
+    engine::Color color;
+  };
+  Look LookOf(const engine::SceneObject& root) const;
   void AddSceneShapes(const engine::Scene& scene, engine::DrawList& list) const;
 
   FarmScenery scenery_;
-  engine::MeshId box_ = 0, cylinder_ = 0, sphere_ = 0, trunks_ = 0, crowns_ = 0;
+  engine::MeshId box_ = 0, cylinder_ = 0, plain_cylinder_ = 0, sphere_ = 0, trunks_ = 0, crowns_ = 0;
   std::array<engine::MeshId, kMapTiles> terrain_{};
   std::array<engine::TextureId, kMapTiles> ground_{};
   std::array<std::uint64_t, kMapTiles> uploads_seen_{};
   std::vector<engine::Color32> compose_;  // one tile's texels, kept between copies
+  mutable std::unordered_map<const engine::SceneObject*, Look> looks_;  // of the frame being built
 };
 
 }  // namespace game

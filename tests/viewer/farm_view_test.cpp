@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fields/field_texel.h"
 #include "fields/ground_type.h"
 #include "level/level_controller.h"
 #include "mapdata/map_terrain.h"
@@ -18,6 +19,8 @@
 #include "vehicles/vehicle_definition.h"
 #include "vehicles/wheel.h"
 #include "viewer/farm_view.h"
+#include "platform/render/lod_object.h"
+#include "visibility/dynamic_oc.h"
 #include "world/vehicle_templates.h"
 
 namespace game {
@@ -152,6 +155,53 @@ TEST_F(FarmViewTest, MachinesShowTheirBodyAndWheelsNotTheWheelsColliders) {
   EXPECT_EQ(others, 1) << "the body's box alone: the wheels' spheres and springs' capsules are not drawn";
 }
 
+// A machine from its template carries its paint and the occlusion and level-of-detail decisions.
+TEST_F(FarmViewTest, MachinesFollowTheirPaintAndVisibilityDecisions) {
+  RegisterVehicleTemplates(engine_);
+  const std::string& path = VehicleTemplates().front().path;
+  engine::SceneObject* root = engine_.scene().Instantiate(path, {100, 5, 100}, engine::Quaternion::Identity());
+  ASSERT_NE(root, nullptr);
+  auto* occlusion = root->GetComponent<DynamicOC>();
+  auto* lod = root->GetComponent<engine::LodObject>();
+  ASSERT_NE(occlusion, nullptr);
+  ASSERT_NE(lod, nullptr);
+  const engine::Renderer* painted = root->GetComponentInChildren<engine::Renderer>(true);
+  ASSERT_NE(painted, nullptr);
+  const engine::Color paint = painted->material()->GetColor(kColorProperty);
+
+  struct Frame {
+    int tyres = 0;
+    std::size_t tyre_vertices = 0;
+    int painted = 0;
+  };
+  const auto frame = [&] {
+    view_.BuildDrawList(engine_, 1, list_);
+    Frame f;
+    for (const engine::DrawItem& item : list_.items) {
+      if (item.color == kTyreColor) {
+        ++f.tyres;
+        f.tyre_vertices = resources_.meshes.at(item.mesh).vertices.size();
+      }
+      if (item.color == paint) ++f.painted;
+    }
+    return f;
+  };
+  const Frame near = frame();
+  EXPECT_GT(near.tyres, 0);
+  EXPECT_EQ(near.painted, 1) << "the body in the machine's paint";
+
+  lod->SetCurrentLevel(1);
+  const Frame far = frame();
+  EXPECT_EQ(far.tyres, near.tyres);
+  EXPECT_LT(far.tyre_vertices, near.tyre_vertices) << "plainer wheels past the nearest level";
+
+  occlusion->currently_showing = false;
+  EXPECT_EQ(frame().tyres + frame().painted, 0) << "hidden behind the ground";
+  occlusion->currently_showing = true;
+  lod->SetCurrentLevel(engine::LodObject::kNoLevel);
+  EXPECT_EQ(frame().tyres + frame().painted, 0) << "told no level";
+}
+
 TEST_F(FarmViewTest, TheMainCameraAndTheClockSetTheView) {
   engine::SceneObject* eye = engine_.scene().CreateObject("Eye");
   eye->SetTag(std::string(engine::kMainCameraTag));
@@ -185,7 +235,7 @@ TEST(FarmScenery, FieldTexelsShowOnFieldCellsOnly) {
     engine::Color32 cell7;
   };
   const Case cases[] = {
-      {"a field texture", field, engine::Color32(200, 10, 20, 255)},
+      {"a field texture", field, FieldGroundColor(field[7])},
       {"a texture of another size", std::span(field).first(100), s.ground_texels[2][7]},
       {"none yet", {}, s.ground_texels[2][7]},
   };
@@ -197,6 +247,42 @@ TEST(FarmScenery, FieldTexelsShowOnFieldCellsOnly) {
     EXPECT_EQ(out[6], s.ground_texels[2][6]);
     EXPECT_EQ(out[8], s.ground_texels[2][8]);
   }
+}
+
+// The field's ground as its cells stand: soil brown, crops greening as they grow, grass green, ripe
+// and harvested cells straw yellow, each brighter or darker with the texel's brightness.
+TEST(FarmScenery, FieldTexelsReadAsTheirCrops) {
+  enum class Look { soil, green, straw };
+  struct Case {
+    const char* name;
+    TexelCell cell;
+    Look look;
+  };
+  const Case cases[] = {
+      {"bare soil", {CropType::none, 0, 0}, Look::soil},
+      {"corn sprouting", {CropType::corn, 1, 50}, Look::green},
+      {"wheat half grown", {CropType::wheat, 3, 500}, Look::green},
+      {"barley ripe", {CropType::barley, 6, texel_rules::kRipe}, Look::straw},
+      {"harvested", {CropType::harvested, 0, 0}, Look::straw},
+      {"grass grown", {CropType::grass, 2, 300}, Look::green},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Color32 bright = FieldGroundColor(FieldTexel(c.cell, 1, 1));
+    const engine::Color32 dim = FieldGroundColor(FieldTexel(c.cell, 0.5f, 1));
+    EXPECT_EQ(bright.a, 255);
+    EXPECT_GT(bright.r + bright.g + bright.b, dim.r + dim.g + dim.b) << "the brightness noise shows";
+    switch (c.look) {
+      case Look::soil: EXPECT_TRUE(bright.r > bright.g && bright.g > bright.b); break;
+      case Look::green: EXPECT_TRUE(bright.g > bright.r && bright.g > bright.b); break;
+      case Look::straw: EXPECT_TRUE(bright.r > bright.g && bright.g > 1.5 * bright.b); break;
+    }
+  }
+  // Growing moves a crop from a sprout's olive towards full green.
+  const engine::Color32 sprout = FieldGroundColor(FieldTexel({CropType::corn, 1, 10}, 1, 1));
+  const engine::Color32 grown = FieldGroundColor(FieldTexel({CropType::corn, 5, 900}, 1, 1));
+  EXPECT_GT(sprout.r - sprout.b, 0);
+  EXPECT_NE(sprout, grown);
 }
 
 TEST(FarmScenery, StandsOnTheMapsGround) {

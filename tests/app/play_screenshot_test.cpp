@@ -20,10 +20,14 @@ struct Shot {
   test_support::Decoded image;
 };
 
-// The player's camera stands at the home spot (296.98, 331.27) looking north.
+// The player's camera stands at the home spot (296.98, 331.27) looking north. Under the address
+// sanitizer the display libraries (the desktop bus SDL talks to, Mesa's driver, unloaded before
+// the leak check and so unnamed in its stacks) leave allocations at exit that no suppression can
+// name: the windowed process runs without the leak check; its memory errors are still caught.
 Shot TakeScreenshot(const test_support::TempDataFolder& folder, const std::string& commands) {
   const std::string file = (folder / "shot.png").string();
-  const std::string command = "xvfb-run -a -s '-screen 0 640x480x24' env LIBGL_ALWAYS_SOFTWARE=1 " +
+  const std::string command = "xvfb-run -a -s '-screen 0 640x480x24' env LIBGL_ALWAYS_SOFTWARE=1 "
+                              "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
                               std::string(FARM_EXE) + " play --window 320x180 --seconds 2 --data-dir " +
                               folder.Path().string() + " --screenshot " + file + " " + commands + " 2>&1";
   Shot shot;

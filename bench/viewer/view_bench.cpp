@@ -85,7 +85,7 @@ void BM_BuildFrameDrawList(benchmark::State& state) {
   view.Upload(resources);
   engine::DrawList list;
   for (auto _ : state) {
-    view.BuildDrawList(farm.engine, 16.0f / 9, list);
+    view.BuildDrawList(farm.engine, 1280, 720, list);
     benchmark::DoNotOptimize(list.items.data());
   }
   state.counters["items"] = static_cast<double>(list.items.size());
@@ -108,7 +108,7 @@ void BM_DrawWholeFarm(benchmark::State& state) {
   view.Upload(renderer);
   view.SyncFieldTextures(farm.engine.scene(), renderer);
   engine::DrawList list;
-  view.BuildDrawList(farm.engine, static_cast<float>(kWidth) / kHeight, list);
+  view.BuildDrawList(farm.engine, kWidth, kHeight, list);
   for (auto _ : state) {
     renderer.Draw(list, kWidth, kHeight);
     renderer.Finish();

@@ -49,7 +49,7 @@ bool OpenView(View& view, int width, int height, bool visible, std::string& erro
 
 void DrawFrame(View& view, engine::Engine& engine, int width, int height) {
   view.farm->SyncFieldTextures(engine.scene(), view.renderer);
-  view.farm->BuildDrawList(engine, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), view.list);
+  view.farm->BuildDrawList(engine, width, height, view.list);
   view.renderer.Draw(view.list, width, height);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/render/shader_globals.h"
 #include "vehicles/suspension.h"
 #include "vehicles/wheel.h"
+#include "ui/interface_controller.h"
+#include "viewer/screen_text.h"
 #include "viewer/sky_light.h"
 #include "visibility/dynamic_oc.h"
 
@@ -85,9 +87,11 @@ int FarmView::SyncFieldTextures(const engine::Scene& scene, engine::RenderResour
   return copied;
 }
 
-void FarmView::BuildDrawList(engine::Engine& engine, float aspect, engine::DrawList& list) const {
+void FarmView::BuildDrawList(engine::Engine& engine, int width, int height, engine::DrawList& list) const {
   const engine::Scene& scene = engine.scene();
   list.items.clear();
+  list.overlay.clear();
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
 
   engine::Vector3 eye{kHomeSpotX, kHomeSpotY + kHomeEyeHeight, kHomeSpotZ};
   engine::Quaternion look = engine::Quaternion::Identity();
@@ -116,6 +120,20 @@ void FarmView::BuildDrawList(engine::Engine& engine, float aspect, engine::DrawL
   if (crowns_) list.items.push_back({crowns_, engine::kNoTexture, engine::Matrix4x4::Identity(), kCrownColor});
   for (const SceneryBox& b : scenery_.buildings) list.items.push_back({box_, engine::kNoTexture, b.model, b.color});
   AddSceneShapes(scene, list);
+  AddMessages(scene, width, list);
+}
+
+void FarmView::AddMessages(const engine::Scene& scene, int width, engine::DrawList& list) const {
+  const InterfaceController* ui = scene.FindObjectOfType<InterfaceController>();
+  if (!ui || ui->MessagePanelText.empty()) return;
+  // Glyph pixels of two screen pixels on a small window, three from 1600 pixels across.
+  const float scale = width >= 1600 ? 3.0f : 2.0f;
+  constexpr float kMargin = 12, kPadding = 8;
+  const std::size_t panel = list.overlay.size();
+  list.overlay.push_back({});  // the panel, sized once the text is laid out
+  const TextSize text = LayoutText(ui->MessagePanelText, kMargin + kPadding, kMargin + kPadding, scale,
+                                   kMessageTextColor, list.overlay);
+  list.overlay[panel] = {kMargin, kMargin, text.width + 2 * kPadding, text.height + 2 * kPadding, kMessagePanelColor};
 }
 
 FarmView::Look FarmView::LookOf(const engine::SceneObject& root) const {

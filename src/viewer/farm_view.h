@@ -4,7 +4,8 @@
 // camera, the light by the clock and the snow level, every solid box, sphere and capsule collider
 // of the machines, bales and props with its material's colour, the wheels as cylinders). A machine
 // follows the occlusion and level-of-detail decisions made for it: hidden, it is not drawn; past
-// its nearest level its wheels are plainer. It only reads the scene.
+// its nearest level its wheels are plainer. The interface's message list is written over the
+// picture. It only reads the scene.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -22,6 +23,8 @@ inline constexpr engine::Color kUncolouredVehicle{0.70f, 0.12f, 0.08f};
 inline constexpr engine::Color kUncolouredShape{0.62f, 0.60f, 0.56f};
 inline constexpr engine::Color kTyreColor{0.08f, 0.08f, 0.08f};
 inline constexpr engine::Color kRimColor{0.75f, 0.70f, 0.30f};
+inline constexpr engine::Color kMessagePanelColor{0, 0, 0, 0.55f};
+inline constexpr engine::Color kMessageTextColor{1, 1, 1, 1};
 // The material colour property a shape is drawn with.
 inline constexpr char kColorProperty[] = "_Color";
 
@@ -37,8 +40,9 @@ class FarmView {
   int SyncFieldTextures(const engine::Scene& scene, engine::RenderResources& resources);
 
   // The frame seen by the scene's main camera (from the home spot looking north when there is
-  // none) in a viewport of `aspect` width over height.
-  void BuildDrawList(engine::Engine& engine, float aspect, engine::DrawList& list) const;
+  // none) in a viewport of `width` × `height` pixels, with the interface's message list in its
+  // top-left corner.
+  void BuildDrawList(engine::Engine& engine, int width, int height, engine::DrawList& list) const;
 
   const FarmScenery& scenery() const { return scenery_; }
 
@@ -51,6 +55,7 @@ class FarmView {
   };
   Look LookOf(const engine::SceneObject& root) const;
   void AddSceneShapes(const engine::Scene& scene, engine::DrawList& list) const;
+  void AddMessages(const engine::Scene& scene, int width, engine::DrawList& list) const;
 
   FarmScenery scenery_;
   engine::MeshId box_ = 0, cylinder_ = 0, plain_cylinder_ = 0, sphere_ = 0, trunks_ = 0, crowns_ = 0;

@@ -20,6 +20,7 @@
 #include "vehicles/wheel.h"
 #include "viewer/farm_view.h"
 #include "platform/render/lod_object.h"
+#include "ui/interface_controller.h"
 #include "visibility/dynamic_oc.h"
 #include "world/vehicle_templates.h"
 
@@ -107,7 +108,7 @@ TEST_F(FarmViewTest, SolidShapesAreDrawnWithTheirSizeAndColour) {
   ball->transform().SetLocalScale({1, 2, 1});
   ball->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
 
-  view_.BuildDrawList(engine_, 16.0f / 9, list_);
+  view_.BuildDrawList(engine_, 1600, 900, list_);
 
   const auto crate = ItemsAt(list_, {10, 1, 10});
   ASSERT_EQ(crate.size(), 1u);
@@ -131,7 +132,7 @@ TEST_F(FarmViewTest, MachinesShowTheirBodyAndWheelsNotTheWheelsColliders) {
   engine::SceneObject* root = BuildVehicle(engine_.scene(), machine.definition);
   ASSERT_NE(root, nullptr);
   root->transform().SetPosition({100, 5, 100});
-  view_.BuildDrawList(engine_, 1, list_);
+  view_.BuildDrawList(engine_, 800, 800, list_);
 
   const auto wheels = engine_.scene().FindObjectsOfType<Wheel>();
   ASSERT_FALSE(wheels.empty());
@@ -175,7 +176,7 @@ TEST_F(FarmViewTest, MachinesFollowTheirPaintAndVisibilityDecisions) {
     int painted = 0;
   };
   const auto frame = [&] {
-    view_.BuildDrawList(engine_, 1, list_);
+    view_.BuildDrawList(engine_, 800, 800, list_);
     Frame f;
     for (const engine::DrawItem& item : list_.items) {
       if (item.color == kTyreColor) {
@@ -211,7 +212,7 @@ TEST_F(FarmViewTest, TheMainCameraAndTheClockSetTheView) {
   engine::ShaderGlobals::Of(engine_).SetFloat(kSnowLevelProperty, 0.7f);
   AddBox("Ahead", {25, 2, 5}, {1, 1, 1});
 
-  view_.BuildDrawList(engine_, 1, list_);
+  view_.BuildDrawList(engine_, 800, 800, list_);
   EXPECT_TRUE(Near(list_.eye, {5, 2, 5}));
   EXPECT_FLOAT_EQ(list_.light.snow, 0.7f);
   const auto ahead = ItemsAt(list_, {25, 2, 5});
@@ -219,6 +220,32 @@ TEST_F(FarmViewTest, TheMainCameraAndTheClockSetTheView) {
   const engine::Vector3 ndc = (list_.projection * list_.view).MultiplyPoint({25, 2, 5});
   EXPECT_NEAR(ndc.x, 0, 1e-4f);
   EXPECT_NEAR(ndc.y, 0, 1e-4f);
+}
+
+TEST_F(FarmViewTest, TheMessageListIsWrittenOverThePicture) {
+  auto* ui = engine_.scene().CreateObject("InterfaceController")->AddComponent<InterfaceController>();
+  view_.BuildDrawList(engine_, 1280, 720, list_);
+  EXPECT_TRUE(list_.overlay.empty()) << "no messages, no panel";
+
+  ui->MessagePanelText = "FIELD 3\nSOLD";
+  view_.BuildDrawList(engine_, 1280, 720, list_);
+  ASSERT_GT(list_.overlay.size(), 1u);
+  const engine::ScreenRect panel = list_.overlay.front();
+  EXPECT_EQ(panel.color, kMessagePanelColor);
+  for (std::size_t i = 1; i < list_.overlay.size(); ++i) {
+    const engine::ScreenRect& r = list_.overlay[i];
+    EXPECT_EQ(r.color, kMessageTextColor);
+    // Every letter inside the panel, and the panel inside the picture.
+    EXPECT_GE(r.x, panel.x);
+    EXPECT_GE(r.y, panel.y);
+    EXPECT_LE(r.x + r.width, panel.x + panel.width);
+    EXPECT_LE(r.y + r.height, panel.y + panel.height);
+  }
+  EXPECT_LT(panel.x + panel.width, 1280);
+  // Two lines: the panel is taller than one line's panel.
+  ui->MessagePanelText = "FIELD 3";
+  view_.BuildDrawList(engine_, 1280, 720, list_);
+  EXPECT_LT(list_.overlay.front().height, panel.height);
 }
 
 TEST(FarmScenery, FieldTexelsShowOnFieldCellsOnly) {

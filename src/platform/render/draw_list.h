@@ -32,12 +32,19 @@ struct SceneLight {
   float snow = 0;               // 0..1: how far upward faces turn white
 };
 
+// A rectangle over the picture in screen pixels from its top-left corner, blended by its alpha.
+struct ScreenRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  Color color;
+};
+
 struct DrawList {
   Matrix4x4 view = Matrix4x4::Identity();        // world to camera (x right, y up, z forward)
   Matrix4x4 projection = Matrix4x4::Identity();  // camera to clip space
   Vector3 eye;
   SceneLight light;
   std::vector<DrawItem> items;
+  std::vector<ScreenRect> overlay;  // drawn over the scene, in order
 };
 
 // The camera matrix for a camera at `position` turned by `rotation` (its forward the world's +z

@@ -59,6 +59,27 @@ void main() {
 }
 )";
 
+constexpr const char* kOverlayVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec4 a_color;
+uniform vec2 u_screen;
+out vec4 v_color;
+void main() {
+  v_color = a_color;
+  gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kOverlayFragmentShader = R"(#version 330 core
+in vec4 v_color;
+out vec4 frag;
+void main() { frag = v_color; }
+)";
+
+struct OverlayVertex {
+  float x, y, r, g, b, a;
+};
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
@@ -94,7 +115,35 @@ struct GlRenderer::Impl {
   std::vector<GpuMesh> meshes{GpuMesh{}};      // [0] is no mesh
   std::vector<GpuTexture> textures{GpuTexture{}};  // [0] is no texture
   GLuint frame = 0, frame_color = 0, frame_depth = 0;  // the offscreen frame, when used
+  GLuint overlay_program = 0, overlay_vao = 0, overlay_vbo = 0;
+  GLint overlay_screen = -1;
+  std::vector<OverlayVertex> overlay_vertices;  // kept between frames
+
+  void DrawOverlay(const std::vector<ScreenRect>& rects, int width, int height);
 };
+
+void GlRenderer::Impl::DrawOverlay(const std::vector<ScreenRect>& rects, int width, int height) {
+  if (rects.empty() || !overlay_program) return;
+  overlay_vertices.clear();
+  for (const ScreenRect& r : rects) {
+    const Color& c = r.color;
+    const OverlayVertex a{r.x, r.y, c.r, c.g, c.b, c.a}, b{r.x + r.width, r.y, c.r, c.g, c.b, c.a},
+        d{r.x + r.width, r.y + r.height, c.r, c.g, c.b, c.a}, e{r.x, r.y + r.height, c.r, c.g, c.b, c.a};
+    overlay_vertices.insert(overlay_vertices.end(), {a, b, d, a, d, e});
+  }
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(overlay_program);
+  glUniform2f(overlay_screen, static_cast<float>(width), static_cast<float>(height));
+  glBindVertexArray(overlay_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_vertices.size() * sizeof(OverlayVertex)),
+               overlay_vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlay_vertices.size()));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
@@ -108,6 +157,9 @@ GlRenderer::~GlRenderer() {
   for (GpuTexture& t : impl_->textures)
     if (t.name) glDeleteTextures(1, &t.name);
   glDeleteProgram(impl_->program);
+  if (impl_->overlay_program) glDeleteProgram(impl_->overlay_program);
+  if (impl_->overlay_vao) glDeleteVertexArrays(1, &impl_->overlay_vao);
+  if (impl_->overlay_vbo) glDeleteBuffers(1, &impl_->overlay_vbo);
   if (impl_->frame) glDeleteFramebuffers(1, &impl_->frame);
   if (impl_->frame_color) glDeleteRenderbuffers(1, &impl_->frame_color);
   if (impl_->frame_depth) glDeleteRenderbuffers(1, &impl_->frame_depth);
@@ -135,13 +187,16 @@ bool GlRenderer::UseOffscreenFrame(int width, int height, std::string& error) {
   return true;
 }
 
-bool GlRenderer::Init(std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  if (!vs) return false;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+namespace {
+
+// 0 (with the compiler's or linker's log in `error`) when the context cannot build it.
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
   if (!fs) {
     glDeleteShader(vs);
-    return false;
+    return 0;
   }
   const GLuint program = glCreateProgram();
   glAttachShader(program, vs);
@@ -156,9 +211,34 @@ bool GlRenderer::Init(std::string& error) {
     glGetProgramInfoLog(program, sizeof text, nullptr, text);
     error = std::string("shader program: ") + text;
     glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+}  // namespace
+
+bool GlRenderer::Init(std::string& error) {
+  const GLuint program = Link(kVertexShader, kFragmentShader, error);
+  if (!program) return false;
+  const GLuint overlay = Link(kOverlayVertexShader, kOverlayFragmentShader, error);
+  if (!overlay) {
+    glDeleteProgram(program);
     return false;
   }
   Impl& g = *impl_;
+  g.overlay_program = overlay;
+  g.overlay_screen = glGetUniformLocation(overlay, "u_screen");
+  glGenVertexArrays(1, &g.overlay_vao);
+  glBindVertexArray(g.overlay_vao);
+  glGenBuffers(1, &g.overlay_vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.overlay_vbo);
+  const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, r)));
+  glBindVertexArray(0);
   g.program = program;
   g.view_projection = glGetUniformLocation(program, "u_view_projection");
   g.model = glGetUniformLocation(program, "u_model");
@@ -277,6 +357,7 @@ void GlRenderer::Draw(const DrawList& list, int width, int height) {
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
   }
   glBindVertexArray(0);
+  impl_->DrawOverlay(list.overlay, width, height);
 }
 
 void GlRenderer::Finish() { glFinish(); }

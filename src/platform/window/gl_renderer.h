@@ -35,7 +35,8 @@ class GlRenderer final : public RenderResources {
   // cannot make one.
   bool UseOffscreenFrame(int width, int height, std::string& error);
 
-  // Clears to the sky and draws every item into the viewport of width × height pixels.
+  // Clears to the sky, draws every item into the viewport of width × height pixels, then the
+  // overlay's rectangles over them.
   void Draw(const DrawList& list, int width, int height);
   // Waits until the drawing has finished (for timing).
   void Finish();

@@ -29,6 +29,13 @@ constexpr engine::Color kTrunkColor{0.36f, 0.26f, 0.17f};
 constexpr engine::Color kCrownColor{0.16f, 0.34f, 0.14f};
 constexpr float kHomeEyeHeight = 1.7f;
 
+bool PartOfAWheel(const engine::SceneObject& object) {
+  const auto wheel_part = [](const engine::SceneObject* o) {
+    return o && (o->GetComponent<Wheel>() || o->GetComponent<Suspension>());
+  };
+  return wheel_part(&object) || wheel_part(object.parent());
+}
+
 const engine::SceneObject& RootOf(const engine::SceneObject& object) {
   const engine::SceneObject* root = &object;
   while (root->parent()) root = root->parent();
@@ -163,8 +170,9 @@ void FarmView::AddSceneShapes(const engine::Scene& scene, engine::DrawList& list
   for (const engine::Collider* collider : scene.FindObjectsOfType<engine::Collider>()) {
     if (!collider->is_active_and_enabled() || collider->is_trigger()) continue;
     const engine::SceneObject& object = collider->object();
-    // Wheels and their springs are drawn as the wheels, not as their hard colliders.
-    if (object.GetComponent<Wheel>() || object.GetComponent<Suspension>()) continue;
+    // Wheels and their springs are drawn as the wheels, not as their hard colliders (on the
+    // wheel's or the spring's object, or on a child of it).
+    if (PartOfAWheel(object)) continue;
     const Look look = LookOf(RootOf(object));
     if (!look.shown) continue;
     const engine::Color color = OwnColor(object).value_or(look.color);

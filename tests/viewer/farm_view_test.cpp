@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -132,6 +133,8 @@ TEST_F(FarmViewTest, MachinesShowTheirBodyAndWheelsNotTheWheelsColliders) {
   engine::SceneObject* root = BuildVehicle(engine_.scene(), machine.definition);
   ASSERT_NE(root, nullptr);
   root->transform().SetPosition({100, 5, 100});
+  engine_.Step(0.02f);  // the wheels and springs make their hard colliders as they start
+  ASSERT_GT(engine_.scene().FindObjectsOfType<engine::CapsuleCollider>().size(), 0u);
   view_.BuildDrawList(engine_, 800, 800, list_);
 
   const auto wheels = engine_.scene().FindObjectsOfType<Wheel>();

@@ -17,6 +17,7 @@
 #include "platform/net/network_view.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/lod_object.h"
 #include "platform/render/mesh_renderer.h"
 #include "vehicles/drive_force.h"
 #include "vehicles/gas_motor.h"
@@ -57,6 +58,7 @@ void VehicleController::Awake() {
   LC = scene().FindWithTag(kLevelTag);
   if (VehicleParent* vp = GetComponent<VehicleParent>()) VP = *vp;
   if (auto* gt = GetComponentInChildren<GearboxTransmission>(true)) GT = *gt;
+  if (auto* lod = GetComponent<engine::LodObject>()) LODG = *lod;
 }
 
 void VehicleController::Start() {
@@ -100,6 +102,7 @@ void VehicleController::Update() {
   is_towed = rope_a && rope_b && std::any_of(tow_points.begin(), tow_points.end(), [&](const auto& p) {
                return p.get() == rope_a || p.get() == rope_b;
              });
+  if (is_towed) ForceHighestDetail(true);
 
   if (VT == VehicleType::combine && hired_worker && max_storage > 0 &&
       static_cast<float>(storage) > kAugerOutFill * static_cast<float>(max_storage))
@@ -164,6 +167,7 @@ void VehicleController::ActiveRules(float dt) {
   dirt_level += kDirtPerSecond * dt;
   ApplyDirt();
   SetLights(LightsOnAt(h.hour()));
+  if (h.current_vehicle() == this) ForceHighestDetail(true);
 
   if (vp) {
     vp->SetEbrake(0);
@@ -236,6 +240,7 @@ void VehicleController::UpdateButtonFlags() {
 void VehicleController::ParkedRules() {
   if (VehicleParent* vp = VP.get(); vp && vp->engine) vp->engine->ignition = false;
   SetLights(false);
+  ForceHighestDetail(false);
   ParkedWheelPhysics();
   show_trailer_attach = false;
 }
@@ -349,6 +354,15 @@ void VehicleController::ApplyDirt() {
   if (wheels_mat) wheels_mat->SetFloat(kDirtProperty, dirt_level);
   if (window_interior)
     if (engine::Material* window = at(window_mat_index)) window->SetFloat(kDirtProperty, dirt_level);
+}
+
+void VehicleController::ForceHighestDetail(bool force) {
+  engine::LodObject* lod = LODG.get();
+  // Hands back only what it took: the occlusion switch takes the object out of the manager too.
+  if (!lod || (!force && !detail_forced_)) return;
+  detail_forced_ = force;
+  lod->SetExcludedFromManager(force);
+  if (force) lod->SetCurrentLevel(0);
 }
 
 void VehicleController::SetLights(bool on) {

@@ -39,6 +39,7 @@
 
 namespace engine {
 class HingeJoint;
+class LodObject;
 class MeshRenderer;
 class NetworkView;
 }  // namespace engine
@@ -64,6 +65,7 @@ class VehicleController : public engine::Component {
   engine::Ref<VehicleParent> VP;
   engine::Ref<GearboxTransmission> GT;
   engine::Ref<FieldController> FC;  // the tile under the machine, refreshed while driven
+  engine::Ref<engine::LodObject> LODG;  // its level of detail; may be null
 
   // --- Load and wear. Capacities and rates are the template's.
   CropType crop_type = CropType::none;
@@ -166,6 +168,9 @@ class VehicleController : public engine::Component {
   void ActiveRules(float dt);
   void ParkedRules();
   void SetLights(bool on);
+  // Holds the nearest level of detail (the driven and the towed machine), or hands the choice
+  // back to the level-of-detail manager.
+  void ForceHighestDetail(bool force);
   void ApplyDirt();
   void UpdateButtonFlags();
   void ParkedWheelPhysics();
@@ -189,6 +194,7 @@ class VehicleController : public engine::Component {
   engine::Ref<VehicleHost> host_;
   float base_drag_ = 0;  // the body's drag as the template set it
   bool lights_on_ = false;
+  bool detail_forced_ = false;  // this controller holds LODG at its nearest level
 };
 
 }  // namespace game

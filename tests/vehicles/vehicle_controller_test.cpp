@@ -14,6 +14,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/terrain.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/render/lod_object.h"
 #include "platform/render/mesh_renderer.h"
 #include "vehicles/drive_force.h"
 #include "vehicles/gas_motor.h"
@@ -230,6 +231,45 @@ TEST(VehicleControllerTest, ATowedMachineRollsFree) {
   EXPECT_TRUE(vc->is_towed);
   EXPECT_EQ(vc->VP->ebrakeInput, 0);
   EXPECT_TRUE(ControllerWorld::WheelsOn(*vc));
+}
+
+// A level-of-detail object of three levels that records the level it is given.
+class ThreeLevels final : public engine::LodObject {
+ public:
+  int GetLodAmount() const override { return 3; }
+};
+
+TEST(VehicleControllerTest, TheDrivenAndTheTowedMachineHoldTheirNearestDetail) {
+  ControllerWorld world;
+  VehicleController* vc = world.Spawn(600, 300);
+  auto* lod = vc->object().AddComponent<ThreeLevels>();
+  vc->LODG = lod;
+  // Parked, it leaves the level to others: here something that took it out of the manager.
+  lod->SetExcludedFromManager(true);
+  lod->SetCurrentLevel(2);
+  world.Run(ControllerWorld::kDt);
+  EXPECT_TRUE(lod->excluded_from_manager());
+  EXPECT_EQ(lod->current_level(), 2);
+  lod->SetExcludedFromManager(false);
+
+  world.Seat(*vc);
+  world.Run(ControllerWorld::kDt);
+  EXPECT_TRUE(lod->excluded_from_manager());
+  EXPECT_EQ(lod->current_level(), 0);
+
+  vc->is_driving = false;
+  world.level->driving_ = false;
+  world.Run(ControllerWorld::kDt);
+  EXPECT_FALSE(lod->excluded_from_manager()) << "left parked, the manager chooses again";
+
+  engine::SceneObject* hook = world.engine.scene().CreateObject("TowPoint", &vc->transform());
+  vc->tow_points.emplace_back(hook);
+  world.level->rope_[0] = world.engine.scene().CreateObject("OtherEnd");
+  world.level->rope_[1] = hook;
+  lod->SetCurrentLevel(1);
+  world.Run(ControllerWorld::kDt);
+  EXPECT_TRUE(lod->excluded_from_manager()) << "towed";
+  EXPECT_EQ(lod->current_level(), 0);
 }
 
 TEST(VehicleControllerTest, TheSeatedPlayerDrivesThroughTheAxes) {

@@ -308,6 +308,29 @@ TEST(DairyTest, WanderTargets) {
   EXPECT_LT(bunk_side, 140);
 }
 
+// The yard and the strip along the bunk meet east of x 642: a walk between the strip and the yard's
+// west part first goes to their common edge.
+TEST(DairyTest, WalksBetweenTheStripAndTheYardPassTheirCommonEdge) {
+  struct Case {
+    const char* name;
+    engine::Vector2 from, target, want;
+  };
+  const Case cases[] = {
+      {"strip to the west yard", {660, 895}, {600, 950}, {660, 902}},
+      {"west yard to the strip", {600, 950}, {680, 894}, {680, 902}},
+      {"strip to the east yard", {660, 895}, {690, 990}, {690, 990}},
+      {"along the strip", {645, 893}, {699, 900}, {699, 900}},
+      {"across the yard", {590, 990}, {699, 903}, {699, 903}},
+  };
+  Dairy d;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Vector2 leg = d.dairy->NextLeg(c.from, c.target);
+    EXPECT_FLOAT_EQ(leg.x, c.want.x);
+    EXPECT_FLOAT_EQ(leg.y, c.want.y);
+  }
+}
+
 // A frame runs the rules on the day speed times the animal speed, and turns the sign on frame time.
 TEST(DairyTest, FramesRunOnTheDayAndAnimalSpeeds) {
   Dairy d;

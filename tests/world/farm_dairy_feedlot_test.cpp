@@ -2,9 +2,12 @@
 // mounds and stores in place, and a bought dairy's cow fed and milked over game time.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <set>
 #include <string>
 
+#include "farm/animal_ai.h"
 #include "farm/dairy_farm_controller.h"
 #include "farm/feed_lot_controller.h"
 #include "world/game_fixture.h"
@@ -80,6 +83,53 @@ TEST(FarmDairyFeedlotTest, ABoughtDairyMilksItsCow) {
   EXPECT_GT(dairy.milk_storage, 0.6 * 6000 * dairy.milk_rate * 0.5);
   EXPECT_GT(milked.age, 5000);
   EXPECT_LT(milked.age, 7000);
+}
+
+// The cattle objects wander with their building: a dairy cow asks the dairy, a feedlot steer the
+// feedlot with its pen, and over half a minute they stay in their yard and pens.
+TEST(FarmDairyFeedlotTest, CattleObjectsWanderTheirYardAndPens) {
+  GameFixture g;
+  RegisterTemplates(g.engine);
+  StartNewGame(*g.level, 1);
+  DairyFarmController& dairy = *g.level->DFC;
+  FeedLotController& lot = *g.level->FLC;
+  Animal cow;
+  cow.animal_type = Animal::AnimalType::dairy_cow;
+  cow.animal_sex = Animal::AnimalSex::cow;
+  const std::string cow_id = dairy.AddAnimal(cow);
+  std::array<std::string, 2> steers;
+  for (int pen = 0; pen < 2; ++pen) {
+    Animal steer;
+    steer.animal_type = Animal::AnimalType::beef_cow_hereford;
+    steer.animal_sex = Animal::AnimalSex::steer;
+    steer.barn_number = pen;
+    steers[static_cast<std::size_t>(pen)] = lot.AddAnimal(steer);
+  }
+  const AnimalAI* cow_ai = dairy.animal_gameobjects.at(cow_id)->GetComponent<AnimalAI>();
+  ASSERT_NE(cow_ai, nullptr);
+  EXPECT_EQ(cow_ai->DFC.get(), static_cast<DairyWaypoints*>(&dairy));
+  EXPECT_EQ(cow_ai->FLC.get(), nullptr);
+  for (int pen = 0; pen < 2; ++pen) {
+    const AnimalAI* ai = lot.animal_gameobjects.at(steers[static_cast<std::size_t>(pen)])->GetComponent<AnimalAI>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->FLC.get(), static_cast<PenWaypoints*>(&lot));
+    EXPECT_EQ(ai->barn_number, pen);
+  }
+  const engine::Vector3 start = dairy.animal_gameobjects.at(cow_id)->transform().position();
+  for (int i = 0; i < 30 * 30; ++i) g.engine.Step(1.0f / 30);
+  const engine::Vector3 at = dairy.animal_gameobjects.at(cow_id)->transform().position();
+  EXPECT_GT(std::hypot(at.x - start.x, at.z - start.z), 1) << "she walked to a target";
+  EXPECT_GE(at.x, DairyFarmController::kYardX0 - 1);
+  EXPECT_LE(at.x, DairyFarmController::kYardX1 + 1);
+  EXPECT_GE(at.z, DairyFarmController::kBunkZ0 - 1);
+  EXPECT_LE(at.z, DairyFarmController::kYardZ1 + 1);
+  for (int pen = 0; pen < 2; ++pen) {
+    const engine::Vector3 p = lot.animal_gameobjects.at(steers[static_cast<std::size_t>(pen)])->transform().position();
+    EXPECT_GE(p.x, FeedLotController::kPenX0[pen] - 1) << pen;
+    EXPECT_LE(p.x, FeedLotController::kPenX1[pen] + 1) << pen;
+    EXPECT_GE(p.z, FeedLotController::kPenZ0 - 1) << pen;
+    EXPECT_LE(p.z, FeedLotController::kPenZ1 + 1) << pen;
+  }
 }
 
 }  // namespace

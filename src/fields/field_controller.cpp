@@ -388,6 +388,8 @@ engine::Vector2 FieldController::Sweep(ActionType action, CropType crop, const F
         case A::harvest_soybeans:
         case A::harvest_barley:
         case A::harvest_wsb: {
+          // A grain platform leaves corn standing: only a corn head takes it.
+          if (current == A::harvest_wsb && crop_now() == CropType::corn) break;
           const CropTaken taken = ops.Harvest(cell, filter, out);
           if (taken.amount > 0) {
             // The header keeps to the crop it first took for the rest of the sweep.

@@ -164,7 +164,7 @@ class ImplementController : public engine::Component, public engine::CallReceive
   virtual engine::NetArgs SyncArgs() const;
   virtual void ApplySync(const engine::NetArgs& args);
   // The device that runs the work: single player, the master or the owner of its view.
-  bool WorksHere() const;
+  virtual bool WorksHere() const;
   bool InMultiplayer() const;
 
  private:

@@ -38,6 +38,9 @@ class ImplementHost {
   virtual bool ResetEquipmentHome(engine::SceneObject& implement) = 0;
   // The multiplayer controller's view; null when there is none.
   virtual engine::NetworkView* multiplayer_view() const = 0;
+  // The moisture of the standing crop, percent (what a harvest puts in a tank); 0 when the level
+  // keeps none.
+  virtual float global_crop_moisture() const { return 0; }
 
   // The host on the level object of `scene`, found by the level controller's tag; null when none.
   static ImplementHost* Find(engine::Scene& scene);

@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/net/network_view.h"
 #include "ui/interface_controller.h"
+#include "vehicles/bale_host.h"
 #include "vehicles/equipment_options.h"
 #include "vehicles/implement_host.h"
 #include "vehicles/vehicle_controller.h"
@@ -60,6 +61,24 @@ class LevelImplementHost final : public engine::Component, public ImplementHost 
     return true;
   }
   engine::NetworkView* multiplayer_view() const override { return multiplayer.get(); }
+  float global_crop_moisture() const override { return level ? level->globalCropMoisture : 0.0f; }
+};
+
+// The level's bale lists, where the balers enter the bales they make.
+class LevelBaleHost final : public engine::Component, public BaleHost {
+ public:
+  engine::Ref<LevelController> level;
+
+  void ListBale(harvest::BaleKind kind, engine::Transform& bale) override {
+    LevelController* l = level.get();
+    if (!l) return;
+    switch (kind) {
+      case harvest::BaleKind::round_hay: l->RoundBalesHay.emplace_back(&bale); break;
+      case harvest::BaleKind::round_straw: l->RoundBalesStraw.emplace_back(&bale); break;
+      case harvest::BaleKind::square_hay: l->SquareBalesHay.emplace_back(&bale); break;
+      case harvest::BaleKind::square_straw: l->SquareBalesStraw.emplace_back(&bale); break;
+    }
+  }
 };
 
 }  // namespace
@@ -76,6 +95,7 @@ void AddFarmEquipment(engine::Scene& scene, LevelController& level) {
   host->level = level;
   host->interface = scene.FindObjectOfType<InterfaceController>();
   host->multiplayer = view;
+  level.object().AddComponent<LevelBaleHost>()->level = level;
 }
 
 }  // namespace game

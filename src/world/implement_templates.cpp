@@ -112,21 +112,10 @@ std::vector<ImplementTemplate> ImplementTable() {
 }
 
 engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplate& t) {
-  engine::SceneObject* root = scene.CreateObject(t.path.substr(t.path.find('/') + 1));
-  root->SetTag("Implement");
-  auto* rb = root->AddComponent<engine::RigidBody>();
-  rb->SetMass(t.mass);
-  auto* box = root->AddComponent<engine::BoxCollider>();
-  box->SetSize(t.body_size);
-  box->SetCenter(t.body_center);
-  auto* renderer = root->AddComponent<engine::MeshRenderer>();
-  renderer->mesh = t.path;
-  renderer->materials.push_back(std::make_shared<engine::Material>(t.path + "/Body"));
-
-  if (!t.axles.empty()) {
-    root->AddComponent<VehicleParent>();
-    AddAxleWheels(scene, *root, t.axles, {});
-  }
+  const ImplementBody body = BuildImplementBody(scene, t.path, t.mass, t.body_size, t.body_center, t.axles);
+  engine::SceneObject* root = body.root;
+  engine::RigidBody* rb = body.rb;
+  engine::MeshRenderer* renderer = body.renderer;
   ImplementController* ic = AddController(*root, t.work);
   ic->equipment_type = t.equipment_type;
   ic->hitch_type = t.hitch_type;
@@ -168,20 +157,8 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
   if (auto* tool = dynamic_cast<HydraulicImplement*>(ic)) tool->hcWings = wings;
   AddFieldWork(scene, *root, t, wings);
 
-  auto* eo = root->AddComponent<EquipmentOptions>();
-  eo->EquipmentTag = eo->ResourcePath = t.path;
-  eo->EquipmentName = t.display_name;
-  eo->base_cost = t.price;
-  eo->main_colors = t.main_colors;
-  eo->secondary_colors = t.secondary_colors;
-  eo->IC = ic;
-  ic->EO = eo;
-  eo->SetColor(0);
-
-  AddMachineVisibility(*root, {t.path, t.body_size, t.body_center, t.axles});
-  root->AddComponent<engine::NetworkView>();
-  root->AddComponent<engine::ObservedTransform>();
-  root->AddComponent<NetworkSpawnListing>()->kind = NetworkSpawnListing::Kind::implement;
+  FinishImplement(*root, *ic, t.path, t.display_name, t.price, t.main_colors, t.secondary_colors,
+                  {t.path, t.body_size, t.body_center, t.axles});
   return root;
 }
 
@@ -203,6 +180,43 @@ float TriggerSpan(const std::vector<BoxDefinition>& triggers) {
     hi = std::max(hi, b.center.x + b.size.x / 2);
   }
   return hi - lo;
+}
+
+ImplementBody BuildImplementBody(engine::Scene& scene, const std::string& path, float mass, const Vector3& size,
+                                 const Vector3& center, const std::vector<AxleDefinition>& axles) {
+  engine::SceneObject* root = scene.CreateObject(path.substr(path.find('/') + 1));
+  root->SetTag("Implement");
+  auto* rb = root->AddComponent<engine::RigidBody>();
+  rb->SetMass(mass);
+  auto* box = root->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter(center);
+  auto* renderer = root->AddComponent<engine::MeshRenderer>();
+  renderer->mesh = path;
+  renderer->materials.push_back(std::make_shared<engine::Material>(path + "/Body"));
+  if (!axles.empty()) {
+    root->AddComponent<VehicleParent>();
+    AddAxleWheels(scene, *root, axles, {});
+  }
+  return {root, rb, renderer};
+}
+
+void FinishImplement(engine::SceneObject& root, ImplementController& ic, const std::string& path,
+                     const std::string& display_name, int price, const std::vector<Color>& main_colors,
+                     const std::vector<Color>& secondary_colors, const MachineShape& shape) {
+  auto* eo = root.AddComponent<EquipmentOptions>();
+  eo->EquipmentTag = eo->ResourcePath = path;
+  eo->EquipmentName = display_name;
+  eo->base_cost = price;
+  eo->main_colors = main_colors;
+  eo->secondary_colors = secondary_colors;
+  eo->IC = ic;
+  ic.EO = eo;
+  eo->SetColor(0);
+  AddMachineVisibility(root, shape);
+  root.AddComponent<engine::NetworkView>();
+  root.AddComponent<engine::ObservedTransform>();
+  root.AddComponent<NetworkSpawnListing>()->kind = NetworkSpawnListing::Kind::implement;
 }
 
 std::string CheckImplementTemplate(const ImplementTemplate& t) {

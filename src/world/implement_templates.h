@@ -11,8 +11,16 @@
 #include "platform/math/vector3.h"
 #include "vehicles/implement_types.h"
 #include "vehicles/vehicle_definition.h"
+#include "world/vehicle_visibility.h"
+
+namespace engine {
+class MeshRenderer;
+class RigidBody;
+}  // namespace engine
 
 namespace game {
+
+class ImplementController;
 
 // A wing folded up about its pivot (a hinge along the implement, z).
 struct WingDefinition {
@@ -94,6 +102,21 @@ std::vector<ImplementTemplate> FieldImplementTable();
 AxleDefinition CartAxle(float z, float half_track, float height, float tire_radius);
 // The span across the implement (x) that its work volumes cover, metres; 0 without any.
 float TriggerSpan(const std::vector<BoxDefinition>& triggers);
+
+// What every implement template builds first: its root (tag "Implement", named after its path)
+// with its body, box and renderer, and the wheels of a towed one.
+struct ImplementBody {
+  engine::SceneObject* root;
+  engine::RigidBody* rb;
+  engine::MeshRenderer* renderer;
+};
+ImplementBody BuildImplementBody(engine::Scene& scene, const std::string& path, float mass, const engine::Vector3& size,
+                                 const engine::Vector3& center, const std::vector<AxleDefinition>& axles);
+// And last: its catalogue identity and colours, linked with its controller, its levels of detail
+// and its network views.
+void FinishImplement(engine::SceneObject& root, ImplementController& ic, const std::string& path,
+                     const std::string& display_name, int price, const std::vector<engine::Color>& main_colors,
+                     const std::vector<engine::Color>& secondary_colors, const MachineShape& shape);
 
 // Empty when the template can be built; otherwise what is wrong with it.
 std::string CheckImplementTemplate(const ImplementTemplate& t);

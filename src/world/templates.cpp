@@ -2,6 +2,7 @@
 
 #include "world/bale_templates.h"
 #include "world/farm_livestock.h"
+#include "world/harvest_templates.h"
 #include "world/implement_templates.h"
 #include "world/vehicle_templates.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void RegisterTemplates(engine::Engine& engine) {
   RegisterVehicleTemplates(engine);
   RegisterImplementTemplates(engine);
+  RegisterHarvestTemplates(engine);
   RegisterBaleTemplates(engine);
   RegisterLivestockTemplates(engine);
 }

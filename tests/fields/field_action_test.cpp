@@ -241,7 +241,8 @@ TEST(FieldActionTest, HarvestYieldFollowsFertiliserAndYieldLayers) {
     f.SetDate(9, 1);
     f.Put(kX, kZ, c.crop, {{L::growth_stage, c.crop == C::corn ? std::uint16_t{4} : std::uint16_t{3}},
                            {L::fertilized, c.fertilized}, {L::yield, c.yield}});
-    const engine::Vector2 r = f.tile->FieldAction(A::harvest_wsb, C::none, f.CellBox(kX, kZ));
+    const engine::Vector2 r =
+        f.tile->FieldAction(c.crop == C::corn ? A::harvest_corn : A::harvest_wsb, C::none, f.CellBox(kX, kZ));
     EXPECT_EQ(r.x, c.amount);
     EXPECT_NE(f.Crop(kX, kZ), c.crop);
   }
@@ -263,6 +264,16 @@ TEST(FieldActionTest, WheatSoybeanBarleyHeaderTakesTheFirstCropItMeets) {
     EXPECT_EQ(f.Crop(15, 11), C::harvested);
     EXPECT_EQ(f.Crop(25, 11), second);
   }
+}
+
+TEST(FieldActionTest, WheatSoybeanBarleyHeaderLeavesCornStanding) {
+  FieldFixture f;
+  f.SetDate(9, 1);
+  f.Put(kX, kZ, C::corn, {{L::growth_stage, 4}, {L::yield, 100}});
+  const engine::Vector2 r = f.tile->FieldAction(A::harvest_wsb, C::none, f.CellBox(kX, kZ));
+  EXPECT_EQ(r.x, 0);
+  EXPECT_EQ(f.Crop(kX, kZ), C::corn);
+  EXPECT_EQ(f.tile->FieldAction(A::harvest_corn, C::none, f.CellBox(kX, kZ)).x, 10);
 }
 
 TEST(FieldActionTest, GrainHarvestLeavesStrawAtTheOutletReadyToBale) {

@@ -17,13 +17,15 @@ class TestImplementHost final : public engine::Component, public ImplementHost {
   engine::Ref<engine::NetworkView> mc_view;
   engine::Vector3 player;
   int sent_home = 0;
+  FieldController* tile = nullptr;  // the tile under every point
+  float crop_moisture = 0;
 
   const std::vector<engine::Ref<engine::SceneObject>>& implements() const override { return list; }
   void AddImplement(engine::SceneObject& o) override { list.emplace_back(o); }
   void RemoveImplement(const engine::SceneObject& o) override {
     std::erase_if(list, [&](const auto& r) { return r.get() == &o; });
   }
-  FieldController* FieldTileAt(const engine::Vector3&) const override { return nullptr; }
+  FieldController* FieldTileAt(const engine::Vector3&) const override { return tile; }
   bool playing_multiplayer() const override { return multiplayer; }
   bool is_driving() const override { return false; }
   const engine::SceneObject* driven_vehicle() const override { return nullptr; }
@@ -34,6 +36,7 @@ class TestImplementHost final : public engine::Component, public ImplementHost {
     return false;
   }
   engine::NetworkView* multiplayer_view() const override { return mc_view.get(); }
+  float global_crop_moisture() const override { return crop_moisture; }
 };
 
 inline TestImplementHost* AddTestImplementHost(engine::Scene& scene) {

@@ -1,0 +1,305 @@
+#include "vehicles/hay_equipment_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fields/field_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/math/quaternion.h"
+#include "platform/net/network_client.h"
+#include "platform/net/network_scene.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "vehicles/bale_host.h"
+#include "vehicles/feeder_hinge.h"
+#include "vehicles/hydraulic_controller.h"
+#include "vehicles/implement_host.h"
+#include "vehicles/vehicle_hitches.h"
+#include "vehicles/vehicle_parent.h"
+
+namespace game {
+
+namespace {
+
+using T = HayEquipmentController::HayEquipmentType;
+
+void Spin(engine::Transform* t, const engine::Vector3& euler) {
+  if (t) t->SetLocalRotation(t->local_rotation() * engine::Quaternion::Euler(euler));
+}
+
+}  // namespace
+
+BaleHost* BaleHost::Find(engine::Scene& scene) {
+  engine::SceneObject* level = scene.FindWithTag("LevelController");
+  return level ? level->GetComponent<BaleHost>() : nullptr;
+}
+
+void HayEquipmentController::Awake() {
+  ImplementController::Awake();
+  work_tick = kWorkTick;
+}
+
+// --- Buttons -----------------------------------------------------------------------------------
+
+void HayEquipmentController::Action1() {
+  if (hcWings) fold = !fold;
+}
+
+void HayEquipmentController::Action2() {
+  if (unfolded) raise = !raise;
+}
+
+void HayEquipmentController::Action3() {
+  if (!hcWings || unfolded) is_active = !is_active;
+}
+
+// --- Work steps --------------------------------------------------------------------------------
+
+void HayEquipmentController::AddDirt() {
+  const float dirt = kDirtRate * time().delta_time();
+  dirt_level_ += dirt;
+  if (VehicleHitches* v = connected_vehicle.get())
+    if (EquipmentIdentity* vehicle = v->object().GetComponent<EquipmentIdentity>()) vehicle->dirt_level() += dirt;
+}
+
+float HayEquipmentController::VehicleFeederTarget(bool* has_feeder, bool* is_swather) const {
+  const VehicleHitches* v = connected_vehicle.get();
+  const FeederHinge* hinge = v ? v->object().GetComponent<FeederHinge>() : nullptr;
+  *has_feeder = hinge != nullptr;
+  *is_swather = hinge && hinge->machine == harvest::FeederMachine::swather;
+  return hinge ? hinge->target() : 0.0f;
+}
+
+void HayEquipmentController::Mow() {
+  FieldController* tile = FC.get();
+  if (!tile) return;
+  bool has_feeder = false, swather = false;
+  VehicleFeederTarget(&has_feeder, &swather);
+  const engine::Transform* out = rake_output_locations.empty() ? nullptr : rake_output_locations.front().get();
+  const CropType crop = static_cast<CropType>(crop_type);
+  for (const engine::Ref<engine::Collider>& trigger : triggers) {
+    if (!trigger) continue;
+    if (swather && out)
+      tile->FieldAction(FieldActionType::swather, crop, *trigger, out->position());
+    else
+      tile->FieldAction(FieldActionType::mow, crop, *trigger);
+  }
+  AddDirt();
+}
+
+void HayEquipmentController::Ted() {
+  FieldController* tile = FC.get();
+  if (!tile) return;
+  for (const engine::Ref<engine::Collider>& trigger : triggers)
+    if (trigger) tile->FieldAction(FieldActionType::ted, static_cast<CropType>(crop_type), *trigger);
+  AddDirt();
+}
+
+void HayEquipmentController::Rake() {
+  FieldController* tile = FC.get();
+  if (!tile) return;
+  for (std::size_t i = 0; i < triggers.size(); ++i) {
+    const engine::Collider* trigger = triggers[i].get();
+    const engine::Transform* out = i < rake_output_locations.size() ? rake_output_locations[i].get() : nullptr;
+    if (!trigger) continue;
+    if (out)
+      tile->FieldAction(FieldActionType::rake, static_cast<CropType>(crop_type), *trigger, out->position());
+    else
+      tile->FieldAction(FieldActionType::rake, static_cast<CropType>(crop_type), *trigger);
+  }
+  AddDirt();
+}
+
+void HayEquipmentController::Bale() {
+  FieldController* tile = FC.get();
+  if (!tile) return;
+  int sum = 0;
+  for (const engine::Ref<engine::Collider>& trigger : triggers) {
+    if (!trigger) continue;
+    const engine::Vector2 r = tile->FieldAction(FieldActionType::bale, static_cast<CropType>(crop_type), *trigger);
+    if (r.y > 0) crop_type = static_cast<int>(CropType::hay_mound_dry);
+    else if (r.y < 0) crop_type = static_cast<int>(CropType::straw_mound);
+    sum += static_cast<int>(std::trunc(r.x));
+  }
+  if (sum <= 0) return;
+  storage += sum;  // may pass max_storage: a round baler keeps the surplus for its next bale
+  AddDirt();
+}
+
+bool HayEquipmentController::BalerMayPickUp() const {
+  if (storage >= max_storage) return false;
+  const VehicleHitches* v = connected_vehicle.get();
+  const VehicleParent* body = v ? v->object().GetComponent<VehicleParent>() : nullptr;
+  return !body || (!body->reversing && !body->highrange);
+}
+
+void HayEquipmentController::WorkStep() {
+  switch (hay_equipment_type) {
+    case T::mower: {
+      bool has_feeder = false, swather = false;
+      const float target = VehicleFeederTarget(&has_feeder, &swather);
+      // The swather's bar cuts with its feeder raised to 0; -15 is its lifted position.
+      if (hitch_type != HitchType::header || target > FeederHinge::kBarAbove) Mow();
+      break;
+    }
+    case T::tedder: Ted(); break;
+    case T::rake: Rake(); break;
+    case T::baler:
+    case T::square_baler:
+      if (BalerMayPickUp()) Bale();
+      break;
+    default: break;  // forage tools, grapples and the spear have their own steps
+  }
+}
+
+// --- Every frame -------------------------------------------------------------------------------
+
+void HayEquipmentController::Update() {
+  ImplementController::Update();
+  const float dt = time().delta_time();
+  show_fold = show_raise = show_activate = false;
+  if (!is_connected) return;
+  show_fold = hcWings != nullptr;
+  // A tool without wings is always ready to start (its start button works so, too).
+  show_activate = !hcWings || unfolded;
+  if (is_active) Animate(dt);
+  Wings();
+}
+
+void HayEquipmentController::Wings() {
+  HydraulicController* wings = hcWings.get();
+  if (!wings) return;
+  wings->go_in = fold;
+  wings->go_out = !fold;
+  folded = fold && wings->Reached();
+  unfolded = !fold && wings->Reached();
+}
+
+void HayEquipmentController::Animate(float dt) {
+  switch (hay_equipment_type) {
+    case T::tedder:
+      for (std::size_t i = 0; i < hay_wheels.size(); ++i)
+        Spin(hay_wheels[i].get(), {0, (i % 2 == 0 ? 1.0f : -1.0f) * kTedderSpin * dt, 0});
+      break;
+    case T::rake: {
+      const float speed = VP ? VP->velMag : 0.0f;
+      for (const auto& w : hay_wheels) Spin(w.get(), {0, 0, speed * 45 * dt});
+      break;
+    }
+    case T::baler:
+      for (const auto& w : hay_wheels) Spin(w.get(), {-kBalerSpin * dt, 0, 0});
+      RoundBaler(dt);
+      break;
+    case T::square_baler:
+      for (const auto& w : hay_wheels) Spin(w.get(), {-kBalerSpin * dt, 0, 0});
+      SquareBaler();
+      break;
+    default: break;
+  }
+}
+
+engine::SceneObject* HayEquipmentController::BaleModel() const {
+  return crop_type == static_cast<int>(CropType::hay_mound_dry) ? round_bale_ref_hay.get() : round_bale_ref_straw.get();
+}
+
+engine::SceneObject* HayEquipmentController::CopyModel(engine::SceneObject& model) {
+  engine::SceneObject* copy = scene().CreateObject(model.name() + "_Forming");
+  copy->transform().SetPosition(model.transform().position());
+  copy->transform().SetRotation(model.transform().rotation());
+  if (const auto* from = model.GetComponent<engine::MeshRenderer>())
+    copy->AddComponent<engine::MeshRenderer>()->mesh = from->mesh;
+  return copy;
+}
+
+void HayEquipmentController::CreateBale(const engine::Vector3& position, const engine::Quaternion& rotation) {
+  engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  // Only the master creates the real bale; the other devices receive it from the network layer.
+  if (!net || !net->client().IsMasterClient()) return;
+  const harvest::BaleKind kind =
+      harvest::BaleKindOf(hay_equipment_type == T::baler, static_cast<CropType>(crop_type));
+  engine::SceneObject* bale = net->Instantiate(harvest::BaleTemplateName(kind), position, rotation);
+  if (!bale) {
+    engine::log::Error("Baler {}: the bale {} could not be created; its load is kept", object().name(),
+                       harvest::BaleTemplateName(kind));
+    return;
+  }
+  ++bales_made;
+  if (BaleHost* host = BaleHost::Find(scene())) host->ListBale(kind, bale->transform());
+}
+
+void HayEquipmentController::RoundBaler(float dt) {
+  HydraulicController* hatch = baler_hatch.get();
+  if (storage < max_storage) {
+    if (!waitforbale && hatch) {
+      hatch->go_in = true;
+      hatch->go_out = false;
+    }
+    return;
+  }
+  if (!round_bale_created)
+    if (engine::SceneObject* model = BaleModel()) round_bale_created = CopyModel(*model);
+  if (hatch) {
+    hatch->go_in = false;
+    hatch->go_out = true;
+  }
+  if (!waitforbale) {
+    if (hatch && !hatch->Reached()) return;
+    waitforbale = true;
+  }
+  engine::SceneObject* bale = round_bale_created.get();
+  const engine::Vector3 origin = transform().position();
+  if (bale) {
+    // Rolled out backwards; the push fades with the distance and ends at the release point.
+    const float d = engine::Vector3::Distance(origin, bale->transform().position());
+    const float push = std::max(0.5f, kRoundBaleRelease - d);
+    bale->transform().SetPosition(bale->transform().position() - transform().forward() * (push * dt));
+  }
+  const engine::Vector3 at = bale ? bale->transform().position() : origin - transform().forward() * kRoundBaleRelease;
+  if (engine::Vector3::Distance(origin, at) <= kRoundBaleRelease && bale) return;
+  // The model the bale was copied from may be missing: the bale is still made, behind the baler.
+  const engine::Quaternion rotation = bale ? bale->transform().rotation() : transform().rotation();
+  CreateBale(at, rotation);
+  if (bale) scene().Destroy(bale);
+  round_bale_created = nullptr;
+  waitforbale = false;
+  storage -= max_storage;
+}
+
+void HayEquipmentController::SquareBaler() {
+  engine::SceneObject* hay = round_bale_ref_hay.get();
+  engine::SceneObject* straw = round_bale_ref_straw.get();
+  if (storage < 1) {
+    if (hay) hay->SetActive(false);
+    if (straw) straw->SetActive(false);
+    return;
+  }
+  if (!round_bale_created) {
+    engine::SceneObject* shown = BaleModel();
+    if (hay) hay->SetActive(shown == hay);
+    if (straw) straw->SetActive(shown == straw);
+    if (shown) {
+      engine::SceneObject* copy = CopyModel(*shown);
+      copy->transform().SetParent(&transform(), true);
+      round_bale_created = copy;
+    }
+    if (round_bale_created || storage < max_storage) return;
+  }
+  engine::SceneObject* copy = round_bale_created.get();
+  if (copy && hay) {
+    const float f = std::clamp(static_cast<float>(storage) / static_cast<float>(std::max(max_storage, 1)), 0.0f, 1.0f);
+    copy->transform().SetLocalPosition(engine::Vector3::Lerp(hay->transform().local_position(), sq_bale_exit_pos, f));
+  }
+  if (storage < max_storage) return;
+  const engine::Vector3 at = copy ? copy->transform().position() : transform().TransformPoint(sq_bale_exit_pos);
+  const engine::Quaternion rotation = copy ? copy->transform().rotation() : transform().rotation();
+  CreateBale(at, rotation);
+  if (copy) scene().Destroy(copy);
+  round_bale_created = nullptr;
+  storage = 0;  // the surplus is dropped with the bale
+}
+
+}  // namespace game

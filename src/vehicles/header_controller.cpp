@@ -131,7 +131,9 @@ void HeaderController::Spin(float dt) {
 
 void HeaderController::KeepHeight() {
   FeederHinge* hinge = feeder();
-  if (!hinge) return;
+  // Without a feeder hinge joint nothing would carry the header up or down: the probes would only
+  // drive the target away from the cutting range.
+  if (!hinge || !hinge->HJ) return;
   engine::Physics& physics = engine::Physics::Of(engine());
   std::array<std::optional<float>, 3> heights;
   for (std::size_t i = 0; i < base_position.size(); ++i) {

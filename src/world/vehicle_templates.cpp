@@ -9,8 +9,10 @@
 #include "platform/core/scene.h"
 #include "platform/net/network_view.h"
 #include "vehicles/hydraulic_controller.h"
+#include "vehicles/feeder_hinge.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_identity.h"
+#include "world/machine_tank.h"
 #include "vehicles/vehicle_layers.h"
 #include "vehicles/vehicle_rules.h"
 #include "world/vehicle_spawn.h"
@@ -218,6 +220,7 @@ std::vector<VehicleTemplate> MachineTable() {
                       .transmission = ContinuousDefinition{.min_ratio = 5.0f, .max_ratio = 12.0f},
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()},
+       .hitches = {{.type = HitchType::header, .point = {0, 0.9f, 4.0f}}},
        .machine = {.type = VehicleController::VehicleType::combine, .max_fuel = 1000, .mud_capability = 0.1f,
                    .grain_heap = true, .lights_at = {0, 3.6f, 1.0f}}},
 
@@ -241,17 +244,46 @@ std::vector<VehicleTemplate> MachineTable() {
                       .transmission = ContinuousDefinition{.min_ratio = 3.28f, .max_ratio = 9.85f},
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()},
+       .hitches = {{.type = HitchType::header, .point = {0, 0.7f, 2.6f}}},
        .machine = {.type = VehicleController::VehicleType::swather, .max_fuel = 400, .mud_capability = 0.3f,
                    .lights_at = {0, 2.8f, 0.8f}}},
 
   };
 }
 
+// A combine's lowest feeder target (degrees) and where its straw falls (local to the machine).
+constexpr float kHeaderAngleDown = -9;
+constexpr engine::Vector3 kStrawOutletAt{0, 0.2f, -5.0f};
+
 // The grain heap in an empty tank and a full one (local to the machine).
 constexpr engine::Vector3 kGrainHeapEmptyAt{0, 2.2f, -1.2f};
 constexpr engine::Vector3 kGrainHeapEmptyScale{1.0f, 0.05f, 1.0f};
 constexpr engine::Vector3 kGrainHeapFullAt{0, 3.0f, -1.2f};
 constexpr engine::Vector3 kGrainHeapFullScale{2.4f, 1.2f, 3.0f};
+
+// The machine's own raise and auger buttons (FeederHinge); a combine's tank as its header fills it,
+// with the straw outlet behind it.
+void AddActionButtons(engine::Scene& scene, engine::SceneObject& root, VehicleController& vc) {
+  using VT = VehicleController::VehicleType;
+  using M = harvest::FeederMachine;
+  auto* feeder = root.AddComponent<FeederHinge>();
+  switch (vc.VT) {
+    case VT::tractor: feeder->machine = M::tractor; break;
+    case VT::truck: feeder->machine = M::truck; break;
+    case VT::combine: feeder->machine = M::combine; break;
+    case VT::swather: feeder->machine = M::swather; break;
+    case VT::forage_harvester: feeder->machine = M::forage_harvester; break;
+  }
+  feeder->header_angle_down = kHeaderAngleDown;
+  if (const VehicleHitches* hitches = root.GetComponent<VehicleHitches>(); hitches && vc.VT == VT::tractor)
+    feeder->HydraulicA = hitches->HydraulicA;
+  if (vc.VT != VT::combine) return;
+  auto* tank = root.AddComponent<MachineTank>();
+  tank->vc = vc;
+  engine::SceneObject* outlet = scene.CreateObject("StrawOutlet", &root.transform());
+  outlet->transform().SetLocalPosition(kStrawOutletAt);
+  tank->straw_outlet = outlet->transform();
+}
 
 // The game side of a built machine: its work lights, the parts its rules read, and its controller
 // with a full share of fuel, linked with its hitches.
@@ -275,6 +307,7 @@ void AddMachineParts(engine::Scene& scene, engine::SceneObject& root, const Vehi
     vc->hitching = hitches;
     hitches->VC = vc->hitch_state();
   }
+  AddActionButtons(scene, root, *vc);
   if (m.grain_heap) {
     engine::SceneObject* heap = scene.CreateObject("GrainHeap", &root.transform());
     heap->transform().SetLocalPosition(kGrainHeapEmptyAt);

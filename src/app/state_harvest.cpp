@@ -1,0 +1,105 @@
+// `farm run --state`: `harvest` holds per combine its tank and its header, per hay tool its work
+// and load, and every bale lying in the world by kind with its position.
+#include <algorithm>
+#include <string>
+
+#include "app/farm_lookup.h"
+#include "app/state.h"
+#include "level/level_controller.h"
+#include "platform/core/scene.h"
+#include "vehicles/feeder_hinge.h"
+#include "vehicles/hay_equipment_controller.h"
+#include "vehicles/hydraulic_controller.h"
+#include "vehicles/header_controller.h"
+#include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_hitches.h"
+#include "vehicles/vehicle_parent.h"
+#include "world/vehicle_spawn.h"
+
+namespace app {
+namespace {
+
+nlohmann::json Point(const engine::Vector3& p) { return {p.x, p.y, p.z}; }
+
+template <class T>
+nlohmann::json IndexIn(const std::vector<T*>& list, const void* item) {
+  const auto it = std::find_if(list.begin(), list.end(), [&](const T* x) { return x == item; });
+  return item && it != list.end() ? nlohmann::json(it - list.begin()) : nlohmann::json();
+}
+
+const char* HayKindName(game::HayEquipmentController::HayEquipmentType type) {
+  using T = game::HayEquipmentController::HayEquipmentType;
+  switch (type) {
+    case T::mower: return "mower";
+    case T::tedder: return "tedder";
+    case T::rake: return "rake";
+    case T::baler: return "round_baler";
+    case T::square_baler: return "square_baler";
+    default: return "other";
+  }
+}
+
+nlohmann::json Bales(const std::vector<engine::Ref<engine::Transform>>& list) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& t : list)
+    if (t) out.push_back(Point(t->position()));
+  return out;
+}
+
+const bool kHarvestState = RegisterStateWriter("harvest", [](const RunContext&, engine::Engine& engine,
+                                                             nlohmann::json& state) {
+  const auto vehicles = game::SceneVehicles(engine.scene());
+  const auto implements = game::SceneImplements(engine.scene());
+  nlohmann::json combines = nlohmann::json::array();
+  for (std::size_t i = 0; i < vehicles.size(); ++i) {
+    const game::VehicleParent* vp = vehicles[i];
+    const auto* vc = vp->GetComponent<game::VehicleController>();
+    const auto* feeder = vp->GetComponent<game::FeederHinge>();
+    if (!vc || !feeder) continue;
+    nlohmann::json c{{"vehicle", i},
+                     {"type", vc->VT == game::VehicleController::VehicleType::swather ? "swather" : "combine"},
+                     {"storage", vc->storage},
+                     {"max_storage", vc->max_storage},
+                     {"crop", std::string(game::CropTypeName(vc->crop_type))},
+                     {"moisture", vc->moisture_level},
+                     {"feeder_target", feeder->target()},
+                     {"auger_out", feeder->HydraulicA && feeder->HydraulicA->go_out}};
+    const auto* hitches = vp->GetComponent<game::VehicleHitches>();
+    const auto* header =
+        hitches ? dynamic_cast<const game::HeaderController*>(hitches->connected_implement.get()) : nullptr;
+    c["header"] = header ? nlohmann::json{{"implement", IndexIn(implements, header)},
+                                          {"corn_header", header->is_corn_header},
+                                          {"active", header->is_active},
+                                          {"buttons", {{"fold", header->show_fold}, {"activate", header->show_activate}}},
+                                          {"last_harvest", header->last_harvest},
+                                          {"work_steps", header->work_steps}}
+                         : nlohmann::json();
+    combines.push_back(std::move(c));
+  }
+  nlohmann::json tools = nlohmann::json::array();
+  for (const game::ImplementController* ic : implements) {
+    const auto* hay = dynamic_cast<const game::HayEquipmentController*>(ic);
+    if (!hay) continue;
+    tools.push_back({{"implement", IndexIn(implements, ic)},
+                     {"kind", HayKindName(hay->hay_equipment_type)},
+                     {"active", hay->is_active},
+                     {"folded", hay->folded},
+                     {"unfolded", hay->unfolded},
+                     {"storage", hay->storage},
+                     {"max_storage", hay->max_storage},
+                     {"crop", std::string(game::CropTypeName(static_cast<game::CropType>(hay->crop_type)))},
+                     {"forming", static_cast<bool>(hay->round_bale_created)},
+                     {"bales_made", hay->bales_made}});
+  }
+  nlohmann::json bales = nlohmann::json::object();
+  if (const game::LevelController* level = FindLevel(engine)) {
+    bales["round_hay"] = Bales(level->RoundBalesHay);
+    bales["round_straw"] = Bales(level->RoundBalesStraw);
+    bales["square_hay"] = Bales(level->SquareBalesHay);
+    bales["square_straw"] = Bales(level->SquareBalesStraw);
+  }
+  state["harvest"] = {{"combines", std::move(combines)}, {"hay_tools", std::move(tools)}, {"bales", std::move(bales)}};
+});
+
+}  // namespace
+}  // namespace app

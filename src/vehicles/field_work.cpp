@@ -9,9 +9,9 @@
 #include "platform/net/call_table.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/collider.h"
-#include "vehicles/equipment_identity.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_controller.h"
+#include "vehicles/vehicle_identity.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_parent.h"
 
@@ -54,12 +54,8 @@ VehicleParent* PullingBody(const ImplementController& implement) {
 void AddDirt(ImplementController& implement, float own, float vehicle) {
   implement.dirt_level() = std::clamp(implement.dirt_level() + own, 0.0f, 1.0f);
   const VehicleHitches* v = implement.connected_vehicle.get();
-  if (!v) return;
-  for (engine::Component* c : v->object().components())
-    if (auto* id = dynamic_cast<EquipmentIdentity*>(c); id && c != &implement) {
-      id->dirt_level() = std::clamp(id->dirt_level() + vehicle, 0.0f, 1.0f);
-      return;
-    }
+  if (VehicleIdentity* id = v ? v->GetComponent<VehicleIdentity>() : nullptr)
+    id->dirt_level() = std::clamp(id->dirt_level() + vehicle, 0.0f, 1.0f);
 }
 
 bool FromOwner(const ImplementController& implement, const engine::CallInfo& info) {

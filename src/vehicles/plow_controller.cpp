@@ -19,7 +19,16 @@ void PlowController::Action1() {
 }
 
 void PlowController::Action2() {
-  if (unfolded) raise = !raise;
+  if (!unfolded) return;
+  raise = !raise;
+  // A three-point implement has no lift of its own: its button works the tractor's, out into
+  // work and in for the road, and its state follows that lift.
+  if (hcWheels || !threept_top) return;
+  const VehicleHitches* v = connected_vehicle.get();
+  if (HydraulicController* lift = v ? v->HydraulicA.get() : nullptr) {
+    raise = lift->go_in;
+    field_work::Drive(*lift, !raise);
+  }
 }
 
 void PlowController::Update() {

@@ -40,7 +40,7 @@ class PlowController : public ImplementController {
   PlowController() { equipment_type = EquipmentType::cultivator; work_tick = kWorkTick; }
 
   void Action1() override;  // fold, while lowered
-  void Action2() override;  // into work or out of it, while unfolded
+  void Action2() override;  // into work or out of it, while unfolded (a three-point one on the tractor's lift)
 
   // One work step: cultivate under every trigger.
   void Plow();

@@ -10,6 +10,11 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
+// The hitch height of a carried implement, whose body stands 5 cm above its origin: on the
+// tractor's lowered lift (its hitch 0.55 m up) the body rides a little above the ground, which
+// its work volumes reach all the same, instead of being dragged along it.
+constexpr float kCarriedHitch = 0.45f;
+
 const std::vector<Color> kFieldMain{{0.1f, 0.45f, 0.15f}, {0.75f, 0.1f, 0.08f}, {0.9f, 0.45f, 0.05f}};
 const std::vector<Color> kFieldTrim{{0.95f, 0.8f, 0.1f}, {0.1f, 0.1f, 0.1f}, {0.15f, 0.15f, 0.15f}};
 
@@ -51,14 +56,14 @@ std::vector<ImplementTemplate> FieldImplementTable() {
        .price = 14000,
        .mass = 1800,
        .body_size = {6.0f, 0.6f, 2.0f},
-       .body_center = {0, 0.3f, -1.0f},
+       .body_center = {0, 0.35f, -1.0f},
        .equipment_type = EquipmentType::cultivator,
        .hitch_type = HitchType::threept_2,
-       .hitch = {0, 0.55f, 0},
+       .hitch = {0, kCarriedHitch, 0},
        .threept_top = Vector3{0, 1.25f, 0},
        .working_width = 6,
        .work_tick = 0.1f,
-       .drag_active_increase = 2.0f,
+       .drag_active_increase = 0.4f,
        .work = ImplementWork::plow,
        .field = {.triggers = Sections({0}, 6, -1.2f, 1.0f)},
        .main_colors = kFieldMain,
@@ -77,7 +82,7 @@ std::vector<ImplementTemplate> FieldImplementTable() {
        .hitch = {0, 0.75f, 3.2f},
        .working_width = 9,
        .work_tick = 0.1f,
-       .drag_active_increase = 3.0f,
+       .drag_active_increase = 0.3f,
        .axles = {CartAxle(-1.0f, 1.1f, 0.65f, 0.5f)},
        .jack = Vector3{0, 0.2f, 2.7f},
        .wings = {{.pivot = {-1.5f, 0.9f, -0.5f}, .in_angles = {0, 0, -95}, .out_angles = {0, 0, 0}, .speed = 1.2f},
@@ -102,7 +107,7 @@ std::vector<ImplementTemplate> FieldImplementTable() {
        .hitch = {0, 0.7f, 3.0f},
        .working_width = 9.12f,
        .work_tick = 0.05f,
-       .drag_active_increase = 1.0f,
+       .drag_active_increase = 0.1f,
        .mass_storage_increase = 1200,
        .axles = {CartAxle(-0.6f, 1.2f, 0.6f, 0.45f)},
        .jack = Vector3{0, 0.2f, 2.5f},
@@ -128,7 +133,7 @@ std::vector<ImplementTemplate> FieldImplementTable() {
        .hitch = {0, 0.7f, 2.4f},
        .working_width = 4,
        .work_tick = 0.05f,
-       .drag_active_increase = 0.8f,
+       .drag_active_increase = 0.1f,
        .mass_storage_increase = 600,
        .axles = {CartAxle(-0.4f, 1.5f, 0.6f, 0.45f)},
        .jack = Vector3{0, 0.2f, 1.9f},
@@ -152,7 +157,7 @@ std::vector<ImplementTemplate> FieldImplementTable() {
        .hitch = {0, 0.75f, 3.6f},
        .working_width = 24,
        .work_tick = 0.1f,
-       .drag_active_increase = 0.3f,
+       .drag_active_increase = 0.05f,
        .mass_storage_increase = 3000,
        .axles = {CartAxle(-0.5f, 1.0f, 0.95f, 0.8f)},
        .jack = Vector3{0, 0.2f, 3.1f},
@@ -171,10 +176,10 @@ std::vector<ImplementTemplate> FieldImplementTable() {
        .capacity = 1500,
        .mass = 450,
        .body_size = {2.2f, 1.2f, 1.4f},
-       .body_center = {0, 0.6f, -0.7f},
+       .body_center = {0, 0.65f, -0.7f},
        .equipment_type = EquipmentType::fert_spreader,
        .hitch_type = HitchType::threept_2,
-       .hitch = {0, 0.55f, 0},
+       .hitch = {0, kCarriedHitch, 0},
        .threept_top = Vector3{0, 1.2f, 0},
        .working_width = 12,
        .work_tick = 0.1f,
@@ -194,11 +199,11 @@ std::vector<ImplementTemplate> FieldImplementTable() {
        .body_center = {0, 0.3f, -0.8f},
        .equipment_type = EquipmentType::fert_spreader,
        .hitch_type = HitchType::threept_2,
-       .hitch = {0, 0.55f, 0},
+       .hitch = {0, kCarriedHitch, 0},
        .threept_top = Vector3{0, 1.2f, 0},
        .working_width = 9,
        .work_tick = 0.1f,
-       .drag_active_increase = 1.5f,
+       .drag_active_increase = 0.3f,
        .work = ImplementWork::sprayer,
        .field = {.triggers = Sections({-3, 0, 3}, 3, -1.0f, 1.0f),
                  .toolbar_discs = {{-3.75f, 0.3f, -1.2f}, {-2.25f, 0.3f, -1.2f}, {-0.75f, 0.3f, -1.2f},

@@ -96,6 +96,9 @@ void TakeSeat(LevelController& level, VehicleController& vehicle) {
   level.current_vehicle = vehicle;
   level.is_driving = true;
   vehicle.is_driving = true;
+  // A machine parked far from the one driven before has its wheel physics off; the driver's
+  // seat wakes it, or it could not move.
+  if (vehicle.VP && vehicle.VP->EnableWheels()) vehicle.ResetVehiclePhysics();
 
 }
 

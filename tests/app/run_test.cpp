@@ -569,3 +569,58 @@ TEST_F(RunTest, ImplementCommandsThatCannotBeCarriedOutFailTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+int CropCount(const nlohmann::json& counts, const char* crop) {
+  const nlohmann::json& crops = counts.at("crops");
+  return crops.contains(crop) ? crops.at(crop).get<int>() : 0;
+}
+
+TEST_F(RunTest, ACultivatedStripIsPlantedAndGrowsThroughTheSeason) {
+  // From the home lot a tractor pulls a cultivator west onto the owned field tile 1 (wheat
+  // stubble in April), its lift first up for the road and then down into work; a second tractor
+  // follows with a 12-row planter filled with corn. At day speed 200 the corn window is open by
+  // then and the crop grows until June.
+  const Result r = Farm("run --data-dir " + dir.string() + " --day-speed 200"
+                        " --command \"field-counts 1\""
+                        " --command \"vehicle-spawn Vehicles/Tractor_Mid_2WD 300 330 270\""
+                        " --command \"implement-spawn Implements/Cultivator_6m 302.8 330 270\""
+                        " --command \"@3 hitch 0\" --command \"@3.5 implement-action 0 raise\""
+                        " --command \"@4 vehicle-axes 0 26 0.8 0 0\" --command \"@10 implement-action 0 raise\""
+                        " --command \"@31 field-counts 1\""
+                        " --command \"@31 vehicle-spawn Vehicles/Tractor_Mid_2WD 300 330 270\""
+                        " --command \"@31 implement-spawn Implements/Planter_12Row 305.8 330 270\""
+                        " --command \"@34 hitch 1\" --command \"@34 implement-set 1 seed 24000\""
+                        " --command \"@38 implement-action 1 raise\" --command \"@40 implement-action 1 activate\""
+                        " --command \"@40 vehicle-axes 1 20 0.8 0 0\""
+                        " --seconds 150 --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 16u) << r.out;
+  const nlohmann::json& before = lines[0];
+  const nlohmann::json& cultivated = lines[7];
+  ASSERT_EQ(cultivated.at("command"), "field-counts");
+  EXPECT_EQ(lines[4].at("raise"), false) << "lifted for the road";
+  EXPECT_EQ(lines[6].at("raise"), true) << "down into work";
+  const int turned = CropCount(cultivated, "none") - CropCount(before, "none");
+  EXPECT_GT(turned, 200) << "a strip of the field is cultivated";
+  EXPECT_EQ(CropCount(before, "wheat") - CropCount(cultivated, "wheat"), turned) << "out of the stubble";
+
+  const nlohmann::json& state = lines.back();
+  const nlohmann::json& fields = state.at("fields").at(1);
+  const int corn = CropCount(fields, "corn");
+  EXPECT_GT(corn, 100) << "the planter sowed the cultivated strip";
+  const nlohmann::json& work = state.at("field_work");
+  ASSERT_EQ(work.size(), 2u);
+  EXPECT_EQ(work[0].at("kind"), "plow");
+  EXPECT_EQ(work[1].at("kind"), "planter");
+  EXPECT_EQ(work[1].at("crop"), "corn");
+  EXPECT_EQ(24000 - work[1].at("tank").at("storage").get<int>(), corn) << "one seed a cell";
+  int grown = 0;
+  for (const auto& [stage, n] : fields.at("stages").at("corn").items()) grown += std::stoi(stage) >= 1 ? n.get<int>() : 0;
+  EXPECT_EQ(grown, corn) << "every sown cell has come up by June";
+  EXPECT_GT(state.at("month").get<int>(), 3);
+}
+
+}  // namespace

@@ -280,6 +280,13 @@ TEST(PlowWork, AThreePointPlowFollowsItsTractorsLiftAndKeepsItsStateWhileItMoves
   rig.Wait(80);
   EXPECT_TRUE(plow.lowered);
   EXPECT_FALSE(plow.is_active);
+
+  // Its own raise button works the tractor's lift: back into work.
+  plow.Action2();
+  EXPECT_TRUE(lift.go_out && !lift.go_in);
+  rig.Wait(80);
+  EXPECT_TRUE(plow.raised);
+  EXPECT_TRUE(plow.is_active);
 }
 
 TEST(PlowWork, DirtGrowsEveryStepEvenWhereNothingChanges) {

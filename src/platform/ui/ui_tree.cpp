@@ -1,0 +1,235 @@
+#include "platform/ui/ui_tree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+template <class F>
+void Walk(Widget& w, F&& f) {
+  f(w);
+  for (auto& c : w.children) Walk(*c, f);
+}
+
+bool FindPath(const Widget& at, const Widget* target, std::vector<const Widget*>& path) {
+  path.push_back(&at);
+  if (&at == target) return true;
+  for (auto& c : at.children)
+    if (FindPath(*c, target, path)) return true;
+  path.pop_back();
+  return false;
+}
+
+void LayoutChild(Widget& w, const UiRect& parent, float scale) {
+  const RectTransform& t = w.transform;
+  const float ax0 = parent.x + t.anchor_min_x * parent.width, ax1 = parent.x + t.anchor_max_x * parent.width;
+  const float ay0 = parent.y + t.anchor_min_y * parent.height, ay1 = parent.y + t.anchor_max_y * parent.height;
+  const float width = std::max(0.0f, (ax1 - ax0) + t.size_x * scale);
+  const float height = std::max(0.0f, (ay1 - ay0) + t.size_y * scale);
+  const float px = ax0 + (ax1 - ax0) * t.pivot_x + t.anchored_x * scale;
+  const float py = ay0 + (ay1 - ay0) * t.pivot_y + t.anchored_y * scale;
+  w.rect = {px - t.pivot_x * width, py - t.pivot_y * height, width, height};
+  for (auto& c : w.children) LayoutChild(*c, w.rect, scale);
+}
+
+bool IsControl(WidgetKind k) {
+  return k == WidgetKind::button || k == WidgetKind::slider || k == WidgetKind::toggle ||
+         k == WidgetKind::input_field;
+}
+
+// The last control drawn under the point wins: children draw over their parent, later siblings
+// over earlier ones.
+void Hit(Widget& w, float x, float y, Widget*& best) {
+  if (!w.active) return;
+  if (IsControl(w.kind) && w.interactable && w.rect.Contains(x, y)) best = &w;
+  for (auto& c : w.children) Hit(*c, x, y, best);
+}
+
+}  // namespace
+
+UiTree::UiTree() {
+  root_.name = "Canvas";
+  root_.transform = {0, 0, 1, 1, 0.5f, 0.5f, 0, 0, 0, 0};
+}
+
+UiTree& UiTree::Of(Engine& engine) {
+  if (auto* held = engine.GetSubsystem<UiTree>()) return *held;
+  return *engine.AddSubsystem(std::make_unique<UiTree>());
+}
+
+float UiTree::Scale() const {
+  if (!(reference_width > 0) || !(reference_height > 0) || !(screen_width > 0) || !(screen_height > 0)) return 1;
+  const float m = std::clamp(match, 0.0f, 1.0f);
+  return std::exp((1 - m) * std::log(screen_width / reference_width) + m * std::log(screen_height / reference_height));
+}
+
+void UiTree::Layout() {
+  root_.rect = {0, 0, std::max(0.0f, screen_width), std::max(0.0f, screen_height)};
+  const float scale = Scale();
+  for (auto& c : root_.children) LayoutChild(*c, root_.rect, scale);
+}
+
+void UiTree::SetHandler(std::string name, UiHandler handler) { handlers_[std::move(name)] = std::move(handler); }
+
+std::vector<std::string> UiTree::Bind() {
+  bound_.clear();
+  std::vector<std::string> missing;
+  auto look_up = [&](const Widget& w, const std::string& name, UiHandler& into) {
+    if (name.empty()) return;
+    if (auto it = handlers_.find(name); it != handlers_.end()) {
+      into = it->second;
+    } else {
+      missing.push_back(w.name + ": " + name);
+      log::Error("ui: widget \"{}\" names handler \"{}\", which does not exist", w.name, name);
+    }
+  };
+  Walk(root_, [&](Widget& w) {
+    Binding b;
+    look_up(w, w.on_click, b.click);
+    look_up(w, w.on_changed, b.changed);
+    if (b.click || b.changed) bound_[&w] = std::move(b);
+  });
+  return missing;
+}
+
+Widget* UiTree::Find(std::string_view name) {
+  Widget* found = nullptr;
+  Walk(root_, [&](Widget& w) {
+    if (!found && w.name == name) found = &w;
+  });
+  return found;
+}
+
+bool UiTree::Shown(const Widget& widget) const { return ShownAt(&widget); }
+
+bool UiTree::ShownAt(const Widget* widget) const {
+  std::vector<const Widget*> path;
+  if (!FindPath(root_, widget, path)) return false;
+  for (const Widget* w : path)
+    if (!w->active) return false;
+  return true;
+}
+
+void UiTree::Fire(Widget& w, bool clicked) {
+  auto it = bound_.find(&w);
+  if (it == bound_.end()) return;
+  // Copied: a handler may rebind or replace handlers.
+  UiHandler h = clicked ? it->second.click : it->second.changed;
+  if (h) h(w);
+}
+
+void UiTree::ToggleUser(Widget& w) {
+  if (!w.group.empty() && w.on) {
+    // The one on in its group stays on: a group always has its choice.
+    Fire(w, true);
+    return;
+  }
+  w.on = !w.on;
+  if (w.on && !w.group.empty()) {
+    std::vector<Widget*> turned_off;
+    Walk(root_, [&](Widget& other) {
+      if (&other != &w && other.kind == WidgetKind::toggle && other.group == w.group && other.on) {
+        other.on = false;
+        turned_off.push_back(&other);
+      }
+    });
+    for (Widget* o : turned_off) Fire(*o, false);
+  }
+  Fire(w, true);
+  Fire(w, false);
+}
+
+void UiTree::SlideTo(Widget& w, float x) {
+  const float t = w.rect.width > 0 ? std::clamp((x - w.rect.x) / w.rect.width, 0.0f, 1.0f) : 0.0f;
+  const float before = w.value;
+  w.SetValue(w.min_value + t * (w.max_value - w.min_value));
+  if (w.value != before) Fire(w, false);
+}
+
+Widget* UiTree::HitTest(float x, float y) {
+  Layout();
+  Widget* best = nullptr;
+  Hit(root_, x, y, best);
+  return best;
+}
+
+void UiTree::Pointer(int id, float x, float y, Phase phase) {
+  switch (phase) {
+    case Phase::down: {
+      Widget* w = HitTest(x, y);
+      if (!w) {
+        pressed_.erase(id);
+        return;
+      }
+      pressed_[id] = w;
+      if (w->kind == WidgetKind::slider) SlideTo(*w, x);
+      return;
+    }
+    case Phase::move: {
+      auto it = pressed_.find(id);
+      if (it == pressed_.end()) return;
+      if (!ShownAt(it->second)) return;  // checked before use: it may have left the tree
+      Layout();
+      Widget& w = *it->second;
+      if (w.kind == WidgetKind::slider && w.interactable) SlideTo(w, x);
+      return;
+    }
+    case Phase::up: {
+      auto it = pressed_.find(id);
+      if (it == pressed_.end()) return;
+      Widget* w = it->second;
+      pressed_.erase(it);
+      if (!ShownAt(w) || !w->interactable) return;  // gone, hidden or disabled while held
+      Layout();
+      if (!w->rect.Contains(x, y)) return;  // released elsewhere: no click
+      if (w->kind == WidgetKind::button) Fire(*w, true);
+      else if (w->kind == WidgetKind::toggle) ToggleUser(*w);
+      return;
+    }
+  }
+}
+
+bool UiTree::Click(std::string_view name) {
+  Widget* w = Find(name);
+  if (!w || (w->kind != WidgetKind::button && w->kind != WidgetKind::toggle)) {
+    log::Error("ui: no button or toggle \"{}\"", name);
+    return false;
+  }
+  if (!Shown(*w) || !w->interactable) {
+    log::Error("ui: \"{}\" is hidden or not interactable", name);
+    return false;
+  }
+  if (w->kind == WidgetKind::button) Fire(*w, true);
+  else ToggleUser(*w);
+  return true;
+}
+
+bool UiTree::Slide(std::string_view name, float value) {
+  Widget* w = Find(name);
+  if (!w || w->kind != WidgetKind::slider) {
+    log::Error("ui: no slider \"{}\"", name);
+    return false;
+  }
+  if (!Shown(*w) || !w->interactable) {
+    log::Error("ui: \"{}\" is hidden or not interactable", name);
+    return false;
+  }
+  const float before = w->value;
+  w->SetValue(value);
+  if (w->value != before) Fire(*w, false);
+  return true;
+}
+
+std::string UiTree::Pressed(int id) const {
+  auto it = pressed_.find(id);
+  if (it == pressed_.end()) return {};
+  std::vector<const Widget*> path;
+  return FindPath(root_, it->second, path) ? it->second->name : std::string();
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The interface's retained widget tree: one canvas per engine (made on first use, owned by it as a
+// subsystem), its scaler, layout for the screen size, handlers bound by name, and pointer events
+// with pointer ids (touches, and the mouse as one more pointer). Main thread only.
+//
+// Values set from code (Widget::SetValue, `on`, `text`) do not fire changed handlers; only the
+// user's input here does (a touch or click, Slide, Click).
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine_subsystem.h"
+#include "platform/ui/widget.h"
+
+namespace engine {
+
+class Engine;
+
+using UiHandler = std::function<void(Widget& widget)>;
+
+class UiTree final : public EngineSubsystem {
+ public:
+  UiTree();
+  static UiTree& Of(Engine& engine);
+
+  Widget& root() { return root_; }
+  const Widget& root() const { return root_; }
+
+  // The canvas scaler: the canvas is designed for the reference size and scaled by
+  // width^(1-match) * height^match of the screen's ratios to it, so match 0 follows the width and
+  // 1 the height.
+  float reference_width = 1280, reference_height = 720, match = 0.5f;
+  float screen_width = 1280, screen_height = 720;
+  float Scale() const;
+  // Lays every widget out for the current screen size; the tree calls it before hit tests.
+  void Layout();
+
+  // Handlers by name; the scene's widgets name them in on_click/on_changed.
+  void SetHandler(std::string name, UiHandler handler);
+  // Binds every widget's handler names (again after widgets are added or removed); returns (and logs) "widget: name" for each name that has
+  // no handler. Such a widget does nothing when used.
+  std::vector<std::string> Bind();
+
+  // The first widget of that name, depth first; null when none.
+  Widget* Find(std::string_view name);
+  // Whether the widget and every parent of it are active.
+  bool Shown(const Widget& widget) const;
+
+  enum class Phase { down, move, up };
+  // A pointer event in screen pixels. Down presses the topmost shown, interactable control under
+  // it; a slider follows the pointer while pressed; up over the pressed button or toggle clicks it.
+  void Pointer(int id, float x, float y, Phase phase);
+  // The user's click on a shown, interactable button or toggle; false (logged) otherwise.
+  bool Click(std::string_view name);
+  // The user's drag of a shown, interactable slider to `value` (clamped); false (logged) otherwise.
+  bool Slide(std::string_view name, float value);
+
+  // The widget each pointer id is pressing (empty when none).
+  std::string Pressed(int id) const;
+
+ private:
+  struct Binding { UiHandler click, changed; };
+  // Compares addresses only, so a pointer to a widget since removed is safe to pass.
+  bool ShownAt(const Widget* widget) const;
+  void Fire(Widget& w, bool clicked);
+  void ToggleUser(Widget& w);
+  void SlideTo(Widget& w, float x);
+  Widget* HitTest(float x, float y);
+
+  Widget root_;
+  std::map<std::string, UiHandler, std::less<>> handlers_;
+  std::map<const Widget*, Binding> bound_;
+  std::map<int, Widget*> pressed_;
+};
+
+}  // namespace engine

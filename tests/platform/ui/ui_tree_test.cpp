@@ -1,0 +1,176 @@
+#include "platform/ui/ui_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// A 1280x720 canvas with a panel in the bottom-left quarter holding a button, a slider, a toggle
+// group of two and a hidden button. Every handler call is recorded as "handler:widget".
+struct Fixture {
+  UiTree tree;
+  std::vector<std::string> calls;
+
+  Fixture() {
+    Widget panel{.name = "Panel", .kind = WidgetKind::panel};
+    panel.transform = {0, 0, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0};
+    Widget& p = tree.root().Add(std::move(panel));
+    Widget button{.name = "Go", .kind = WidgetKind::button, .on_click = "go"};
+    button.transform = {0, 0, 0, 0, 0, 0, 10, 10, 100, 40};  // 10..110 x 10..50
+    p.Add(std::move(button));
+    Widget slider{.name = "Throttle", .kind = WidgetKind::slider, .on_changed = "slid"};
+    slider.transform = {0, 0, 0, 0, 0, 0, 200, 10, 200, 20};  // 200..400 x 10..30
+    p.Add(std::move(slider));
+    for (const char* n : {"A", "B"}) {
+      Widget t{.name = n, .kind = WidgetKind::toggle, .group = "g", .on_changed = "flip"};
+      t.transform = {0, 0, 0, 0, 0, 0, n[0] == 'A' ? 10.0f : 60.0f, 100, 40, 40};
+      p.Add(std::move(t));
+    }
+    Widget hidden{.name = "Hidden", .kind = WidgetKind::button, .active = false, .on_click = "go"};
+    p.Add(std::move(hidden));
+    for (const char* h : {"go", "slid", "flip"})
+      tree.SetHandler(h, [this, h](Widget& w) { calls.push_back(std::string(h) + ":" + w.name); });
+    EXPECT_TRUE(tree.Bind().empty());
+    tree.Find("A")->on = true;  // from code: no handler
+  }
+};
+
+TEST(UiTree, LayoutFollowsAnchorsPivotAndScale) {
+  struct Case { float sw, sh, match; UiRect go; };
+  const Case cases[] = {
+      {1280, 720, 0.5f, {10, 10, 100, 40}},
+      {2560, 1440, 0.5f, {20, 20, 200, 80}},   // twice the reference: everything doubles
+      {2560, 720, 0.0f, {20, 20, 200, 80}},    // follows the width
+      {2560, 720, 1.0f, {10, 10, 100, 40}},    // follows the height
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.tree.screen_width = c.sw;
+    f.tree.screen_height = c.sh;
+    f.tree.match = c.match;
+    f.tree.Layout();
+    const UiRect& r = f.tree.Find("Go")->rect;
+    EXPECT_FLOAT_EQ(r.x, c.go.x) << c.sw << "x" << c.sh << " match " << c.match;
+    EXPECT_FLOAT_EQ(r.y, c.go.y);
+    EXPECT_FLOAT_EQ(r.width, c.go.width);
+    EXPECT_FLOAT_EQ(r.height, c.go.height);
+    EXPECT_FLOAT_EQ(f.tree.Find("Panel")->rect.width, c.sw / 2);
+  }
+}
+
+TEST(UiTree, CentredPivotPlacesTheWidgetAroundItsAnchor) {
+  UiTree tree;
+  Widget w{.name = "Mid", .kind = WidgetKind::image};
+  w.transform.anchored_x = 30;  // centre anchors and pivot by default
+  tree.root().Add(std::move(w));
+  tree.Layout();
+  const UiRect& r = tree.Find("Mid")->rect;
+  EXPECT_FLOAT_EQ(r.x, 640 + 30 - 50);
+  EXPECT_FLOAT_EQ(r.y, 360 - 15);
+}
+
+TEST(UiTree, BadHandlerNamesAreReportedAtBind) {
+  UiTree tree;
+  tree.root().Add({.name = "Buy", .kind = WidgetKind::button, .on_click = "buy"});
+  tree.root().Add({.name = "Vol", .kind = WidgetKind::slider, .on_changed = "volume"});
+  tree.SetHandler("buy", [](Widget&) {});
+  EXPECT_EQ(tree.Bind(), std::vector<std::string>{"Vol: volume"});
+  EXPECT_TRUE(tree.Slide("Vol", 0.5f));  // an unbound widget still takes its value, and calls nothing
+  EXPECT_FLOAT_EQ(tree.Find("Vol")->value, 0.5f);
+}
+
+TEST(UiTree, PointerPaths) {
+  using P = UiTree::Phase;
+  struct Step { int id; float x, y; P phase; };
+  struct Case { const char* what; std::vector<Step> steps; std::vector<std::string> calls; };
+  const std::vector<Case> cases = {
+      {"tap on the button", {{0, 50, 30, P::down}, {0, 50, 30, P::up}}, {"go:Go"}},
+      {"released off the button", {{0, 50, 30, P::down}, {0, 500, 500, P::up}}, {}},
+      {"pressed elsewhere, released on it", {{0, 600, 600, P::down}, {0, 50, 30, P::up}}, {}},
+      {"another pointer's release", {{0, 50, 30, P::down}, {1, 50, 30, P::up}}, {}},
+      {"two pointers at once", {{0, 50, 30, P::down}, {1, 300, 20, P::down}, {0, 50, 30, P::up}},
+       {"slid:Throttle", "go:Go"}},
+      {"slider follows the drag", {{3, 200, 20, P::down}, {3, 400, 20, P::move}, {3, 450, 20, P::up}},
+       {"slid:Throttle"}},  // 0 -> no change on down, then 1; past the end stays 1
+      {"toggle B turns A off", {{0, 80, 120, P::down}, {0, 80, 120, P::up}}, {"flip:A", "flip:B"}},
+      {"the on toggle of a group stays on", {{0, 30, 120, P::down}, {0, 30, 120, P::up}}, {}},
+      {"hidden button takes no touch", {{0, 320, 180, P::down}, {0, 320, 180, P::up}}, {}},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    for (const Step& s : c.steps) f.tree.Pointer(s.id, s.x, s.y, s.phase);
+    EXPECT_EQ(f.calls, c.calls) << c.what;
+  }
+}
+
+TEST(UiTree, SliderDragSetsValuesAlongItsWidth) {
+  Fixture f;
+  Widget& s = *f.tree.Find("Throttle");
+  s.min_value = -1;
+  s.max_value = 1;
+  f.tree.Pointer(0, 250, 20, UiTree::Phase::down);
+  EXPECT_FLOAT_EQ(s.value, -0.5f);
+  f.tree.Pointer(0, 350, 20, UiTree::Phase::move);
+  EXPECT_FLOAT_EQ(s.value, 0.5f);
+  f.tree.Pointer(0, 100, 20, UiTree::Phase::move);  // dragged past the left end
+  EXPECT_FLOAT_EQ(s.value, -1);
+  f.tree.Pointer(0, 100, 20, UiTree::Phase::up);
+  f.tree.Pointer(0, 300, 20, UiTree::Phase::move);  // released: no longer follows
+  EXPECT_FLOAT_EQ(s.value, -1);
+}
+
+TEST(UiTree, ValuesFromCodeFireNothingUserInputDoes) {
+  Fixture f;
+  Widget& s = *f.tree.Find("Throttle");
+  s.SetValue(0.75f);
+  EXPECT_TRUE(f.calls.empty());
+  EXPECT_TRUE(f.tree.Slide("Throttle", 0.75f));  // same value: no change
+  EXPECT_TRUE(f.calls.empty());
+  EXPECT_TRUE(f.tree.Slide("Throttle", 7));
+  EXPECT_FLOAT_EQ(s.value, 1);
+  EXPECT_EQ(f.calls, std::vector<std::string>{"slid:Throttle"});
+}
+
+TEST(UiTree, WholeNumberSliderRoundsHalvesToEven) {
+  Widget s{.kind = WidgetKind::slider, .min_value = 0, .max_value = 10, .whole_numbers = true};
+  for (auto [in, out] : {std::pair{2.5f, 2.0f}, {3.5f, 4.0f}, {3.4f, 3.0f}, {-4.0f, 0.0f}}) {
+    s.SetValue(in);
+    EXPECT_FLOAT_EQ(s.value, out) << in;
+  }
+}
+
+TEST(UiTree, ConsoleStyleUseRefusesWhatTheUserCannotReach) {
+  Fixture f;
+  f.tree.Find("Go")->interactable = false;
+  EXPECT_FALSE(f.tree.Click("Go"));
+  EXPECT_FALSE(f.tree.Click("Hidden"));
+  EXPECT_FALSE(f.tree.Click("Throttle"));  // not a button
+  EXPECT_FALSE(f.tree.Click("Nobody"));
+  EXPECT_FALSE(f.tree.Slide("Go", 1));
+  f.tree.Find("Panel")->active = false;
+  EXPECT_FALSE(f.tree.Slide("Throttle", 1));
+  EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(UiTree, AWidgetHiddenOrRemovedWhileHeldIsNotClicked) {
+  Fixture f;
+  f.tree.Pointer(0, 50, 30, UiTree::Phase::down);
+  EXPECT_EQ(f.tree.Pressed(0), "Go");
+  f.tree.Find("Panel")->active = false;
+  f.tree.Pointer(0, 50, 30, UiTree::Phase::up);
+  EXPECT_TRUE(f.calls.empty());
+
+  Fixture g;
+  g.tree.Pointer(0, 300, 20, UiTree::Phase::down);
+  g.tree.Find("Panel")->children.clear();
+  g.tree.Pointer(0, 350, 20, UiTree::Phase::move);  // must not touch the freed slider
+  g.tree.Pointer(0, 350, 20, UiTree::Phase::up);
+  EXPECT_EQ(g.tree.Pressed(0), "");
+  EXPECT_EQ(g.calls, std::vector<std::string>{"slid:Throttle"});
+}
+
+}  // namespace
+}  // namespace engine

@@ -11,6 +11,7 @@
 #include "app/game_scene.h"
 #include "app/state.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/net/network_scene.h"
 #include "platform/random/guid.h"
 #include "platform/storage/storage.h"
@@ -124,6 +125,10 @@ int GameRun::Start() {
   engine_ = std::make_unique<engine::Engine>();
   engine::Engine& engine = *engine_;
   engine.SetDataFolder(context_.data_dir);
+  // The interface lays itself out for the display the runner stands for.
+  engine::UiTree& ui = engine::UiTree::Of(engine);
+  ui.screen_width = static_cast<float>(context_.display_width);
+  ui.screen_height = static_cast<float>(context_.display_height);
   engine.random().Seed(context_.seed);
   if (options_.seed_given) engine::SeedGuids(context_.seed);
   dt_ = static_cast<float>(1.0 / context_.fps);

@@ -8,6 +8,13 @@
 namespace engine {
 namespace {
 
+Widget Make(std::string name, WidgetKind kind) {
+  Widget w;
+  w.name = std::move(name);
+  w.kind = kind;
+  return w;
+}
+
 // A 1280x720 canvas with a panel in the bottom-left quarter holding a button, a slider, a toggle
 // group of two and a hidden button. Every handler call is recorded as "handler:widget".
 struct Fixture {
@@ -15,21 +22,27 @@ struct Fixture {
   std::vector<std::string> calls;
 
   Fixture() {
-    Widget panel{.name = "Panel", .kind = WidgetKind::panel};
+    Widget panel = Make("Panel", WidgetKind::panel);
     panel.transform = {0, 0, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0};
     Widget& p = tree.root().Add(std::move(panel));
-    Widget button{.name = "Go", .kind = WidgetKind::button, .on_click = "go"};
+    Widget button = Make("Go", WidgetKind::button);
+    button.on_click = "go";
     button.transform = {0, 0, 0, 0, 0, 0, 10, 10, 100, 40};  // 10..110 x 10..50
     p.Add(std::move(button));
-    Widget slider{.name = "Throttle", .kind = WidgetKind::slider, .on_changed = "slid"};
+    Widget slider = Make("Throttle", WidgetKind::slider);
+    slider.on_changed = "slid";
     slider.transform = {0, 0, 0, 0, 0, 0, 200, 10, 200, 20};  // 200..400 x 10..30
     p.Add(std::move(slider));
     for (const char* n : {"A", "B"}) {
-      Widget t{.name = n, .kind = WidgetKind::toggle, .group = "g", .on_changed = "flip"};
+      Widget t = Make(n, WidgetKind::toggle);
+      t.group = "g";
+      t.on_changed = "flip";
       t.transform = {0, 0, 0, 0, 0, 0, n[0] == 'A' ? 10.0f : 60.0f, 100, 40, 40};
       p.Add(std::move(t));
     }
-    Widget hidden{.name = "Hidden", .kind = WidgetKind::button, .active = false, .on_click = "go"};
+    Widget hidden = Make("Hidden", WidgetKind::button);
+    hidden.active = false;
+    hidden.on_click = "go";
     p.Add(std::move(hidden));
     for (const char* h : {"go", "slid", "flip"})
       tree.SetHandler(h, [this, h](Widget& w) { calls.push_back(std::string(h) + ":" + w.name); });
@@ -63,7 +76,7 @@ TEST(UiTree, LayoutFollowsAnchorsPivotAndScale) {
 
 TEST(UiTree, CentredPivotPlacesTheWidgetAroundItsAnchor) {
   UiTree tree;
-  Widget w{.name = "Mid", .kind = WidgetKind::image};
+  Widget w = Make("Mid", WidgetKind::image);
   w.transform.anchored_x = 30;  // centre anchors and pivot by default
   tree.root().Add(std::move(w));
   tree.Layout();
@@ -74,8 +87,8 @@ TEST(UiTree, CentredPivotPlacesTheWidgetAroundItsAnchor) {
 
 TEST(UiTree, BadHandlerNamesAreReportedAtBind) {
   UiTree tree;
-  tree.root().Add({.name = "Buy", .kind = WidgetKind::button, .on_click = "buy"});
-  tree.root().Add({.name = "Vol", .kind = WidgetKind::slider, .on_changed = "volume"});
+  tree.root().Add(Make("Buy", WidgetKind::button)).on_click = "buy";
+  tree.root().Add(Make("Vol", WidgetKind::slider)).on_changed = "volume";
   tree.SetHandler("buy", [](Widget&) {});
   EXPECT_EQ(tree.Bind(), std::vector<std::string>{"Vol: volume"});
   EXPECT_TRUE(tree.Slide("Vol", 0.5f));  // an unbound widget still takes its value, and calls nothing
@@ -135,7 +148,9 @@ TEST(UiTree, ValuesFromCodeFireNothingUserInputDoes) {
 }
 
 TEST(UiTree, WholeNumberSliderRoundsHalvesToEven) {
-  Widget s{.kind = WidgetKind::slider, .min_value = 0, .max_value = 10, .whole_numbers = true};
+  Widget s = Make("Whole", WidgetKind::slider);
+  s.max_value = 10;
+  s.whole_numbers = true;
   for (auto [in, out] : {std::pair{2.5f, 2.0f}, {3.5f, 4.0f}, {3.4f, 3.0f}, {-4.0f, 0.0f}}) {
     s.SetValue(in);
     EXPECT_FLOAT_EQ(s.value, out) << in;

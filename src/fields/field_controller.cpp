@@ -219,10 +219,14 @@ void FieldController::UpdateTexture() {
   // While a pass runs and the tile is neither near nor old, `update` keeps its value.
 
   if (!update) return;
+  // Whether the pass runs is read before thread_done: a pass ending between the two reads is then
+  // seen with its image handed back. Read the other way round, it could be seen ended with its
+  // image still unclaimed, and the next pass would paint the buffers while they are uploaded.
+  const bool running = texture_pass_running();
   if (thread_done.load(std::memory_order_acquire)) {
     thread_done.store(false, std::memory_order_relaxed);
     if (texture2 && texture2->SetPixels32(new_colors)) texture2->Apply();
-  } else if (update_timer > update_timer_limit && !texture_pass_running()) {
+  } else if (update_timer > update_timer_limit && !running) {
     if (StartThread()) update_timer = 0;
   }
 }
@@ -284,6 +288,8 @@ bool FieldController::StartThread() {
   if (!start_finished || no_field || texture_pass_running()) return false;
   const FieldHost* h = host();
   const float moisture = h ? h->global_moisture() : 0;
+  // The buffers go to the worker now; an image not yet uploaded is dropped, the pass repaints it.
+  thread_done.store(false, std::memory_order_relaxed);
   GTThread = StartWorker("texture " + mask_name, [this, moisture, far_only = update_far_only](std::stop_token stop) {
     GenerateTexture(moisture, far_only, std::move(stop));
   });

@@ -140,14 +140,16 @@ TEST(FieldTextureTest, AHiddenMeshKeepsItsTextureUntilShownAgain) {
 }
 
 // With a period of 0 a new pass is due every frame; while the last one still runs none starts,
-// whatever thread_done says.
+// whatever thread_done says. Frames run until enough of both have been seen: how many frames a
+// pass lasts depends on how the machine schedules its worker, so only a generous time bounds it.
 TEST(FieldTextureTest, OnlyOneTexturePassOfATileRunsAtATime) {
   TileSetup s = WithRenderer();
   s.update_timer_limit = 0;
   FieldFixture f(s);
   AddCamera(f, 600, 300);
   int overlaps = 0, passes = 0;
-  for (int frame = 0; frame < 200000 && (overlaps < 50 || passes < 10); ++frame) {
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while ((overlaps < 50 || passes < 10) && std::chrono::steady_clock::now() < deadline) {
     const engine::WorkerId before = f.tile->GTThread;
     const bool was_running = f.tile->texture_pass_running();
     f.engine.Step(0.001f);

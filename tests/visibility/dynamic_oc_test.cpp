@@ -95,7 +95,9 @@ TEST_F(Occlusion, PointsOutsideTheWidenedViewAreNotSeen) {
     DynamicOC* oc = AddTested({0, 0, 100}, c.up);
     Frames(2);
     EXPECT_EQ(oc->show, c.shown) << c.up;
-    if (c.shown) EXPECT_NEAR(oc->pos.z, 100, 1e-3f);
+    if (c.shown) {
+      EXPECT_NEAR(oc->pos.z, 100, 1e-3f);
+    }
     scene().DestroyImmediate(tested);
   }
 }

@@ -1,9 +1,12 @@
 // `farm run`: a combine with its grain platform over tile 1's wheat once it has ripened, driven
-// by held inputs; the tank holds what the cut cells gave, wheat at the crop's moisture.
+// by held inputs; the tank holds what the cut cells gave, wheat at the crop's moisture. A hay strip
+// sown on the same tile, grown, then mown, tedded, raked and baled by tractors as a player would.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/run_fixture.h"
 
@@ -12,6 +15,12 @@ namespace {
 using app::test::JsonLines;
 using app::test::Result;
 using app::test::RunTest;
+
+// The `crops` count of `crop` in a field-counts line (0 when the tile holds none).
+int CropCount(const nlohmann::json& counts, const char* crop) {
+  const nlohmann::json& crops = counts.at("crops");
+  return crops.contains(crop) ? crops.at(crop).get<int>() : 0;
+}
 
 TEST_F(RunTest, ACombineHarvestsRipeWheatIntoItsTank) {
   const Result r = Farm("run --data-dir " + dir.string() + " --seconds 16 --day-speed 3000 --state" +
@@ -42,6 +51,88 @@ TEST_F(RunTest, ACombineHarvestsRipeWheatIntoItsTank) {
   EXPECT_GE(moisture, 15);
   EXPECT_LE(moisture, 40);
   EXPECT_EQ(state.at("vehicles").at(0).at("storage").get<int>(), storage) << "the combine's own tank";
+}
+
+// Tile 1 starts at world z 256: the strip is x 8..14, z 264..290. Each tool goes behind its own
+// tractor from the strip's south end once the one before has driven on; the tedder and rake
+// unfold before they start. The large tractor pulls the heavy square baler.
+TEST_F(RunTest, HayIsMownTeddedRakedAndBaledThroughTheConsole) {
+  {
+    std::ofstream script(dir / "hay.txt");
+    script << "@0.5 field-action 1 cultivate none 8 8 14 34\n"
+              "@3 field-action 1 plant hay 8 8 14 34\n"
+              "@8 vehicle-spawn Vehicles/Tractor_Mid_2WD 11 262 0\n"
+              "@8 implement-spawn Implements/Mower_3pt 11 259.4 0\n"
+              "@8.4 field-counts 1\n"
+              "@8.5 hitch 0\n"
+              "@8.6 implement-action 0 activate\n"
+              "@8.7 vehicle-hold 0 60 0.6 0 0\n"
+              "@17 vehicle-spawn Vehicles/Tractor_Mid_2WD 11 262 0\n"
+              "@17 implement-spawn Implements/Tedder_Folding 11 259.4 0\n"
+              "@17.5 hitch 1\n"
+              "@17.6 implement-action 1 fold\n"
+              "@21.4 field-counts 1\n"
+              "@21.5 implement-action 1 activate\n"
+              "@21.6 vehicle-hold 1 60 0.6 0 0\n"
+              "@31 vehicle-spawn Vehicles/Tractor_Mid_2WD 11 262 0\n"
+              "@31 implement-spawn Implements/Rake_Twin 11 259.4 0\n"
+              "@31.5 hitch 2\n"
+              "@31.6 implement-action 2 fold\n"
+              "@35.4 field-counts 1\n"
+              "@35.5 implement-action 2 activate\n"
+              "@35.6 vehicle-hold 2 60 0.6 0 0\n"
+              "@45 vehicle-spawn Vehicles/Tractor_Large_4WD 11 262 0\n"
+              "@45 implement-spawn Implements/Baler_Square 11 254.6 0\n"
+              "@45.5 hitch 3\n"
+              "@45.4 field-counts 1\n"
+              "@45.6 implement-action 3 activate\n"
+              "@45.7 vehicle-hold 3 60 1 0 0\n"
+              "@59 field-counts 1\n";
+  }
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 60 --day-speed 3000 --state --script " +
+                        (dir / "hay.txt").string());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  std::vector<nlohmann::json> counts;
+  for (const auto& line : lines) {
+    if (line.value("command", "") == "field-counts") counts.push_back(line);
+    if (line.value("command", "") == "hitch") EXPECT_TRUE(line.at("hitched").get<bool>()) << line;
+  }
+  ASSERT_EQ(counts.size(), 5u) << r.out;
+  ASSERT_GT(lines.at(1).at("amount").get<double>(), 0) << lines.at(1) << " the strip is sown";
+
+  // Before the mower starts the strip stands as hay, none of it cut.
+  EXPECT_GT(CropCount(counts[0], "hay"), 0) << counts[0];
+  EXPECT_EQ(CropCount(counts[0], "hay_mound"), 0);
+  // Mown: swaths lie where the mower went, none dry yet.
+  const int mown = CropCount(counts[1], "hay_mound");
+  EXPECT_GT(mown, 20) << counts[1];
+  EXPECT_EQ(CropCount(counts[1], "hay_mound_dry"), 0);
+  // Tedded: part of the swaths turned dry.
+  const int dry = CropCount(counts[2], "hay_mound_dry");
+  EXPECT_GT(dry, 0) << counts[2];
+  EXPECT_EQ(CropCount(counts[2], "hay_mound") + dry, mown) << "tedding neither adds nor loses swaths";
+  // Raked: the dry swaths gathered into fewer cells.
+  EXPECT_LT(CropCount(counts[3], "hay_mound_dry"), dry) << counts[3];
+  // Baled: the windrow picked up.
+  EXPECT_LT(CropCount(counts[4], "hay_mound_dry"), CropCount(counts[3], "hay_mound_dry")) << counts[4];
+
+  const nlohmann::json& state = lines.back();
+  const nlohmann::json& bales = state.at("harvest").at("bales");
+  ASSERT_GE(bales.at("square_hay").size(), 1u) << bales;
+  EXPECT_TRUE(bales.at("round_hay").empty());
+  EXPECT_TRUE(bales.at("square_straw").empty());
+  for (const auto& at : bales.at("square_hay")) {
+    EXPECT_NEAR(at.at(0).get<double>(), 11, 4) << "dropped behind the baler on the strip";
+    EXPECT_GT(at.at(2).get<double>(), 262);
+  }
+  const nlohmann::json& baler = state.at("harvest").at("hay_tools").at(3);
+  EXPECT_EQ(baler.at("kind"), "square_baler");
+  EXPECT_EQ(baler.at("crop"), "hay_mound_dry");
+  const int bales_made = baler.at("bales_made").get<int>();
+  EXPECT_EQ(bales_made, static_cast<int>(bales.at("square_hay").size()));
+  // A mown cell of ripe hay holds 10 units: the bales and the baler's load are at most what was mown.
+  EXPECT_LE(bales_made * 250 + baler.at("storage").get<int>(), mown * 10);
 }
 
 }  // namespace

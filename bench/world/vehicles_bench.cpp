@@ -1,15 +1,23 @@
-// One fixed step of 20 machines driving on the terrain: the body, assist, engine, transmission,
-// steering, suspensions and wheels of each (with their ground casts), then the physics step.
+// One fixed step of 20 machines driving on the terrain.
+// Arg 0, the driving physics alone (what the raycast vehicle bench does): the machines are built
+// from the templates' definitions without the game's parts, so each step runs the body, assist,
+// engine, transmission, steering, suspensions and wheels of each (with their ground casts), then
+// the physics step.
+// Arg 1, the whole templates: the same step with each machine's controller, visibility, hitches,
+// network view and work lights on it, as the game spawns them (without a level, so the controllers'
+// rules that need one stay idle; BM_FrameOfTwentyMachinesWithControllers runs those).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/terrain.h"
 #include "platform/physics/terrain_collider.h"
+#include "vehicles/vehicle_definition.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/vehicle_templates.h"
 
@@ -17,8 +25,13 @@ namespace game {
 namespace {
 
 void BM_StepTwentyDrivingMachines(benchmark::State& state) {
+  const bool whole_templates = state.range(0) != 0;
   engine::Engine engine;
   RegisterVehicleTemplates(engine);
+  const auto& table = VehicleTemplates();
+  for (const VehicleTemplate& t : table)
+    engine.templates().Register("Bench/Physics/" + t.path,
+                                [def = t.definition](engine::Scene& scene) { return BuildVehicle(scene, def); });
   auto field = std::make_shared<engine::HeightFieldData>();
   field->columns = field->rows = 257;
   field->size_x = field->size_z = 1024;
@@ -30,11 +43,15 @@ void BM_StepTwentyDrivingMachines(benchmark::State& state) {
   ground->AddComponent<engine::TerrainCollider>();
 
   std::vector<VehicleParent*> machines;
-  const auto& table = VehicleTemplates();
   for (int i = 0; i < 20; ++i) {
     const engine::Vector3 at{float(100 + (i % 5) * 40), 25, float(100 + (i / 5) * 40)};
-    engine::SceneObject* o =
-        engine.scene().Instantiate(table[i % table.size()].path, at, engine::Quaternion::Euler(0, 10.0f * i, 0));
+    const std::string& path = table[i % table.size()].path;
+    engine::SceneObject* o = engine.scene().Instantiate(whole_templates ? path : "Bench/Physics/" + path, at,
+                                                        engine::Quaternion::Euler(0, 10.0f * i, 0));
+    if (!o) {
+      state.SkipWithError("a machine failed to spawn");
+      return;
+    }
     machines.push_back(o->GetComponent<VehicleParent>());
   }
   auto drive = [&] {
@@ -52,7 +69,7 @@ void BM_StepTwentyDrivingMachines(benchmark::State& state) {
     engine.Step(engine::Time::kDefaultFixedDeltaTime);
   }
 }
-BENCHMARK(BM_StepTwentyDrivingMachines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepTwentyDrivingMachines)->ArgName("whole_templates")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace game

@@ -123,18 +123,19 @@ const nlohmann::json* Object(const nlohmann::json& network, int view) {
 }
 
 TEST_F(RoomTest, ThreePlayersSpawnCallAndDestroyAKilledOnesObjectsGoAndTheMasterPassesOn) {
-  Process room(dir, "room", "room --port 0 --bind 127.0.0.1 --timeout-ms 1000 --seconds 90");
+  Process room(dir, "room", "room --port 0 --bind 127.0.0.1 --timeout-ms 4000 --seconds 120");
   ASSERT_TRUE(room.WaitFor("listening on", 30)) << room.Err();
   const std::string line = room.Out();
   const int port = std::stoi(line.substr(line.rfind(':') + 1));
 
-  // Al, the master, plays 10 s; Bea plays 16 s and outlasts the others; Cy is killed once it has
+  // Al, the master, plays 10 s; Bea plays 24 s and outlasts the others; Cy is killed once it has
   // spawned its player object. The times are wide apart, so that slow builds keep the order.
   // Bea starts once Al's probe is in the room: its load may well be quicker than Al's, and its
-  // call to the probe must find it.
+  // call to the probe must find it. The server waits 4 s for a silent player, since a sanitizer
+  // build on a busy machine can spend over a second loading the scene between two polls.
   auto al = Player("Al", port, 10, "--command \"@0.2 net-spawn 1 1\"");
   ASSERT_TRUE(al->WaitFor("\"net-spawn\"", 60)) << al->Err();
-  auto bea = Player("Bea", port, 16,
+  auto bea = Player("Bea", port, 24,
                     "--command \"@0.2 net-spawn 2 2 player\" --command \"@0.2 net-spawn 3 3\""
                     " --command \"@0.8 net-call 1000001 all hello\" --command \"@1.2 net-destroy 2000002\"");
   ASSERT_TRUE(bea->WaitFor("joined room K7QZ as player 2", 60)) << bea->Err();

@@ -27,6 +27,7 @@ nlohmann::json WidgetJson(const Widget& w) {
   if (!w.text.empty()) j["text"] = w.text;
   if (!w.image.empty()) j["image"] = w.image;
   j["colour"] = {w.colour.r, w.colour.g, w.colour.b, w.colour.a};
+  if (w.transform.rotation != 0) j["rotation"] = w.transform.rotation;
   switch (w.kind) {
     case WidgetKind::slider: j["value"] = w.value; j["min"] = w.min_value; j["max"] = w.max_value; break;
     case WidgetKind::toggle: j["on"] = w.on; if (!w.group.empty()) j["group"] = w.group; break;

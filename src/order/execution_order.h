@@ -20,6 +20,8 @@ inline constexpr int kLevelController = 100;
 inline constexpr int kClock = 110;     // NimbrelMobileWeatherSystem_C
 inline constexpr int kForecast = 120;  // NimbrelWeatherForecast
 inline constexpr int kInterface = 200;  // InterfaceController: its messages, after the level queued them
+// The menu's pages (field map, market, weather), after the interface's own frame.
+inline constexpr int kInterfacePanels = 210;  // MenuTabs, FieldMapPanel, MarketPanel, WeatherPanel
 
 // The field tiles read the level's calendar, season and moisture of this frame.
 inline constexpr int kFieldTile = 300;  // FieldController

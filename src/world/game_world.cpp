@@ -19,6 +19,7 @@
 #include "world/farm_markets.h"
 #include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
+#include "world/interface_panels.h"
 #include "world/level_vehicle_host.h"
 #include "world/templates.h"
 #include "world/world_tuning.h"
@@ -124,6 +125,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddFarmHogBarns(scene, *level);
   AddFarmChickens(scene);
   AddFarmDairyFeedlot(scene, *level);
+  AddInterfacePanels(scene, *level, *interface);
 }
 
 void StartNewGame(LevelController& level, float day_speed) {

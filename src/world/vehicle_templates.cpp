@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/net/network_view.h"
+#include "vehicles/equipment_options.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/feeder_hinge.h"
 #include "vehicles/vehicle_hitches.h"
@@ -360,6 +361,12 @@ bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleT
                                // makes of another player's machine lists itself with the level.
                                root->AddComponent<engine::NetworkView>();
                                root->AddComponent<NetworkSpawnListing>();
+                               // Its catalogue identity, which the map's equipment panel names
+                               // and prices it by.
+                               auto* eo = root->AddComponent<EquipmentOptions>();
+                               eo->EquipmentTag = eo->ResourcePath = machine.path;
+                               eo->EquipmentName = machine.display_name;
+                               eo->base_cost = machine.price;
                                AddHitches(scene, *root, machine);
                                AddMachineParts(scene, *root, machine);
 

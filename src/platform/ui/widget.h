@@ -27,6 +27,7 @@ struct RectTransform {
   float pivot_x = 0.5f, pivot_y = 0.5f;
   float anchored_x = 0, anchored_y = 0;  // the pivot's offset from its anchor point
   float size_x = 100, size_y = 30;       // added to the anchors' span
+  float rotation = 0;  // degrees about the screen axis, counter-clockwise; drawn only, not laid out
 };
 
 struct Widget {

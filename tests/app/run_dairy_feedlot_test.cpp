@@ -139,7 +139,7 @@ TEST_F(RunTest, TheDairyAndTheFeedlotRefuseWhatTheyDoNotTake) {
     const nlohmann::json& state = lines.back();
     EXPECT_EQ(state.at("dairy").at("animals"), 0);
     EXPECT_EQ(state.at("feedlot").at("animals").size(), 0u);
-    if (!c.buy.empty()) EXPECT_EQ(state.at("yard").at("bought_animals").size(), 4u) << "nothing was lost";
+    if (!c.buy.empty()) { EXPECT_EQ(state.at("yard").at("bought_animals").size(), 4u) << "nothing was lost"; }
     std::filesystem::remove_all(dir / "refused");
   }
 }

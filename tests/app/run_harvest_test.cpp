@@ -96,7 +96,7 @@ TEST_F(RunTest, HayIsMownTeddedRakedAndBaledThroughTheConsole) {
   std::vector<nlohmann::json> counts;
   for (const auto& line : lines) {
     if (line.value("command", "") == "field-counts") counts.push_back(line);
-    if (line.value("command", "") == "hitch") EXPECT_TRUE(line.at("hitched").get<bool>()) << line;
+    if (line.value("command", "") == "hitch") { EXPECT_TRUE(line.at("hitched").get<bool>()) << line; }
   }
   ASSERT_EQ(counts.size(), 5u) << r.out;
   ASSERT_GT(lines.at(1).at("amount").get<double>(), 0) << lines.at(1) << " the strip is sown";

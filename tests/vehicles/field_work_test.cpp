@@ -356,7 +356,7 @@ TEST(SprayerWork, AnAnhydrousToolbarWorksOnlyFromItsTrailersTank) {
     const int sprayed = rig.Count([&](int x, int z) { return rig.field.Get(x, z, L::fertilized) != 0; });
     EXPECT_EQ(sprayed > 0, c.works);
     EXPECT_EQ(s.storage, 700);
-    if (trailer) EXPECT_EQ(3000 - trailer->storage, c.works ? sprayed : 0);
+    if (trailer) { EXPECT_EQ(3000 - trailer->storage, c.works ? sprayed : 0); }
   }
 }
 

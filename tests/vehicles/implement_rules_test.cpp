@@ -114,7 +114,7 @@ TEST_F(ImplementRulesTest, JackRisesWhenHitchedAndLowersWhenParked) {
     SCOPED_TRACE(std::string(HitchTypeName(c.type)) + (c.hitched ? " hitched" : " parked"));
     ImplementController* ic = Implement({x += 20, 0, 10}, c.type);
     Step();
-    if (c.hitched) ASSERT_TRUE(vehicle->ConnectImplement(*ic, true));
+    if (c.hitched) { ASSERT_TRUE(vehicle->ConnectImplement(*ic, true)); }
     Step(60);  // 1.2 s: a lowering jack is down
     EXPECT_NEAR(ic->jack->local_position().y, c.jack, 1e-4f);
     EXPECT_EQ(ic->jack->object().GetComponent<engine::BoxCollider>()->enabled(), c.collider);

@@ -328,7 +328,7 @@ TEST(VehicleControllerTest, FuelBurnsForwardsAndBackwardsAndAnEmptyTankStopsTheE
     world.Axes(1, 0, 0);
     world.Run(2);
     EXPECT_EQ(vc->VP->engine->ignition, fuel > 1);
-    if (fuel > 1) EXPECT_GT(ControllerWorld::Speed(*vc), 1);
+    if (fuel > 1) { EXPECT_GT(ControllerWorld::Speed(*vc), 1); }
     else EXPECT_LT(ControllerWorld::Speed(*vc), 0.2f) << "it cannot drive on an empty tank";
   }
 }
@@ -411,7 +411,7 @@ TEST(VehicleControllerTest, WheelsMarkTheFieldAndDamageItsCropUnlessTheNameHolds
     int flattened = 0;
     for (int x = 80; x < 96; ++x)
       for (int z = 40; z < 60; ++z) flattened += world.tile->cells.foliage_type(x, z) == CropType::none;
-    if (damages) EXPECT_GT(flattened, 0);
+    if (damages) { EXPECT_GT(flattened, 0); }
     else EXPECT_EQ(flattened, 0);
   }
 }
@@ -454,7 +454,7 @@ TEST(VehicleControllerTest, WetFieldsSinkTheWheelsOfAMovingMachineAndDragItsBody
     world.Run(2, [&] { vc->VP->rb->SetVelocity({0, 0, 3}); });
     // 100 frames at 0.006 of the way each: 45 % of the way to mud + 0.1 × noise.
     for (const auto& w : vc->VP->wheels)
-      if (c.mud > 0) EXPECT_GT(w->terrain_modifier, 0.4f * c.mud);
+      if (c.mud > 0) { EXPECT_GT(w->terrain_modifier, 0.4f * c.mud); }
       else EXPECT_LT(w->terrain_modifier, 0.1f);
   }
 }

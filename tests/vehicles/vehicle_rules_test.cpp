@@ -138,7 +138,7 @@ TEST(VehicleRulesTest, MudFromMoistureAndSnow) {
   for (const Snow& c : snow) {
     const std::optional<float> got = SnowMud(c.level);
     ASSERT_EQ(got.has_value(), c.mud.has_value()) << c.level;
-    if (got) EXPECT_NEAR(*got, *c.mud, 1e-5f) << c.level;
+    if (got) { EXPECT_NEAR(*got, *c.mud, 1e-5f) << c.level; }
   }
 }
 

@@ -25,9 +25,9 @@ TEST(SkyLight, FollowsTheClock) {
     const engine::SceneLight l = SkyLightAt(c.hour, 0);
     EXPECT_NEAR(l.to_sun.Magnitude(), 1, 1e-4f);
     EXPECT_GT(l.to_sun.y, 0) << "lit from above the horizon";
-    if (c.sun_up && c.hour < 13) EXPECT_GT(l.to_sun.x, 0) << "morning sun in the east";
-    if (c.sun_up && c.hour > 13) EXPECT_LT(l.to_sun.x, 0) << "evening sun in the west";
-    if (c.sun_up) EXPECT_LT(l.to_sun.z, 0) << "the sun passes in the south";
+    if (c.sun_up && c.hour < 13) { EXPECT_GT(l.to_sun.x, 0) << "morning sun in the east"; }
+    if (c.sun_up && c.hour > 13) { EXPECT_LT(l.to_sun.x, 0) << "evening sun in the west"; }
+    if (c.sun_up) { EXPECT_LT(l.to_sun.z, 0) << "the sun passes in the south"; }
   }
   // Brighter towards midday, darkest at night, and the sky blue by day.
   const float hours[] = {2, 6.3f, 8, 10, 13};

@@ -91,7 +91,7 @@ TEST_F(LodMeshes, ALoadThatFinishesAfterTheObjectSwitchedAwayIsDropped) {
     if (!std::isnan(c.finally_z)) CameraAt(c.finally_z);
     Frames(20);  // long past the first load's end (but within the 3 s of a hiding)
     for (int level = 0; level < 2; ++level) {
-      if (level == c.shown) EXPECT_TRUE(Shown(level)) << c.what << ": level " << level;
+      if (level == c.shown) { EXPECT_TRUE(Shown(level)) << c.what << ": level " << level; }
       else EXPECT_TRUE(Cleared(level)) << c.what << ": level " << level;
     }
     EXPECT_EQ(lod->current_level(), c.shown) << c.what;

@@ -115,7 +115,7 @@ TEST_F(CropSeasonScenarioTest, EachCropSownAsItsWindowOpensRipensByGrowthBeforeM
   StepUntil([&] { return tile->can_plant_corn; });
   EXPECT_TRUE(At(1, 2, 2)) << "the windows open on April's second day";
   for (Sown& s : sown)
-    if (s.crop != CropType::wheat) EXPECT_EQ(Sow(s.block, s.crop), 64) << CropTypeName(s.crop);
+    if (s.crop != CropType::wheat) { EXPECT_EQ(Sow(s.block, s.crop), 64) << CropTypeName(s.crop); }
 
   StepUntil([&] { return clock->monthCounter == 9; },
             [&] {

@@ -171,8 +171,8 @@ TEST(HarvestWorkTest, MowTedAndRakeKeepTheHay) {
   // The 3 m bar takes the whole strip under it, and nothing beyond its ends.
   for (int x = 96; x <= 104; ++x)
     for (int z = 50; z <= 69; ++z) {
-      if (x >= 99 && x <= 101) EXPECT_EQ(rig.field.Crop(x, z), C::hay_mound) << x << "," << z;
-      if (x <= 97 || x >= 103) EXPECT_EQ(rig.field.Crop(x, z), C::hay) << x << "," << z;
+      if (x >= 99 && x <= 101) { EXPECT_EQ(rig.field.Crop(x, z), C::hay_mound) << x << "," << z; }
+      if (x <= 97 || x >= 103) { EXPECT_EQ(rig.field.Crop(x, z), C::hay) << x << "," << z; }
     }
   EXPECT_EQ(rig.Count(C::hay), hay_cells - mown);
   const int hay = LayerSum(rig, C::hay_mound, L::fertilized);

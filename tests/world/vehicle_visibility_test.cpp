@@ -70,7 +70,7 @@ TEST(VehicleVisibilityTest, EveryMachineShowsItsLevelsByDistanceAndHidesOutOfSig
       world.Run(1, nullptr, nullptr);
       EXPECT_EQ(lod->current_level(), s.level) << s.camera.z;
       EXPECT_EQ(!occlusion->currently_showing, s.occluded) << s.camera.z;
-      if (s.level >= 0) EXPECT_TRUE(LevelShown(lod->lods[static_cast<std::size_t>(s.level)])) << s.camera.z;
+      if (s.level >= 0) { EXPECT_TRUE(LevelShown(lod->lods[static_cast<std::size_t>(s.level)])) << s.camera.z; }
     }
     // The detailed body wears the full paint only while it shows.
     const engine::MeshRenderer* detailed_body = lod->lods[0].lod.mrs[0].get();

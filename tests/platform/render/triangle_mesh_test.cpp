@@ -58,7 +58,7 @@ TEST(TriangleMesh, UnitShapesAreWholeAndOfUnitSize) {
       Vector3 out = v.position - c.centre;
       // Side vertices of the cylinder face away from the axis; its caps along it.
       if (c.axis_z && std::abs(v.normal.z) < 0.5f) out.z = 0;
-      if (out.Magnitude() > 1e-4f) EXPECT_GT(Vector3::Dot(v.normal, out), 0) << "normal points inward";
+      if (out.Magnitude() > 1e-4f) { EXPECT_GT(Vector3::Dot(v.normal, out), 0) << "normal points inward"; }
     }
   }
 }
@@ -125,9 +125,17 @@ TEST(DrawList, CameraMatricesPutWhatIsAheadInTheMiddle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Vector3 ndc = clip.MultiplyPoint(c.point);
-    if (c.x == 0) EXPECT_NEAR(ndc.x, 0, 1e-4f); else EXPECT_GT(ndc.x * c.x, 0);
-    if (c.y == 0) EXPECT_NEAR(ndc.y, 0, 1e-4f); else EXPECT_GT(ndc.y * c.y, 0);
-    if (!std::isnan(c.depth)) EXPECT_NEAR(ndc.z, c.depth, 1e-3f);
+    if (c.x == 0) {
+      EXPECT_NEAR(ndc.x, 0, 1e-4f);
+    } else {
+      EXPECT_GT(ndc.x * c.x, 0);
+    }
+    if (c.y == 0) {
+      EXPECT_NEAR(ndc.y, 0, 1e-4f);
+    } else {
+      EXPECT_GT(ndc.y * c.y, 0);
+    }
+    if (!std::isnan(c.depth)) { EXPECT_NEAR(ndc.z, c.depth, 1e-3f); }
   }
   // The vertical field of view: a point 30 degrees above the axis is at the picture's top edge.
   const Vector3 top = PerspectiveMatrix(60, 1, 0.5f, 400).MultiplyPoint({0, std::tan(0.5236f) * 10, 10});

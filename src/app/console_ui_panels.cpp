@@ -64,8 +64,9 @@ bool UiPictureCommand(ConsoleContext& context, const ConsoleArgs& args) {
   int painted = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const engine::Color32 c = texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
-      rows[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = c;
+      const auto column = static_cast<std::size_t>(x), width = static_cast<std::size_t>(w);
+      const engine::Color32 c = texels[static_cast<std::size_t>(y) * width + column];
+      rows[static_cast<std::size_t>(h - 1 - y) * width + column] = c;
       if (c.a != 0) ++painted;
     }
   const std::string& file = args.Text("FILE");
@@ -74,12 +75,16 @@ bool UiPictureCommand(ConsoleContext& context, const ConsoleArgs& args) {
     engine::log::Error("ui-picture: cannot write {}", file);
     return false;
   }
-  context.out << nlohmann::json{{"command", "ui-picture"}, {"file", file},   {"width", w},
-                                {"height", h},            {"quadrant", map->map_quadrant},
-                                {"field_type", map->map_field_type},       {"painted_pixels", painted}, {"markers", markers},
-                                {"uploads", texture.apply_count()}}
-                     .dump()
-              << '\n';
+  const nlohmann::json out{{"command", "ui-picture"},
+                           {"file", file},
+                           {"width", w},
+                           {"height", h},
+                           {"quadrant", map->map_quadrant},
+                           {"field_type", map->map_field_type},
+                           {"painted_pixels", painted},
+                           {"markers", markers},
+                           {"uploads", texture.apply_count()}};
+  context.out << out.dump() << '\n';
   return true;
 }
 

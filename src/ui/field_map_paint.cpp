@@ -59,9 +59,62 @@ bool FarmlandColor(int field_type, std::uint16_t growth_percentage, CropType cro
   return false;
 }
 
+namespace {
+
+// Every colour a farmland cell can take, by the one value its colouring reads: the repaint looks
+// each pixel up instead of blending it.
+struct Palette {
+  std::array<Color32, 1002> growth{};    // growth percentage; above 1000 ripe
+  std::array<Color32, 11> fertilized{};  // 10 and above full
+  std::array<Color32, 41> moisture{};    // 40 and above full
+  std::array<Color32, kCropTypeCount> crop{};
+};
+
+const Palette& ThePalette() {
+  static const Palette palette = [] {
+    Palette p;
+    for (std::size_t v = 0; v < p.growth.size(); ++v)
+      FarmlandColor(0, static_cast<std::uint16_t>(v), CropType::none, 0, 0, p.growth[v]);
+    for (std::size_t v = 0; v < p.crop.size(); ++v)
+      FarmlandColor(1, 0, static_cast<CropType>(v), 0, 0, p.crop[v]);
+    for (std::size_t v = 0; v < p.fertilized.size(); ++v)
+      FarmlandColor(2, 0, CropType::none, static_cast<std::uint16_t>(v), 0, p.fertilized[v]);
+    for (std::size_t v = 0; v < p.moisture.size(); ++v)
+      FarmlandColor(3, 0, CropType::none, 0, static_cast<std::uint16_t>(v), p.moisture[v]);
+    return p;
+  }();
+  return palette;
+}
+
+template <class T, std::size_t N>
+Color32 Look(const std::array<T, N>& table, std::size_t value) {
+  return table[std::min(value, N - 1)];
+}
+
+}  // namespace
+
 bool PaintFieldMap(int quadrant, int field_type, const std::array<const FieldController*, kFieldTiles>& tiles,
                    std::span<Color32> colors) {
   if (colors.size() != kFieldMapPixels || quadrant < 0 || quadrant >= kFieldMapQuadrants) return false;
+  const Palette& palette = ThePalette();
+  const bool colouring = field_type >= 0 && field_type <= static_cast<int>(MapFieldType::moisture);
+  const auto type = static_cast<MapFieldType>(field_type);
+  // The colour of a farmland cell under this colouring.
+  const auto farmland = [&](const FieldCells& cells, int cx, int cz) -> Color32 {
+    switch (type) {
+      case MapFieldType::growth:
+        return Look(palette.growth, cells.growth_data_unchecked(cx, cz, FieldLayer::growth_percentage));
+      case MapFieldType::crop_type: {
+        const auto crop = static_cast<std::size_t>(cells.foliage_type_unchecked(cx, cz));
+        return crop < palette.crop.size() ? palette.crop[crop] : kClear;
+      }
+      case MapFieldType::fertilizer:
+        return Look(palette.fertilized, cells.growth_data_unchecked(cx, cz, FieldLayer::fertilized));
+      case MapFieldType::moisture:
+        return Look(palette.moisture, cells.growth_data_unchecked(cx, cz, FieldLayer::moisture));
+    }
+    return kClear;
+  };
   const MapQuadrantOrigin origin = QuadrantOrigin(quadrant);
   bool legend = false;
   // Tile by tile: each 256 × 256 block of the quadrant lies on one tile.
@@ -70,26 +123,35 @@ bool PaintFieldMap(int quadrant, int field_type, const std::array<const FieldCon
       const int wx0 = origin.x0 + kTileCells * block_x, wz0 = origin.z0 + kTileCells * block_z;
       const FieldController* tile =
           tiles[static_cast<std::size_t>(kFieldTilesPerSide * (wx0 / kTileCells) + wz0 / kTileCells)];
-      for (int r = kTileCells * block_z; r < kTileCells * (block_z + 1); ++r) {
-        for (int c = kTileCells * block_x; c < kTileCells * (block_x + 1); ++c) {
-          Color32& pixel = colors[static_cast<std::size_t>(r) * kFieldMapSide + static_cast<std::size_t>(c)];
-          if (!tile) {
-            pixel = kClear;
-            continue;
-          }
-          const int cx = static_cast<int>(static_cast<float>(origin.x0 + c) - tile->map_offset.x);
-          const int cz = static_cast<int>(static_cast<float>(origin.z0 + r) - tile->map_offset.y);
-          const FieldCells& cells = tile->cells;
+      const int c0 = kTileCells * block_x, r0 = kTileCells * block_z;
+      if (!tile) {
+        for (int r = r0; r < r0 + kTileCells; ++r)
+          std::fill_n(colors.data() + static_cast<std::size_t>(r) * kFieldMapSide + c0, kTileCells, kClear);
+        continue;
+      }
+      // The cell of each column and row of the block, taken once.
+      std::array<int, kTileCells> cell_x{}, cell_z{};
+      for (std::size_t i = 0; i < cell_x.size(); ++i) {
+        const float along = static_cast<float>(i);
+        cell_x[i] = static_cast<int>(static_cast<float>(origin.x0 + c0) + along - tile->map_offset.x);
+        cell_z[i] = static_cast<int>(static_cast<float>(origin.z0 + r0) + along - tile->map_offset.y);
+      }
+      const FieldCells& cells = tile->cells;
+      // Column by column: a cell's neighbour along z is next to it in the tile's storage.
+      for (int i = 0; i < kTileCells; ++i) {
+        const int cx = cell_x[static_cast<std::size_t>(i)];
+        Color32* pixel =
+            colors.data() + static_cast<std::size_t>(r0) * kFieldMapSide + static_cast<std::size_t>(c0 + i);
+        for (int j = 0; j < kTileCells; ++j, pixel += kFieldMapSide) {
+          const int cz = cell_z[static_cast<std::size_t>(j)];
           if (!FieldCells::IsValid(cx, cz) ||
               cells.growth_data_unchecked(cx, cz, FieldLayer::ground_type) != static_cast<int>(GroundType::Field)) {
-            pixel = kClear;
+            *pixel = kClear;
             continue;
           }
-          if (FarmlandColor(field_type, cells.growth_data_unchecked(cx, cz, FieldLayer::growth_percentage),
-                            cells.foliage_type_unchecked(cx, cz),
-                            cells.growth_data_unchecked(cx, cz, FieldLayer::fertilized),
-                            cells.growth_data_unchecked(cx, cz, FieldLayer::moisture), pixel))
-            legend = true;
+          if (!colouring) continue;  // no colouring of that number: the pixel keeps its colour
+          *pixel = farmland(cells, cx, cz);
+          legend = true;
         }
       }
     }

@@ -243,7 +243,7 @@ void FieldMapPanel::UpdateMap(bool fields, bool equipment) {
       SetActive(legend, false);
     std::array<const FieldController*, kFieldTiles> tiles{};
     if (LC)
-      for (int n = 0; n < kFieldTiles; ++n) tiles[static_cast<std::size_t>(n)] = LC->FieldControllers[static_cast<std::size_t>(n)].get();
+      for (std::size_t n = 0; n < tiles.size(); ++n) tiles[n] = LC->FieldControllers[n].get();
     if (PaintFieldMap(map_quadrant, map_field_type, tiles, map_colors)) {
       const std::array<Widget*, 4> legends{CropGrowthLegend, CropTypeLegend, CropFertilizedLegend, CropMoistureLegend};
       if (map_field_type >= 0 && map_field_type < 4) SetActive(legends[static_cast<std::size_t>(map_field_type)], true);

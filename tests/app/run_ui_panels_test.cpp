@@ -39,7 +39,8 @@ TEST_F(RunUiPanelsTest, TheEquipmentMapOfAKnownFleet) {
                         " --command '@0.5 implement-spawn Implements/Mower_3pt 120 200 0'"
                         " --command '@0.5 vehicle-spawn Vehicles/Tractor_Mid_2WD 700 300 0'"
                         " --command '@1 ui-click MenuButton' --command '@1 ui-click MenuTabEquipment'"
-                        " --command '@1.5 ui-picture " + picture + "'");
+                        " --command '@1.5 ui-picture " + picture + "'"
+                        " --command '@1.6 ui-click MapEquipmentDriveButton'");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto lines = JsonLines(r.out);
   const auto shot = Last(lines, "ui-picture");
@@ -64,6 +65,9 @@ TEST_F(RunUiPanelsTest, TheEquipmentMapOfAKnownFleet) {
   EXPECT_EQ(menu["map"]["quadrant"], 0);
   EXPECT_EQ(menu["map"]["vehicle_markers"].size(), 1u);
   EXPECT_EQ(menu["map"]["implement_markers"].size(), 1u);
+  // The drive button seated the player in the selected machine, the first.
+  EXPECT_TRUE(state["vehicles"][0]["driving"].get<bool>());
+  EXPECT_FALSE(state["vehicles"][1]["driving"].get<bool>());
 }
 
 TEST_F(RunUiPanelsTest, TheFieldsTabPaintsTheOverlay) {

@@ -89,7 +89,7 @@ TEST(WeatherPanelTest, DayNames) {
   };
   for (const Case& c : cases) {
     const auto names = WeatherPanel::DayNames(c.month, c.day, months.MonthNames);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(names[static_cast<std::size_t>(i)], c.names[static_cast<std::size_t>(i)]) << c.month << "/" << c.day;
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], c.names[i]) << c.month << "/" << c.day;
   }
 }
 
@@ -105,7 +105,8 @@ TEST(WeatherPanelTest, PicturesByTypeAndMonth) {
       {0, 6, "weather_sunny"},    {13, 11, "weather_sunny"},
   };
   MenuScene s;
-  for (const Case& c : cases) EXPECT_EQ(s.weather->GetWeatherSprite(c.type, c.month), c.picture) << c.type << " " << c.month;
+  for (const Case& c : cases)
+    EXPECT_EQ(s.weather->GetWeatherSprite(c.type, c.month), c.picture) << c.type << " " << c.month;
 }
 
 TEST(WeatherPanelTest, TheTabShowsTheForecastsThreeDays) {

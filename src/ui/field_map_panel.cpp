@@ -18,7 +18,7 @@
 #include "ui/interface_controller.h"
 #include "ui/number_text.h"
 #include "ui/panel_widgets.h"
-#include "ui/player_seat.h"
+#include "ui/map_seat.h"
 #include "vehicles/equipment_options.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_controller.h"
@@ -524,7 +524,7 @@ void FieldMapPanel::SellVehicleMap() {
     if (!eo) return;
     LC->AddMoney(VehicleSellPrice(*eo, vc->age));
     if (LC->current_vehicle.get() == vc) {
-      if (PlayerSeat* s = seat.get()) s->ExitVehicle();
+      if (MapSeat* s = seat.get()) s->ExitVehicle();
       // Whatever the seat did, the level must not go on driving a machine that is gone.
       if (LC->current_vehicle.get() == vc) {
         vc->is_driving = false;
@@ -583,7 +583,7 @@ void FieldMapPanel::MapDriveVehicle() {
   if (!LC || MapEquipmentViewType != 0) return;
   const int count = static_cast<int>(LC->Vehicles.size());
   if (count == 0 || MapEquipmentSelectedIndex < 0 || MapEquipmentSelectedIndex >= count) return;
-  if (PlayerSeat* s = seat.get()) s->MapDriveVehicle(MapEquipmentSelectedIndex);
+  if (MapSeat* s = seat.get()) s->MapDriveVehicle(MapEquipmentSelectedIndex);
   else engine::log::Warning("map: no player seat to drive vehicle {} from", MapEquipmentSelectedIndex);
 }
 

@@ -35,7 +35,7 @@ class EquipmentOptions;
 class ImplementController;
 class InterfaceController;
 class LevelController;
-class PlayerSeat;
+class MapSeat;
 class VehicleController;
 
 class FieldMapPanel : public engine::Component {
@@ -49,7 +49,7 @@ class FieldMapPanel : public engine::Component {
 
   engine::Ref<LevelController> LC;
   engine::Ref<InterfaceController> IC;  // its home lot search and a machine's way home
-  engine::Ref<PlayerSeat> seat;  // the player's seat; null: the drive button does nothing
+  engine::Ref<MapSeat> seat;  // the player's seat; null: the drive button does nothing
 
   // --- Widgets, made by Build; they live in the engine's widget tree.
   engine::Widget* map_quadrant_image = nullptr;  // its image is quadrant_sprites[map_quadrant]

@@ -8,7 +8,7 @@
 #include "ui/interface_controller.h"
 #include "ui/market_panel.h"
 #include "ui/menu_tabs.h"
-#include "ui/player_seat.h"
+#include "ui/map_seat.h"
 #include "ui/weather_panel.h"
 #include "vehicles/vehicle_controller.h"
 #include "world/vehicle_spawn.h"
@@ -19,7 +19,7 @@ namespace {
 // The seat the map takes and leaves: the level's current vehicle, as the console's driving takes
 // it. Placing the walking player and the cameras belongs to the player, which the game does not
 // have yet.
-class LevelPlayerSeat final : public engine::Component, public PlayerSeat {
+class LevelMapSeat final : public engine::Component, public MapSeat {
  public:
   engine::Ref<LevelController> level;
 
@@ -47,7 +47,7 @@ class LevelPlayerSeat final : public engine::Component, public PlayerSeat {
 }  // namespace
 
 void AddInterfacePanels(engine::Scene& scene, LevelController& level, InterfaceController& interface) {
-  auto* seat = level.object().AddComponent<LevelPlayerSeat>();
+  auto* seat = level.object().AddComponent<LevelMapSeat>();
   seat->level = level;
 
   engine::SceneObject& ui = interface.object();

@@ -17,7 +17,7 @@
 #include "ui/interface_controller.h"
 #include "ui/market_panel.h"
 #include "ui/menu_tabs.h"
-#include "ui/player_seat.h"
+#include "ui/map_seat.h"
 #include "ui/weather_panel.h"
 #include "vehicles/equipment_options.h"
 #include "vehicles/implement_controller.h"
@@ -26,7 +26,7 @@
 namespace game::test {
 
 // Records what the map asked of the player.
-class RecordingSeat final : public engine::Component, public PlayerSeat {
+class RecordingSeat final : public engine::Component, public MapSeat {
  public:
   std::vector<int> driven;
   int exits = 0;

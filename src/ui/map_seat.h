@@ -4,7 +4,7 @@
 // player itself; src/world/ wires the real seat in.
 namespace game {
 
-class PlayerSeat {
+class MapSeat {
  public:
   // Puts the player into entry `index` of the level's Vehicles, from anywhere; false (nothing
   // changed) when it is refused.
@@ -13,7 +13,7 @@ class PlayerSeat {
   virtual void ExitVehicle() = 0;
 
  protected:
-  ~PlayerSeat() = default;
+  ~MapSeat() = default;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Console command on the field implements: implement-set INDEX FIELD VALUE fills a planter's
-// seed or chooses its crop, or fills a sprayer's, spreader's or anhydrous trailer's tank.
+// seed or chooses its crop, fills a sprayer's, spreader's or anhydrous trailer's tank, or sets a
+// trailer's load and its crop.
 // Implements are numbered as `--state` lists them in `implements`.
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,7 @@ bool ImplementSetCommand(ConsoleContext& context, const ConsoleArgs& args) {
 }
 
 const bool kRegistered = RegisterConsoleCommand(
-    {"implement-set", {IntArg("INDEX"), ChoiceArg("FIELD", {"seed", "fertiliser", "crop"}), TextArg("VALUE")},
+    {"implement-set", {IntArg("INDEX"), ChoiceArg("FIELD", {"seed", "fertiliser", "load", "crop"}), TextArg("VALUE")},
      ImplementSetCommand});
 
 }  // namespace

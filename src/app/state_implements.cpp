@@ -20,7 +20,13 @@ namespace {
 
 nlohmann::json Point(const engine::Vector3& p) { return {p.x, p.y, p.z}; }
 
-nlohmann::json ImplementState(const game::ImplementController& ic, const std::vector<game::VehicleParent*>& vehicles) {
+nlohmann::json IndexIn(const std::vector<game::ImplementController*>& list, const game::ImplementController* ic) {
+  const auto it = std::find(list.begin(), list.end(), ic);
+  return ic && it != list.end() ? nlohmann::json(it - list.begin()) : nlohmann::json();
+}
+
+nlohmann::json ImplementState(const game::ImplementController& ic, const std::vector<game::VehicleParent*>& vehicles,
+                              const std::vector<game::ImplementController*>& implements) {
   nlohmann::json v;
   const auto* eo = ic.EO.get();
   v["template"] = eo ? eo->EquipmentTag : "Implements/" + ic.object().name();
@@ -37,6 +43,10 @@ nlohmann::json ImplementState(const game::ImplementController& ic, const std::ve
     if (it != vehicles.end()) to = it - vehicles.begin();
   }
   v["hitched_to"] = to;
+  // What hangs behind it at its rear hitch, what it found there, and whether it hangs behind one.
+  v["second_implement"] = IndexIn(implements, ic.connected_trailer.get());
+  v["nearby_trailer"] = IndexIn(implements, ic.nearby_trailer.get());
+  v["is_second_implement"] = ic.is_second_implement;
   const auto* tool = dynamic_cast<const game::HydraulicImplement*>(&ic);
   v["folded"] = tool ? tool->folded : false;
   v["raised"] = tool ? tool->raised : false;
@@ -63,8 +73,8 @@ const bool kImplementState = RegisterStateWriter("implements", [](const RunConte
                                                                    nlohmann::json& state) {
   const auto vehicles = game::SceneVehicles(engine.scene());
   nlohmann::json list = nlohmann::json::array();
-  for (const game::ImplementController* ic : game::SceneImplements(engine.scene()))
-    list.push_back(ImplementState(*ic, vehicles));
+  const auto implements = game::SceneImplements(engine.scene());
+  for (const game::ImplementController* ic : implements) list.push_back(ImplementState(*ic, vehicles, implements));
   state["implements"] = std::move(list);
 });
 

@@ -1,5 +1,6 @@
 #include "multiplayer/multiplayer_controller.h"
 
+#include <cmath>
 #include <string>
 
 #include "level/level_controller.h"
@@ -107,6 +108,96 @@ void MultiplayerController::DisconnectImplementMultiplayer(const engine::CallInf
                       info.sender.actor, implement_id, vehicle_id);
 }
 
+void MultiplayerController::ConnectSecondImplementMultiplayer(const engine::CallInfo& info, int implement_id,
+                                                              int implement_id2) {
+  ImplementController* front = FindImplement(implement_id);
+  if (!front) {
+    engine::log::Warning("Failed Connecting 2nd Trailer: {}:{} (from player {})", implement_id, implement_id2,
+                         info.sender.actor);
+    return;
+  }
+  if (!front->wagon_hitch) return;
+  if (!front->PV || info.sender.actor != front->PV->Owner()) {
+    engine::log::Warning("{} from player {} refused: implement {} is player {}'s",
+                         ImplementController::kConnectSecondCall, info.sender.actor, implement_id,
+                         front->PV ? front->PV->Owner() : engine::kNoActor);
+    return;
+  }
+  ImplementController* second = FindImplement(implement_id2);
+  if (!second) second = front->nearby_trailer ? front->nearby_trailer.get() : front->FindSecondImplement();
+  if (!second) {
+    engine::log::Warning("Failed Connecting 2nd Trailer: {}:{} (from player {})", implement_id, implement_id2,
+                         info.sender.actor);
+    return;
+  }
+  if (front->connected_trailer.get() == second) return;
+  if (!front->ConnectTrailer(*second, true))
+    engine::log::Warning("Failed Connecting 2nd Trailer: {}:{} (from player {})", implement_id, implement_id2,
+                         info.sender.actor);
+}
+
+void MultiplayerController::DisconnectSecondImplementMultiplayer(const engine::CallInfo& info, int implement_id) {
+  ImplementController* front = FindImplement(implement_id);
+  if (!front) {
+    engine::log::Warning("{} from player {}: no implement {}", ImplementController::kDisconnectSecondCall,
+                         info.sender.actor, implement_id);
+    return;
+  }
+  if (!front->PV || !ActsFor(info, *front->PV)) {
+    engine::log::Warning("{} from player {} refused: implement {} is player {}'s",
+                         ImplementController::kDisconnectSecondCall, info.sender.actor, implement_id,
+                         front->PV ? front->PV->Owner() : engine::kNoActor);
+    return;
+  }
+  front->DisconnectTrailer(true);
+}
+
+void MultiplayerController::ClientPurchaseFuelFertSeed(const engine::CallInfo& info, float value) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  if (!net || !net->client().IsMasterClient() || !LC) {
+    engine::log::Warning("{} from player {} ignored: this device is not the master", kPurchaseCall,
+                         info.sender.actor);
+    return;
+  }
+  bool taken = false;
+  if (!std::isfinite(value) || value <= 0)
+    engine::log::Warning("{} from player {} refused: {} is no positive amount", kPurchaseCall, info.sender.actor,
+                         value);
+  else
+    taken = LC->SubtractMoney(value);
+  if (PV) PV->CallPlayer(kPurchaseAnswerCall, info.sender.actor, value, taken);
+}
+
+void MultiplayerController::ClientPurchaseAnswer(const engine::CallInfo& info, float value, bool taken) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  if (!net || info.sender.actor != net->client().MasterActor()) {
+    engine::log::Warning("{} from player {} ignored: only the master answers purchases", kPurchaseAnswerCall,
+                         info.sender.actor);
+    return;
+  }
+  if (pending_purchases_.empty()) {
+    engine::log::Warning("{} from the master ignored: no purchase waits for it", kPurchaseAnswerCall);
+    return;
+  }
+  PendingPurchase p = std::move(pending_purchases_.front());
+  pending_purchases_.pop_front();
+  // The answers come in the order asked; one for another amount means the two sides lost count.
+  if (p.cost != value) {
+    engine::log::Warning("{} for {} does not match the purchase of {} waiting: refused", kPurchaseAnswerCall, value,
+                         p.cost);
+    taken = false;
+  }
+  p.answer(taken);
+}
+
+void MultiplayerController::RequestPurchase(float cost, std::function<void(bool taken)> answer) {
+  if (!std::isfinite(cost) || cost <= 0 || !PV || !PV->Call(kPurchaseCall, engine::Target::Master, cost)) {
+    answer(false);
+    return;
+  }
+  pending_purchases_.push_back({cost, std::move(answer)});
+}
+
 void MultiplayerController::SyncVehicleEO(const engine::CallInfo& info, int vehicle_id, int color, int wheels,
                                           bool loader, bool fuel_truck, bool tracks) {
   VehicleHitches* vehicle = FindVehicle(vehicle_id);
@@ -129,7 +220,13 @@ const engine::CallTableBase& MultiplayerController::Calls() const {
           .Add(std::string(VehicleHitches::kConnectCall), &MultiplayerController::ConnectImplementMultiplayer)
           .Add(std::string(VehicleHitches::kDisconnectCall), &MultiplayerController::DisconnectImplementMultiplayer)
           .Add(std::string(EquipmentOptions::kSyncVehicleCall), &MultiplayerController::SyncVehicleEO)
-          .Add(std::string(EquipmentOptions::kSyncImplementCall), &MultiplayerController::SyncImplementEO);
+          .Add(std::string(EquipmentOptions::kSyncImplementCall), &MultiplayerController::SyncImplementEO)
+          .Add(std::string(ImplementController::kConnectSecondCall),
+               &MultiplayerController::ConnectSecondImplementMultiplayer)
+          .Add(std::string(ImplementController::kDisconnectSecondCall),
+               &MultiplayerController::DisconnectSecondImplementMultiplayer)
+          .Add(std::string(kPurchaseCall), &MultiplayerController::ClientPurchaseFuelFertSeed)
+          .Add(std::string(kPurchaseAnswerCall), &MultiplayerController::ClientPurchaseAnswer);
   return table;
 }
 

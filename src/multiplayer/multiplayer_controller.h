@@ -8,7 +8,10 @@
 // log line naming the sender.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -28,6 +31,11 @@ class VehicleHitches;
 
 class MultiplayerController : public engine::Component, public engine::CallReceiver {
  public:
+  // A client's purchase of fuel, fertiliser or seed, paid by the master from the farm's money,
+  // and the master's answer to that client (whether it took the money).
+  static constexpr std::string_view kPurchaseCall = "ClientPurchaseFuelFertSeed";  // (float cost)
+  static constexpr std::string_view kPurchaseAnswerCall = "ClientPurchaseAnswer";   // (float cost, bool taken)
+
   engine::Ref<LevelController> LC;
   engine::Ref<engine::NetworkView> PV;
 
@@ -49,10 +57,32 @@ class MultiplayerController : public engine::Component, public engine::CallRecei
                      bool fuel_truck, bool tracks);
   void SyncImplementEO(const engine::CallInfo& info, int implement_id, int color, bool seed_fert, bool tracks);
 
+  // "ConnectSecondImplementMultiplayer": hitches the second implement behind the front one as
+  // its sender did; only from the owner of the front implement's view. The second is the one
+  // the sender named, else the one this device finds at the front's rear hitch.
+  void ConnectSecondImplementMultiplayer(const engine::CallInfo& info, int implement_id, int implement_id2);
+  // "DisconnectSecondImplementMultiplayer": releases what hangs behind that implement; from its
+  // owner or the master.
+  void DisconnectSecondImplementMultiplayer(const engine::CallInfo& info, int implement_id);
+  // "ClientPurchaseFuelFertSeed", on the master: takes `value` (a positive, finite amount) from
+  // the money and answers the sender whether it did.
+  void ClientPurchaseFuelFertSeed(const engine::CallInfo& info, float value);
+  // "ClientPurchaseAnswer", on the client that asked: runs the oldest waiting purchase's answer.
+  void ClientPurchaseAnswer(const engine::CallInfo& info, float value, bool taken);
+  // A client asks the master to take `cost`; `answer` runs once with the master's answer (at
+  // once with false when there is no master to ask or the cost is not a positive amount).
+  void RequestPurchase(float cost, std::function<void(bool taken)> answer);
+
   const engine::CallTableBase& Calls() const override;
   void Awake() override;
 
  private:
+  struct PendingPurchase {
+    float cost;
+    std::function<void(bool)> answer;
+  };
+  std::deque<PendingPurchase> pending_purchases_;
+
   VehicleHitches* FindVehicle(int view_id) const;
   ImplementController* FindImplement(int view_id) const;
   // The sender owns the view or is the master client.

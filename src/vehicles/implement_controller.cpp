@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fields/crop_type.h"
 #include "fields/field_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,6 +14,7 @@
 #include "platform/net/network_scene.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/configurable_joint.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/material.h"
 #include "vehicles/equipment_options.h"
@@ -74,6 +76,8 @@ void ImplementController::Start() {
 }
 
 void ImplementController::OnDestroy() {
+  // What hung behind it stands free again (every device destroys its copy, so nothing is sent).
+  DisconnectTrailer(true);
   if (ImplementHost* host = LC.get()) host->RemoveImplement(object());
 }
 
@@ -88,6 +92,11 @@ float ImplementController::LoadFraction() const {
 }
 
 bool ImplementController::InMultiplayer() const { return LC && LC->playing_multiplayer(); }
+
+bool ImplementController::IsMasterHere() const {
+  const engine::NetworkClient* client = ClientOf(*this);
+  return client && client->IsMasterClient();
+}
 
 bool ImplementController::WorksHere() const {
   if (!InMultiplayer()) return true;
@@ -151,6 +160,7 @@ void ImplementController::Update() {
   StateMessage(dt);
   if (!OwnWorkTick()) RunWorkTick(dt);
   HireTest();
+  SecondHitchRules(dt);
 }
 
 void ImplementController::HitchedRules(float /*dt*/) {
@@ -183,6 +193,197 @@ void ImplementController::HitchedRules(float /*dt*/) {
       body_mat->SetFloat(kLightsProperty, 0);
     else if (has_lights)
       body_mat->SetFloat(kLightsProperty, kLightsOn);
+  }
+}
+
+bool ImplementController::TakesBehind(const ImplementController& c) const {
+  switch (equipment_type) {
+    case EquipmentType::fert_spreader:
+      return c.equipment_type == EquipmentType::anhydrous_trailer && c.hitch_type == HitchType::tongue;
+    case EquipmentType::trailer:
+      return c.hitch_type == HitchType::tongue ||
+             (hitch_type == HitchType::semi && c.hitch_type == HitchType::trailer_RGN &&
+              c.equipment_type == EquipmentType::trailer);
+    case EquipmentType::harvester:
+      return c.hitch_type == HitchType::tongue && c.crop_type == static_cast<int>(CropType::silage);
+    default:
+      return false;
+  }
+}
+
+ImplementController* ImplementController::FindSecondImplement() {
+  nearby_trailer.Reset();
+  const engine::Transform* rear = wagon_hitch.get();
+  ImplementHost* host = LC.get();
+  if (!rear || !host || connected_trailer) return nullptr;
+  for (const engine::Ref<engine::SceneObject>& ref : host->implements()) {
+    const engine::SceneObject* o = ref.get();
+    ImplementController* c = o ? o->GetComponent<ImplementController>() : nullptr;
+    if (!c || c == this || c->connected_vehicle || c->is_connected || !c->hitch || !TakesBehind(*c)) continue;
+    if (engine::Vector3::Distance(c->hitch->position(), rear->position()) < kSecondHitchDistance) {
+      nearby_trailer = c;
+      return c;
+    }
+  }
+  return nullptr;
+}
+
+bool ImplementController::ConnectTrailer(bool mp_sync) {
+  ImplementController* second = nearby_trailer.get();
+  return second && ConnectTrailer(*second, mp_sync);
+}
+
+bool ImplementController::ConnectTrailer(ImplementController& second, bool mp_sync) {
+  if (!wagon_hitch || connected_trailer || &second == this || second.connected_vehicle || second.is_connected ||
+      !second.hitch || !second.attachment_rb) {
+    engine::log::Warning("Second hitch of {} behind {} refused: it is not free or this one pulls another",
+                         second.object().name(), object().name());
+    return false;
+  }
+  if (second.hitch_type == HitchType::trailer_RGN) {
+    second.attachment_rb->SetKinematic(true);
+    StartRoutine(ConnectLowboy(&second, mp_sync));
+    return true;
+  }
+  if (InMultiplayer() && !mp_sync) {
+    if (second.PV) second.PV->TransferToLocalPlayer();
+    SendSecondReplay(kConnectSecondCall, &second);
+  }
+  JoinSecond(second, false);
+  return true;
+}
+
+void ImplementController::JoinSecond(ImplementController& second, bool locked) {
+  engine::RigidBody& body = *second.attachment_rb;
+  auto* j = object().AddComponent<engine::ConfigurableJoint>();
+  j->SetAnchor(transform().InverseTransformPoint(wagon_hitch->position()));
+  connected_anchor_pos = body.transform().InverseTransformPoint(second.hitch->position());
+  // The automatic anchor keeps the second implement where it stands; the drift then draws it
+  // onto the hitch point.
+  j->SetAutoConfigureConnectedAnchor(true);
+  j->SetConnectedBody(&body);
+  j->SetEnableCollision(false);
+  if (locked) {
+    j->SetLinearMotion(engine::JointMotion::Locked, engine::JointMotion::Locked, engine::JointMotion::Locked);
+    j->SetAngularMotion(engine::JointMotion::Locked, engine::JointMotion::Locked, engine::JointMotion::Locked);
+  } else {
+    j->SetLinearMotion(engine::JointMotion::Limited, engine::JointMotion::Limited, engine::JointMotion::Limited);
+    j->SetAngularMotion(engine::JointMotion::Free, engine::JointMotion::Free, engine::JointMotion::Limited);
+    j->SetAngularZLimit(kSecondRollLimit);
+  }
+  CJ = j;
+  second.is_connected = true;
+  second.connected_vehicle = connected_vehicle;
+  second.is_second_implement = true;
+  connected_trailer = &second;
+  nearby_trailer.Reset();
+}
+
+namespace {
+
+// Lets a body go (not kinematic) when the routine that froze it ends, whichever way it ends.
+struct KinematicRelease {
+  engine::Ref<engine::RigidBody> body;
+  ~KinematicRelease() {
+    if (engine::RigidBody* b = body.get()) b->SetKinematic(false);
+  }
+};
+
+}  // namespace
+
+engine::Routine ImplementController::ConnectLowboy(engine::Ref<ImplementController> deck, bool mp_sync) {
+  KinematicRelease release{deck ? deck->attachment_rb : nullptr};
+  // The deck still stands free for this gooseneck (not taken meanwhile, not destroyed).
+  const auto free = [&] {
+    const ImplementController* d = deck.get();
+    return d && d->attachment_rb && d->hitch && !d->connected_vehicle && !d->is_connected && wagon_hitch &&
+           !connected_trailer;
+  };
+  co_await engine::NextFixedStep();
+  // 1. Square to the gooseneck: its own pitch and roll, the gooseneck's yaw.
+  if (!free()) co_return;
+  {
+    engine::Transform& t = deck->attachment_rb->transform();
+    const engine::Vector3 own = t.euler_angles();
+    const float yaw = attachment_rb ? attachment_rb->transform().euler_angles().y : transform().euler_angles().y;
+    t.SetRotation(engine::Quaternion::Euler(own.x, yaw, own.z));
+  }
+  co_await engine::NextFixedStep();
+  // 2. Under the rear hitch, horizontally.
+  if (!free()) co_return;
+  {
+    const engine::Vector3 gap = wagon_hitch->position() - deck->hitch->position();
+    engine::Transform& t = deck->transform();
+    t.SetPosition(t.position() + engine::Vector3(gap.x, 0, gap.z));
+  }
+  co_await engine::NextFixedStep();
+  // 3. Locked on.
+  if (!free()) co_return;
+  JoinSecond(*deck, true);
+  co_await engine::NextFixedStep();
+  co_await engine::NextFixedStep();
+  // 5. Let go (by `release`), and told to the others.
+  if (deck && InMultiplayer() && !mp_sync) {
+    if (deck->PV) deck->PV->TransferToLocalPlayer();
+    SendSecondReplay(kConnectSecondCall, deck.get());
+  }
+}
+
+bool ImplementController::DisconnectTrailer(bool mp_sync) {
+  ImplementController* second = connected_trailer.get();
+  if (!second) return false;
+  if (engine::ConfigurableJoint* j = CJ.get()) {
+    j->SetEnabled(false);
+    scene().Destroy(j);
+  }
+  CJ.Reset();
+  if (InMultiplayer() && !mp_sync) {
+    if (second->PV) second->PV->TransferToMaster();
+    SendSecondReplay(kDisconnectSecondCall, nullptr);
+  }
+  second->is_connected = false;
+  second->is_second_implement = false;
+  second->connected_vehicle.Reset();
+  connected_trailer.Reset();
+  return true;
+}
+
+void ImplementController::SendSecondReplay(std::string_view call, const ImplementController* second) const {
+  ImplementHost* host = LC.get();
+  engine::NetworkView* mc = host ? host->multiplayer_view() : nullptr;
+  const int front_id = PV ? PV->view_id() : engine::kNoView;
+  const int second_id = second && second->PV ? second->PV->view_id() : engine::kNoView;
+  if (!mc || front_id == engine::kNoView || (second && second_id == engine::kNoView)) {
+    engine::log::Warning("{} of {} not sent: no multiplayer view or no view ids", call, object().name());
+    return;
+  }
+  if (second)
+    mc->Call(call, engine::Target::Others, front_id, second_id);
+  else
+    mc->Call(call, engine::Target::Others, front_id);
+}
+
+void ImplementController::SecondHitchRules(float dt) {
+  ImplementController* second = connected_trailer.get();
+  // A second implement destroyed while hitched leaves its joint holding nothing.
+  if (!second && CJ) {
+    CJ->SetEnabled(false);
+    scene().Destroy(CJ.get());
+    CJ.Reset();
+  }
+  // The second implement hangs on whatever this one hangs on.
+  if (second) second->connected_vehicle = connected_vehicle;
+  if (is_connected && wagon_hitch)
+    FindSecondImplement();
+  else
+    nearby_trailer.Reset();
+  // The anchor drift.
+  engine::ConfigurableJoint* j = CJ.get();
+  if (!second || !j) return;
+  const engine::Vector3 now = j->connected_anchor();
+  if (!(now == connected_anchor_pos)) {
+    j->SetAutoConfigureConnectedAnchor(false);
+    j->SetConnectedAnchor(engine::Vector3::MoveTowards(now, connected_anchor_pos, kAnchorDriftSpeed * dt));
   }
 }
 

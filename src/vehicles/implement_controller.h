@@ -15,6 +15,7 @@
 #include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 #include "platform/math/vector3.h"
 #include "platform/net/call_table.h"
 #include "platform/net/net_types.h"
@@ -24,6 +25,7 @@
 
 namespace engine {
 class BoxCollider;
+class ConfigurableJoint;
 class Material;
 class MeshRenderer;
 class NetworkView;
@@ -52,6 +54,15 @@ class ImplementController : public engine::Component, public engine::CallReceive
   static constexpr float kMapSize = 1024;
   // Beyond this from the driven vehicle or the walking player a parked implement's wheels sleep.
   static constexpr float kWheelsAwakeDistance = 10;
+  // A free implement's hitch must lie closer than this to the rear hitch to be found behind it.
+  static constexpr float kSecondHitchDistance = 0.9f;
+  // The joint to the second implement draws its connected anchor to the hitch point this fast.
+  static constexpr float kAnchorDriftSpeed = 0.25f;  // m/s
+  // The joint to the second implement lets it roll this far either way, degrees.
+  static constexpr float kSecondRollLimit = 5;
+  // The rear hitch's replays, on the multiplayer controller's view.
+  static constexpr std::string_view kConnectSecondCall = "ConnectSecondImplementMultiplayer";  // (front, second)
+  static constexpr std::string_view kDisconnectSecondCall = "DisconnectSecondImplementMultiplayer";  // (front)
 
   // --- Identity and links (found at creation unless a template set them).
   std::string UID;
@@ -106,7 +117,14 @@ class ImplementController : public engine::Component, public engine::CallReceive
   bool is_second_implement = false;
   bool is_seedfert = false;
   bool is_attached_trailer = false;
-  engine::Ref<ImplementController> connected_trailer;
+  engine::Ref<ImplementController> connected_trailer;  // the second implement behind it
+  engine::Ref<ImplementController> nearby_trailer;     // the free one found at wagon_hitch this frame
+  engine::Ref<engine::ConfigurableJoint> CJ;           // the joint to connected_trailer
+  engine::Vector3 connected_anchor_pos;                // where CJ's connected anchor is drawn, second body's frame
+  // Network views of the loads held on it (a spear's bale, a trailer's deck).
+  std::vector<engine::Ref<engine::NetworkView>> attached_PVs;
+  float sled_pull_distance = 0;  // metres pulled by a pulling sled
+  int pull_weight_level = 1;     // a pulling sled's weight level, 1 to 5
   engine::Vector3 grain_min_pos, grain_min_scale{1, 1, 1};
   engine::Ref<engine::BoxCollider> jack_col;
   engine::Ref<engine::RigidBody> rb;
@@ -122,6 +140,24 @@ class ImplementController : public engine::Component, public engine::CallReceive
   virtual void Action4() {}
   virtual void IncreaseSledWeight() {}
   virtual void DecreaseSledWeight() {}
+
+  // --- The second implement behind it, at wagon_hitch.
+  // Whether `candidate` may hang behind this implement: an anhydrous trailer on a tongue behind a
+  // fertiliser spreader; any tongue implement behind a trailer, or a lowboy deck (trailer_RGN)
+  // behind a trailer hitched as a semi; a tongue wagon holding silage behind a harvester.
+  bool TakesBehind(const ImplementController& candidate) const;
+  // Sets nearby_trailer: the first free implement of the level's list that fits behind and has
+  // its hitch closer than kSecondHitchDistance to wagon_hitch; null when none, when this one has
+  // no rear hitch or already pulls one.
+  ImplementController* FindSecondImplement();
+  // Hitches nearby_trailer behind this implement (mp_sync: a replay of another device's hitch,
+  // sent nowhere). A lowboy deck is hitched over five physics steps (ConnectLowboy). False when
+  // there is nothing to hitch.
+  bool ConnectTrailer(bool mp_sync);
+  // The same for a given free implement (a replay names it).
+  bool ConnectTrailer(ImplementController& second, bool mp_sync);
+  // Releases connected_trailer; false when nothing hangs behind.
+  bool DisconnectTrailer(bool mp_sync);
 
   // Wheels back on, body still, orientation node and wheels put where the implement stands.
   // Nothing without VP or while its vehicle has a hired worker.
@@ -166,6 +202,8 @@ class ImplementController : public engine::Component, public engine::CallReceive
   // The device that runs the work: single player, the master or the owner of its view.
   virtual bool WorksHere() const;
   bool InMultiplayer() const;
+  // This device is the master client of its room.
+  bool IsMasterHere() const;
 
  private:
   void SyncImplementData(const engine::CallInfo& info, int storage_value, bool fold_value, bool raise_value,
@@ -177,6 +215,13 @@ class ImplementController : public engine::Component, public engine::CallReceive
   void WakeWheels();
   void StateMessage(float dt);
   void HireTest();
+  void SecondHitchRules(float dt);
+  // The joint to `second` (locked: all six motions, for a lowboy deck) and the links both ways.
+  void JoinSecond(ImplementController& second, bool locked);
+  // Aligns, places and locks a lowboy deck behind the gooseneck over five physics steps; the
+  // deck, kinematic from the start, is let go on every way out.
+  engine::Routine ConnectLowboy(engine::Ref<ImplementController> deck, bool mp_sync);
+  void SendSecondReplay(std::string_view call, const ImplementController* second) const;
   void SettleHitchRequests();
   bool DrivenHere() const;
 

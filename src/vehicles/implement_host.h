@@ -4,6 +4,7 @@
 // controller's network view that hitch replays go through, and the interface's return of lost
 // equipment to the home lot. src/world/ puts one on the level controller's object (tag
 // "LevelController"), so the vehicles module does not depend on the level module.
+#include <functional>
 #include <vector>
 
 #include "platform/core/core_types.h"
@@ -41,6 +42,21 @@ class ImplementHost {
   // The moisture of the standing crop, percent (what a harvest puts in a tank); 0 when the level
   // keeps none.
   virtual float global_crop_moisture() const { return 0; }
+  // The farm's money, and a payment out of it: taken only when `amount` is strictly less than the
+  // money (false: nothing changed, and the caller does not deliver). A level without money
+  // refuses every payment.
+  virtual double player_money() const { return 0; }
+  virtual bool SubtractMoney(double amount) {
+    (void)amount;
+    return false;
+  }
+  // A client's purchase: `cost` goes to the master client, which takes it from the farm's money;
+  // `answer` runs once with whether the master took it (at once with false when no master can be
+  // asked). The caller delivers only on true.
+  virtual void BuyFromMaster(float cost, std::function<void(bool accepted)> answer) {
+    (void)cost;
+    answer(false);
+  }
 
   // The host on the level object of `scene`, found by the level controller's tag; null when none.
   static ImplementHost* Find(engine::Scene& scene);

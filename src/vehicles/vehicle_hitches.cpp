@@ -93,7 +93,10 @@ ImplementController* VehicleHitches::FindImplement() {
     for (const engine::Ref<engine::SceneObject>& ref : LC->implements()) {
       const engine::SceneObject* o = ref.get();
       ImplementController* implement = o ? o->GetComponent<ImplementController>() : nullptr;
-      if (!implement || implement->connected_vehicle || implement->hitch_type != type || !implement->hitch) continue;
+      // A second implement stays behind its front one, even while that one stands free.
+      if (!implement || implement->connected_vehicle || implement->is_second_implement ||
+          implement->hitch_type != type || !implement->hitch)
+        continue;
       if (Vector3::Distance(implement->hitch->position(), point->position()) < kFindDistance) {
         nearby_implement = implement;
         return implement;

@@ -24,6 +24,7 @@ class LevelImplementHost final : public engine::Component, public ImplementHost 
   engine::Ref<LevelController> level;
   engine::Ref<InterfaceController> interface;
   engine::Ref<engine::NetworkView> multiplayer;
+  engine::Ref<MultiplayerController> mc;
 
   const std::vector<engine::Ref<engine::SceneObject>>& implements() const override {
     static const std::vector<engine::Ref<engine::SceneObject>> kNone;
@@ -62,6 +63,14 @@ class LevelImplementHost final : public engine::Component, public ImplementHost 
   }
   engine::NetworkView* multiplayer_view() const override { return multiplayer.get(); }
   float global_crop_moisture() const override { return level ? level->globalCropMoisture : 0.0f; }
+  double player_money() const override { return level ? level->PlayerMoney : 0.0; }
+  bool SubtractMoney(double amount) override { return level && level->SubtractMoney(amount); }
+  void BuyFromMaster(float cost, std::function<void(bool)> answer) override {
+    if (MultiplayerController* m = mc.get())
+      m->RequestPurchase(cost, std::move(answer));
+    else
+      answer(false);
+  }
 };
 
 // The level's bale lists, where the balers enter the bales they make.
@@ -95,6 +104,7 @@ void AddFarmEquipment(engine::Scene& scene, LevelController& level) {
   host->level = level;
   host->interface = scene.FindObjectOfType<InterfaceController>();
   host->multiplayer = view;
+  host->mc = mc;
   level.object().AddComponent<LevelBaleHost>()->level = level;
 }
 

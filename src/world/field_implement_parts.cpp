@@ -11,6 +11,7 @@
 #include "vehicles/planter_controller.h"
 #include "vehicles/plow_controller.h"
 #include "vehicles/sprayer_controller.h"
+#include "vehicles/trailer_controller.h"
 
 namespace game {
 
@@ -108,6 +109,7 @@ ImplementController* AddController(engine::SceneObject& root, ImplementWork work
     case ImplementWork::plow: return root.AddComponent<PlowController>();
     case ImplementWork::planter: return root.AddComponent<PlanterController>();
     case ImplementWork::sprayer: return root.AddComponent<SprayerController>();
+    case ImplementWork::trailer: return root.AddComponent<TrailerController>();
     case ImplementWork::lift: break;
   }
   return root.AddComponent<HydraulicImplement>();

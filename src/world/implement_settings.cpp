@@ -8,6 +8,7 @@
 #include "vehicles/implement_controller.h"
 #include "vehicles/planter_controller.h"
 #include "vehicles/sprayer_controller.h"
+#include "vehicles/trailer_controller.h"
 
 namespace game {
 
@@ -38,15 +39,26 @@ std::string SetImplementValue(ImplementController& implement, std::string_view f
       return "only a sprayer, spreader or anhydrous trailer takes fertiliser";
     return SetAmount(implement, "fertiliser", value);
   }
+  auto* trailer = dynamic_cast<TrailerController*>(&implement);
+  if (field == "load") {
+    if (!trailer) return "only a trailer takes a load";
+    return SetAmount(implement, "load", value);
+  }
+  if (field == "crop" && trailer) {
+    const std::optional<CropType> crop = ParseCropType(value);
+    if (!crop) return fmt::format("\"{}\" is no crop", value);
+    trailer->crop_type = static_cast<int>(*crop);
+    return {};
+  }
   if (field == "crop") {
-    if (!planter) return "only a planter or drill has a crop to sow";
+    if (!planter) return "only a planter, drill or trailer has a crop";
     const std::optional<CropType> crop = ParseCropType(value);
     if (!crop || !planter->TakesSeed(*crop))
       return fmt::format("\"{}\" is no seed a {} takes", value, planter->is_drill ? "drill" : "planter");
     planter->crop_type = static_cast<int>(*crop);
     return {};
   }
-  return fmt::format("\"{}\" is not seed, fertiliser or crop", field);
+  return fmt::format("\"{}\" is not seed, fertiliser, load or crop", field);
 }
 
 }  // namespace game

@@ -20,8 +20,10 @@
 #include "vehicles/equipment_options.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/hydraulic_implement.h"
+#include "vehicles/trailer_controller.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/field_implement_parts.h"
+#include "world/trailer_parts.h"
 #include "world/vehicle_visibility.h"
 
 namespace game {
@@ -72,26 +74,6 @@ std::vector<ImplementTemplate> ImplementTable() {
        .main_colors = kMainColors,
        .secondary_colors = kSecondColors},
 
-      // A single-axle drawbar grain cart of 15,000 units (about 11 t of grain), on a jack when parked.
-      {.path = "Implements/Grain_Cart",
-       .display_name = "Grain Cart",
-       .price = 28000,
-       .capacity = 15000,
-       .mass = 4200,
-       .body_size = {2.8f, 1.8f, 5.0f},
-       .body_center = {0, 1.9f, 0},
-       .equipment_type = EquipmentType::trailer,
-       .hitch_type = HitchType::tongue,
-       .hitch = {0, 0.75f, 4.2f},
-       .drag_active_increase = 0.1f,
-       .mass_storage_increase = 11000,
-       .axles = {CartAxle(-0.4f, 1.2f, 1.0f, 0.85f)},
-       .jack = Vector3{0, 0.2f, 3.6f},
-       .jack_lift = 0.45f,
-       .has_lights = true,
-       .main_colors = kMainColors,
-       .secondary_colors = kSecondColors},
-
       // A skid-steer's material bucket, 1.8 m wide, on its quick-attach plate.
       {.path = "Implements/Bucket_SkidSteer",
        .display_name = "Skid-Steer Bucket",
@@ -108,6 +90,7 @@ std::vector<ImplementTemplate> ImplementTable() {
        .main_colors = kMainColors},
   };
   for (ImplementTemplate& t : FieldImplementTable()) table.push_back(std::move(t));
+  for (ImplementTemplate& t : TrailerImplementTable()) table.push_back(std::move(t));
   return table;
 }
 
@@ -156,9 +139,11 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
   HydraulicController* wings = t.wings.empty() ? nullptr : AddPartSet(scene, *root, "Wings", "wing fold", t.wings);
   if (auto* tool = dynamic_cast<HydraulicImplement*>(ic)) tool->hcWings = wings;
   AddFieldWork(scene, *root, t, wings);
+  if (auto* tc = dynamic_cast<TrailerController*>(ic)) AddTrailerParts(scene, *root, t, *tc);
 
   FinishImplement(*root, *ic, t.path, t.display_name, t.price, t.main_colors, t.secondary_colors,
                   {t.path, t.body_size, t.body_center, t.axles});
+  if (t.trailer.seedfert_option) root->GetComponent<EquipmentOptions>()->trailer_seedfert = true;
   return root;
 }
 
@@ -240,7 +225,8 @@ std::string CheckImplementTemplate(const ImplementTemplate& t) {
   for (std::size_t i = 0; i < t.wings.size(); ++i)
     if (t.wings[i].in_angles == t.wings[i].out_angles || !Positive(t.wings[i].speed))
       return fmt::format("wing {}: its folded and unfolded angles must differ and its speed be above 0", i);
-  return CheckFieldWork(t);
+  if (std::string fault = CheckFieldWork(t); !fault.empty()) return fault;
+  return CheckTrailerParts(t);
 }
 
 const std::vector<ImplementTemplate>& ImplementTemplates() {

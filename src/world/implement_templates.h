@@ -43,6 +43,7 @@ enum class ImplementWork {
   plow,     // PlowController: cultivates
   planter,  // PlanterController: plants and draws marker lines
   sprayer,  // SprayerController: sprays or spreads
+  trailer,  // TrailerController: a load, its folds and the kind switches of TrailerDefinition
 };
 
 // The field-work parts of a plow, planter or sprayer.
@@ -65,6 +66,36 @@ struct FieldWorkDefinition {
   std::vector<engine::Vector3> beaters;
   std::vector<engine::Vector3> toolbar_discs;
   bool use_anhydrous_trailer = false;
+};
+
+// A trailer's hinged part: a body of its own on a spring hinge to the trailer, standing at 0
+// degrees as built (open, working) and folded at `max_angle`.
+struct HingeDefinition {
+  engine::Vector3 pivot;  // in the trailer's frame
+  engine::Vector3 axis{1, 0, 0};
+  BoxDefinition part;     // the part's box, in the trailer's frame
+  float mass = 50;        // kg
+  float max_angle = -80;  // degrees, negative
+  float spring = 4000, damper = 200;
+};
+
+// What a trailer template adds: its kind switches and the parts they need.
+struct TrailerDefinition {
+  bool seed_tender = false, mixer = false, header_trailer = false, haul = false, keep_upright = false;
+  std::optional<WingDefinition> hydraulic;  // conveyor, discharge or auger (in: folded)
+  std::optional<HingeDefinition> hinge;
+  // The rear hitch for a second implement; a lowboy gooseneck's is named for the deck it takes.
+  std::optional<engine::Vector3> wagon_hitch;
+  bool lowboy_hitch = false;
+  // A lowboy deck's outriggers: element 0's local position (x is mirrored for element 1 and set
+  // by the fold).
+  std::optional<engine::Vector3> outriggers;
+  std::optional<engine::Vector3> mixer_auger;
+  std::optional<engine::Vector3> header_seat;
+  std::optional<BoxDefinition> load_area;  // the deck a hauling trailer ties loads down on
+  int max_animals = 0;
+  bool seedfert_option = false;  // offers the seed-and-fertiliser tank
+  bool folded = false;           // starts folded (extension_status)
 };
 
 struct ImplementTemplate {
@@ -90,6 +121,7 @@ struct ImplementTemplate {
   bool has_lights = false;
   ImplementWork work = ImplementWork::lift;
   FieldWorkDefinition field;
+  TrailerDefinition trailer;
   std::vector<engine::Color> main_colors;
   std::vector<engine::Color> secondary_colors;
 };
@@ -97,6 +129,9 @@ struct ImplementTemplate {
 const std::vector<ImplementTemplate>& ImplementTemplates();
 // The field-working implements among them (plows, planters, sprayers and the anhydrous trailer).
 std::vector<ImplementTemplate> FieldImplementTable();
+// The trailers among them: carts, wagons, the seed tender, the mixer, the header, livestock and
+// hauling trailers and the lowboy.
+std::vector<ImplementTemplate> TrailerImplementTable();
 
 // A drawbar implement's axle of two wheels.
 AxleDefinition CartAxle(float z, float half_track, float height, float tire_radius);

@@ -241,6 +241,21 @@ TEST_F(SeedTenderTest, AFillIsPaidBeforeThePlanterIsFilled) {
   }
 }
 
+TEST_F(SeedTenderTest, AClientsFillWaitsForTheMastersCharge) {
+  host->multiplayer = true;  // a client: this device is no master
+  host->money = 1000;        // the client's own money is not what pays
+  for (bool taken : {false, true}) {
+    host->master_takes = taken;
+    host->purchases_asked = 0;
+    planter->storage = 4;
+    Step();
+    tender->Action3();
+    EXPECT_EQ(host->purchases_asked, 1);
+    EXPECT_EQ(planter->storage, taken ? 10 : 4) << (taken ? "the master took the money" : "the master refused");
+    EXPECT_EQ(host->money, 1000);
+  }
+}
+
 TEST_F(SeedTenderTest, AFillOfAnOverfullTankChargesAndTakesNothing) {
   host->money = 100;
   planter->storage = 14;  // more than its tank of 10 (an old save)

@@ -1,8 +1,10 @@
 // Hitching replayed between two devices of an in-process room: the other device follows a hitch
 // and an unhitch, a replay from a player who does not act for the vehicle is refused, and two
-// players hitching one implement at once leave it on one vehicle on both devices.
+// players hitching one implement at once leave it on one vehicle on both devices; a second
+// implement hitched behind the first and released, and the master's charge of a client's purchase.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "level/level_controller.h"
@@ -12,6 +14,7 @@
 #include "platform/net/network_scene.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/box_collider.h"
+#include "multiplayer/multiplayer_controller.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "world/farm_equipment.h"
@@ -145,6 +148,64 @@ TEST_F(HitchRoomTest, TwoPlayersHitchingOneImplementAtOnceLeaveItOnOneVehicle) {
     EXPECT_EQ(d->ByView<ImplementController>(cart)->PV->Owner(),
               d->ByView<VehicleHitches>(on_a)->PV->Owner())
         << "it hangs on its owner's vehicle";
+  }
+}
+
+TEST_F(HitchRoomTest, ASecondImplementHitchAndReleaseAreReplayedFromTheFrontOnesOwnerOnly) {
+  const int wagon = ViewOf(a.net->Instantiate("Implements/Grain_Wagon", {0, 1, -20}, {}));
+  Step(10);
+  for (Device* d : {&a, &b}) d->level->AddImplement(d->ByView<ImplementController>(wagon)->object());
+  ASSERT_TRUE(b.ByView<VehicleHitches>(tractor_b)->ConnectImplement(*b.ByView<ImplementController>(cart), false));
+  Step(10);
+  // The master does not own the cart now: its replay is refused on b.
+  a.McView().Call(ImplementController::kConnectSecondCall, engine::Target::Others, cart, wagon);
+  Step(10);
+  EXPECT_FALSE(b.ByView<ImplementController>(cart)->connected_trailer);
+
+  ImplementController* cart_b = b.ByView<ImplementController>(cart);
+  ASSERT_TRUE(cart_b->ConnectTrailer(*b.ByView<ImplementController>(wagon), false));
+  Step(10);
+  for (Device* d : {&a, &b}) {
+    const ImplementController* front = d->ByView<ImplementController>(cart);
+    EXPECT_EQ(front->connected_trailer.get(), d->ByView<ImplementController>(wagon));
+    EXPECT_TRUE(d->ByView<ImplementController>(wagon)->is_second_implement);
+  }
+  EXPECT_TRUE(b.ByView<ImplementController>(wagon)->PV->IsMine()) << "the hitching player took the wagon";
+
+  ASSERT_TRUE(cart_b->DisconnectTrailer(false));
+  Step(10);
+  for (Device* d : {&a, &b}) {
+    EXPECT_FALSE(d->ByView<ImplementController>(cart)->connected_trailer);
+    EXPECT_FALSE(d->ByView<ImplementController>(wagon)->is_connected);
+  }
+  EXPECT_TRUE(a.ByView<ImplementController>(wagon)->PV->IsMine()) << "released to the master";
+}
+
+TEST_F(HitchRoomTest, TheMasterTakesAClientsPurchaseOnlyForAPositiveAmountItHas) {
+  a.level->PlayerMoney = 100;
+  auto* mc_b = b.McView().GetComponent<MultiplayerController>();
+  struct Case {
+    float cost;
+    bool taken;
+    double money_after;
+  } cases[] = {{10, true, 90}, {500, false, 90}, {90, false, 90}, {0.5f, true, 89.5}};
+  for (const Case& c : cases) {
+    int answers = 0;
+    bool taken = !c.taken;
+    mc_b->RequestPurchase(c.cost, [&](bool t) {
+      ++answers;
+      taken = t;
+    });
+    Step(10);
+    EXPECT_EQ(answers, 1) << c.cost;
+    EXPECT_EQ(taken, c.taken) << c.cost;
+    EXPECT_DOUBLE_EQ(a.level->PlayerMoney, c.money_after) << c.cost;
+  }
+  // Requests the master must refuse, sent as any client could.
+  for (float bad : {-50.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    b.McView().Call(MultiplayerController::kPurchaseCall, engine::Target::Master, bad);
+    Step(10);
+    EXPECT_DOUBLE_EQ(a.level->PlayerMoney, 89.5) << bad;
   }
 }
 

@@ -59,7 +59,8 @@ void AddDirt(ImplementController& implement, float own, float vehicle) {
 }
 
 bool FromOwner(const ImplementController& implement, const engine::CallInfo& info) {
-  if (implement.PV && info.sender.actor == implement.PV->Owner()) return true;
+  // The owner's own values are the ones sent: it never takes them back.
+  if (implement.PV && info.sender.actor == implement.PV->Owner() && !implement.PV->IsMine()) return true;
   engine::log::Warning("{} of implement {} from player {} ignored: the implement is player {}'s",
                        ImplementController::kSyncCall, implement.object().name(), info.sender.actor,
                        implement.PV ? implement.PV->Owner() : engine::kNoActor);

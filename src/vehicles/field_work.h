@@ -43,8 +43,8 @@ VehicleParent* PullingBody(const ImplementController& implement);
 // Grows the implement's dirt and that of its vehicle by the given amounts (each kept to 0..1).
 void AddDirt(ImplementController& implement, float own, float vehicle);
 
-// A state message for `implement` counts only from the owner of its view; others are logged and
-// dropped.
+// A state message for `implement` counts only from the owner of its view, and only on the other
+// devices; others are logged and dropped.
 bool FromOwner(const ImplementController& implement, const engine::CallInfo& info);
 // A received float: finite values kept to [lo, hi], anything else `fallback`.
 float Received(float value, float lo, float hi, float fallback);

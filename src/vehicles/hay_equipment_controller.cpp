@@ -12,10 +12,13 @@
 #include "platform/math/quaternion.h"
 #include "platform/net/network_client.h"
 #include "platform/net/network_scene.h"
+#include "platform/net/network_view.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/render/mesh_renderer.h"
 #include "vehicles/bale_host.h"
 #include "vehicles/feeder_hinge.h"
+#include "vehicles/field_work.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_host.h"
 #include "vehicles/vehicle_hitches.h"
@@ -31,6 +34,17 @@ void Spin(engine::Transform* t, const engine::Vector3& euler) {
   if (t) t->SetLocalRotation(t->local_rotation() * engine::Quaternion::Euler(euler));
 }
 
+// The rake arms' local depth, and how far out each side they stand at work.
+constexpr float kRakeArmZ = -1.15259f;
+constexpr float kRakeArmReach = 1.5f;
+// A received hinge target beyond a full turn is no angle a tool's hinge can take.
+constexpr int kMaxSpringTarget = 360;
+
+bool IsMaster(const engine::Component& c) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(c.engine());
+  return net && net->client().IsMasterClient();
+}
+
 }  // namespace
 
 BaleHost* BaleHost::Find(engine::Scene& scene) {
@@ -43,10 +57,42 @@ void HayEquipmentController::Awake() {
   work_tick = kWorkTick;
 }
 
+void HayEquipmentController::Start() {
+  ImplementController::Start();
+  // The tool's one spring setting comes from the first of its hinges.
+  for (const engine::HingeJoint* hinge : {arm_HJ.get(), mowerHJa.get()})
+    if (hinge) {
+      JS = hinge->spring();
+      break;
+    }
+}
+
+void HayEquipmentController::ApplySpring(engine::HingeJoint* hinge) const {
+  if (hinge && !(hinge->spring() == JS)) hinge->SetSpring(JS);
+}
+
 // --- Buttons -----------------------------------------------------------------------------------
 
 void HayEquipmentController::Action1() {
   if (hcWings) fold = !fold;
+  if (arm_HJ) {
+    float& target = JS.target_position;
+    if (target > -kArmCentred && target < kArmCentred) {
+      // From the centre the arm goes to the other side than last time.
+      target = arm_moved_left ? -arm_max_angle : arm_max_angle;
+      arm_moved_left = !arm_moved_left;
+    } else {
+      target = 0;
+    }
+    ApplySpring(arm_HJ.get());
+  }
+  if (hay_equipment_type == T::mower && mowerHJa) {
+    const bool was_folded = mowerHJa->spring().target_position >= kMowerFoldedFrom;
+    JS.target_position = was_folded ? 0 : kMowerFoldedTarget;
+    unfolded = was_folded;  // at the press, not at the end of the motion
+    ApplySpring(mowerHJa.get());
+    ApplySpring(mowerHJb.get());
+  }
 }
 
 void HayEquipmentController::Action2() {
@@ -137,15 +183,19 @@ bool HayEquipmentController::BalerMayPickUp() const {
   return !body || (!body->reversing && !body->highrange);
 }
 
+bool HayEquipmentController::MayMow() const {
+  if (mowerHJa) return unfolded;
+  bool has_feeder = false, swather = false;
+  const float target = VehicleFeederTarget(&has_feeder, &swather);
+  // The swather's bar cuts with its feeder raised to 0; -15 is its lifted position.
+  return hitch_type != HitchType::header || target > FeederHinge::kBarAbove;
+}
+
 void HayEquipmentController::WorkStep() {
   switch (hay_equipment_type) {
-    case T::mower: {
-      bool has_feeder = false, swather = false;
-      const float target = VehicleFeederTarget(&has_feeder, &swather);
-      // The swather's bar cuts with its feeder raised to 0; -15 is its lifted position.
-      if (hitch_type != HitchType::header || target > FeederHinge::kBarAbove) Mow();
+    case T::mower:
+      if (MayMow()) Mow();
       break;
-    }
     case T::tedder: Ted(); break;
     case T::rake: Rake(); break;
     case T::baler:
@@ -161,22 +211,63 @@ void HayEquipmentController::WorkStep() {
 void HayEquipmentController::Update() {
   ImplementController::Update();
   const float dt = time().delta_time();
+  FollowSpring();
   show_fold = show_raise = show_activate = false;
   if (!is_connected) return;
-  show_fold = hcWings != nullptr;
-  // A tool without wings is always ready to start (its start button works so, too).
-  show_activate = !hcWings || unfolded;
+  show_fold = hcWings || arm_HJ || mowerHJa;
+  // A tool without wings is always ready to start (its start button works so, too); a hinged
+  // mower once its bars are down.
+  show_activate = mowerHJa ? unfolded : (!hcWings || unfolded);
   if (is_active) Animate(dt);
   Wings();
+  RakeArms();
+  Raising();
+}
+
+void HayEquipmentController::FollowSpring() {
+  if (!InMultiplayer() || !PV || PV->view_id() == engine::kNoView || PV->IsSceneView() || PV->IsMine()) return;
+  const float target = JS.target_position;
+  if (arm_HJ) {
+    if (target >= kArmCentred) arm_moved_left = true;
+    else if (target <= -kArmCentred) arm_moved_left = false;
+    ApplySpring(arm_HJ.get());
+  }
+  if (hay_equipment_type == T::mower && mowerHJa) {
+    unfolded = target < kMowerFoldedFrom;
+    ApplySpring(mowerHJa.get());
+    ApplySpring(mowerHJb.get());
+  }
 }
 
 void HayEquipmentController::Wings() {
-  HydraulicController* wings = hcWings.get();
-  if (!wings) return;
-  wings->go_in = fold;
-  wings->go_out = !fold;
-  folded = fold && wings->Reached();
-  unfolded = !fold && wings->Reached();
+  if (HydraulicController* wings = hcWings.get()) field_work::MoveAndRead(*wings, fold, folded, unfolded);
+}
+
+void HayEquipmentController::RakeArms() {
+  const HydraulicController* wings = hcWings.get();
+  if (!wings || rake_arms.size() < 2) return;
+  const float p = std::clamp(wings->progress.empty() ? 1.0f : wings->progress.front(), 0.0f, 1.0f);
+  // Out to either side at work, both at the middle when folded.
+  const float x = kRakeArmReach * (wings->go_in ? 1 - p : p);
+  if (engine::Transform* a = rake_arms[0].get()) a->SetLocalPosition({-x, 0, kRakeArmZ});
+  if (engine::Transform* b = rake_arms[1].get()) b->SetLocalPosition({x, 0, kRakeArmZ});
+}
+
+void HayEquipmentController::Raising() {
+  if (HydraulicController* wheels = hcWheels.get()) {
+    show_raise = true;
+    bool at_in = false, at_out = false;
+    field_work::MoveAndRead(*wheels, !(raise && unfolded), at_in, at_out);
+    raised = at_in;
+    lowered = at_out;
+    return;
+  }
+  if (!threept_top) return;
+  const VehicleHitches* v = connected_vehicle.get();
+  const FeederHinge* lift = v ? v->object().GetComponent<FeederHinge>() : nullptr;
+  const HydraulicController* hc = lift ? lift->HydraulicA.get() : nullptr;
+  raised = hc && field_work::ReachedOut(*hc);
+  lowered = hc && field_work::ReachedIn(*hc);
 }
 
 void HayEquipmentController::Animate(float dt) {
@@ -300,6 +391,42 @@ void HayEquipmentController::SquareBaler() {
   if (copy) scene().Destroy(copy);
   round_bale_created = nullptr;
   storage = 0;  // the surplus is dropped with the bale
+}
+
+// --- State message ---------------------------------------------------------------------------
+
+engine::NetArgs HayEquipmentController::SyncArgs() const {
+  const float target = std::clamp(JS.target_position, static_cast<float>(-kMaxSpringTarget),
+                                  static_cast<float>(kMaxSpringTarget));
+  return {engine::ToNetValue(is_active),
+          engine::ToNetValue(static_cast<std::uint8_t>(std::clamp(crop_type, 0, 255))),
+          engine::ToNetValue(storage),
+          engine::ToNetValue(dirt_level_),
+          engine::ToNetValue(age),
+          engine::ToNetValue(fold),
+          engine::ToNetValue(raise),
+          engine::ToNetValue(static_cast<int>(std::isfinite(target) ? std::trunc(target) : 0.0f))};
+}
+
+void HayEquipmentController::SyncHayData(const engine::CallInfo& info, bool active, std::uint8_t crop,
+                                         int storage_value, float dirt, float age_value, bool fold_value,
+                                         bool raise_value, int spring_target) {
+  if (!field_work::FromOwner(*this, info)) return;
+  is_active = active && is_connected;
+  if (crop <= static_cast<int>(CropType::harvested_corn)) crop_type = crop;
+  dirt_level_ = field_work::Received(dirt, 0, 1, dirt_level_);
+  age = field_work::Received(age_value, 0, 1e12f, age);
+  fold = fold_value;
+  raise = raise_value;
+  JS.target_position = static_cast<float>(std::clamp(spring_target, -kMaxSpringTarget, kMaxSpringTarget));
+  // A round baler counts its own load on every device; the master keeps its own.
+  if (hay_equipment_type != T::baler && !IsMaster(*this)) storage = std::max(0, storage_value);
+}
+
+const engine::CallTableBase& HayEquipmentController::Calls() const {
+  static const auto table =
+      engine::CallTable<HayEquipmentController>().Add(std::string(kSyncCall), &HayEquipmentController::SyncHayData);
+  return table;
 }
 
 }  // namespace game

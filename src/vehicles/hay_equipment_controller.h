@@ -8,15 +8,18 @@
 // opens its tailgate and rolls the bale out, a square baler pushes its growing bale along the
 // chute; the finished bale is created through the network layer by the master (offline, single
 // player is the master) and listed by the level.
+#include <cstdint>
 #include <vector>
 
 #include "fields/crop_type.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/physics_types.h"
 #include "vehicles/harvest_rules.h"
 #include "vehicles/implement_controller.h"
 
 namespace engine {
 class Collider;
+class HingeJoint;
 }
 
 namespace game {
@@ -44,6 +47,12 @@ class HayEquipmentController : public ImplementController {
   // Degrees a second of the pick-up and rollers, and of the tedder rotors.
   static constexpr float kBalerSpin = 600;
   static constexpr float kTedderSpin = 720;
+  // A hinged mower's bars: folded up for the road at this target, down at 0; a target of
+  // kMowerFoldedFrom or more counts as folded.
+  static constexpr float kMowerFoldedTarget = 87;
+  static constexpr float kMowerFoldedFrom = 1;
+  // A swinging arm whose target lies strictly within this of 0 is centred.
+  static constexpr float kArmCentred = 2;
 
   // --- Scene values.
   HayEquipmentType hay_equipment_type = HayEquipmentType::mower;
@@ -52,11 +61,21 @@ class HayEquipmentController : public ImplementController {
   std::vector<engine::Ref<engine::Transform>> hay_wheels;
   engine::Ref<HydraulicController> hcWings;
   engine::Ref<HydraulicController> baler_hatch;
+  engine::Ref<HydraulicController> hcWheels;  // transport wheels
+  std::vector<engine::Ref<engine::Transform>> rake_arms;  // a folding rake's two sliding arms
+  engine::Ref<engine::HingeJoint> arm_HJ;                 // a pull-type tool's swinging arm
+  engine::Ref<engine::HingeJoint> mowerHJa, mowerHJb;     // a mower's two bar fold hinges
+  float arm_max_angle = 0;                                // degrees of the arm's swing
   engine::Ref<engine::SceneObject> round_bale_ref_hay, round_bale_ref_straw;
   engine::Vector3 sq_bale_exit_pos{0, 1.546f, -3.2f};
 
   // --- Runtime state.
   bool folded = false, unfolded = true;
+  bool raised = false, lowered = false;
+  // The one spring of the tool's hinges (arm or bar folds), taken from the first at start-up;
+  // its target is what the buttons set and the state message carries.
+  engine::JointSpring JS;
+  bool arm_moved_left = false;  // the arm swings to this side next
   engine::Ref<engine::SceneObject> round_bale_created;  // the bale leaving the machine (local)
   bool waitforbale = false;
   int bales_made = 0;  // networked bales this baler created
@@ -65,7 +84,7 @@ class HayEquipmentController : public ImplementController {
     return hay_equipment_type == HayEquipmentType::baler || hay_equipment_type == HayEquipmentType::square_baler;
   }
 
-  void Action1() override;  // fold, with wings
+  void Action1() override;  // fold the wings or the bars, or swing the arm
   void Action2() override;  // raise, while unfolded
   void Action3() override;  // start or stop, unfolded
   // The work steps of each kind.
@@ -74,15 +93,29 @@ class HayEquipmentController : public ImplementController {
   void Rake();
   void Bale();
 
+  // CallReceiver: its own "SyncImplementData".
+  const engine::CallTableBase& Calls() const override;
+
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  protected:
   void WorkStep() override;
   // Every device where it is hitched and started.
   bool WorksHere() const override { return true; }
+  // Active, crop as a byte, storage, dirt, age, fold, raise and the JS target as an int.
+  engine::NetArgs SyncArgs() const override;
 
  private:
+  void SyncHayData(const engine::CallInfo& info, bool active, std::uint8_t crop, int storage_value, float dirt,
+                   float age_value, bool fold_value, bool raise_value, int spring_target);
+  // On a device that does not own it, the received JS target moves its hinges.
+  void FollowSpring();
+  void ApplySpring(engine::HingeJoint* hinge) const;
+  bool MayMow() const;
+  void RakeArms();
+  void Raising();
   bool BalerMayPickUp() const;
   float VehicleFeederTarget(bool* has_feeder, bool* is_swather) const;
   void AddDirt();

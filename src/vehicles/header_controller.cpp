@@ -11,6 +11,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
 #include "vehicles/feeder_hinge.h"
+#include "vehicles/field_work.h"
 #include "vehicles/harvest_rules.h"
 #include "vehicles/header_carrier.h"
 #include "vehicles/hydraulic_controller.h"
@@ -146,6 +147,26 @@ void HeaderController::KeepHeight() {
       heights[i] = at.y - hit.point.y;
   }
   if (const int amount = harvest::ClearanceAdjust(heights)) hinge->AdjustHeader(amount);
+}
+
+engine::NetArgs HeaderController::SyncArgs() const {
+  return {engine::ToNetValue(is_active), engine::ToNetValue(dirt_level_), engine::ToNetValue(age),
+          engine::ToNetValue(fold)};
+}
+
+void HeaderController::SyncHeaderData(const engine::CallInfo& info, bool active, float dirt, float age_value,
+                                      bool fold_value) {
+  if (!field_work::FromOwner(*this, info)) return;
+  is_active = active && is_connected;
+  dirt_level_ = field_work::Received(dirt, 0, 1, dirt_level_);
+  age = field_work::Received(age_value, 0, 1e12f, age);
+  if (HC) fold = fold_value;
+}
+
+const engine::CallTableBase& HeaderController::Calls() const {
+  static const auto table =
+      engine::CallTable<HeaderController>().Add(std::string(kSyncCall), &HeaderController::SyncHeaderData);
+  return table;
 }
 
 }  // namespace game

@@ -53,6 +53,9 @@ class HeaderController : public ImplementController {
   HeaderCarrier* carrier() const;
   FeederHinge* feeder() const;
 
+  // CallReceiver: its own "SyncImplementData" (active, dirt, age, fold).
+  const engine::CallTableBase& Calls() const override;
+
   void Awake() override;
   void Update() override;
 
@@ -60,8 +63,10 @@ class HeaderController : public ImplementController {
   // A tick when the combine is not reversing, not in road range, has room in its tank and holds
   // the header below kHarvestBelow.
   void WorkStep() override;
+  engine::NetArgs SyncArgs() const override;
 
  private:
+  void SyncHeaderData(const engine::CallInfo& info, bool active, float dirt, float age_value, bool fold_value);
   void Spin(float dt);
   void KeepHeight();
   bool CanHarvest() const;

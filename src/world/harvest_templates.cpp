@@ -32,6 +32,9 @@ using engine::Color;
 using engine::Vector3;
 using Hay = HayEquipmentController::HayEquipmentType;
 
+// Depth of a folding rake's arms in its frame.
+constexpr float kRakeArmZ = -1.15259f;
+
 const std::vector<Color> kMainColors{{0.1f, 0.45f, 0.15f}, {0.75f, 0.1f, 0.08f}};
 const std::vector<Color> kSecondColors{{0.95f, 0.8f, 0.1f}, {0.1f, 0.1f, 0.1f}};
 
@@ -115,7 +118,9 @@ std::vector<HarvestTemplate> Table() {
        .spinners = {{-2.25f, 0.3f, -1.2f}, {-0.75f, 0.3f, -1.2f}, {0.75f, 0.3f, -1.2f}, {2.25f, 0.3f, -1.2f}},
        .wings = {{.pivot = {-1.5f, 0.7f, -1.0f}, .in_angles = {0, 0, -90}, .out_angles = {0, 0, 0}, .speed = 1.5f},
                  {.pivot = {1.5f, 0.7f, -1.0f}, .in_angles = {0, 0, 90}, .out_angles = {0, 0, 0}, .speed = 1.5f}}},
-      // A twin-rotor rake: 6 m gathered into one windrow in the middle, behind the tractor.
+      // A twin-rotor rake: 6 m gathered into one windrow in the middle, laid behind the rotors'
+      // sweep (a windrow inside it would be swept on with the rake, into one cell). The rotors
+      // ride on the two sliding arms, out to either side at work.
       {.path = "Implements/Rake_Twin",
        .display_name = "Twin-Rotor Rake",
        .price = 8500,
@@ -126,10 +131,11 @@ std::vector<HarvestTemplate> Table() {
        .hitch = {0, 0.55f, 0},
        .hay_type = Hay::rake,
        .triggers = Strip(6, 2, -1.4f, 1.0f),
-       .outputs = {{0, 0, -1.4f}, {0, 0, -1.4f}},
+       .outputs = {{0, 0, -3.25f}, {0, 0, -3.25f}},
        .spinners = {{-1.5f, 0.3f, -1.4f}, {1.5f, 0.3f, -1.4f}},
        .wings = {{.pivot = {-1.5f, 0.7f, -1.2f}, .in_angles = {0, 0, -90}, .out_angles = {0, 0, 0}, .speed = 1.5f},
-                 {.pivot = {1.5f, 0.7f, -1.2f}, .in_angles = {0, 0, 90}, .out_angles = {0, 0, 0}, .speed = 1.5f}}},
+                 {.pivot = {1.5f, 0.7f, -1.2f}, .in_angles = {0, 0, 90}, .out_angles = {0, 0, 0}, .speed = 1.5f}},
+       .rake_arms = true},
       // A round baler: a 2 m pick-up, 500 units of hay (about fifty mown cells) to a bale, rolled
       // out through its tailgate.
       {.path = "Implements/Baler_Round",
@@ -255,6 +261,16 @@ engine::SceneObject* Build(engine::Scene& scene, const HarvestTemplate& t) {
       hay->fold = hay->folded = true;
       hay->unfolded = false;
     }
+    if (t.rake_arms) {
+      // Each rotor on its arm, so the arms carry them in and out.
+      for (std::size_t i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        engine::SceneObject* arm = AddPoint(scene, *root, fmt::format("RakeArm_{}", i), {side * 1.5f, 0, kRakeArmZ});
+        hay->rake_arms.emplace_back(arm->transform());
+        if (i < hay->hay_wheels.size())
+          if (engine::Transform* rotor = hay->hay_wheels[i].get()) rotor->SetParent(&arm->transform(), true);
+      }
+    }
     if (t.tailgate) hay->baler_hatch = AddPartSet(scene, *root, "Tailgate", "tailgate", {*t.tailgate});
     if (hay->is_baler()) {
       hay->round_bale_ref_hay = AddBaleModel(scene, *root, t, "Hay");
@@ -285,6 +301,13 @@ std::string CheckHarvestTemplate(const HarvestTemplate& t) {
   if (baler != (t.capacity > 0)) return "a baler, and only a baler, needs a load per bale above 0";
   if (!t.header && t.hay_type == Hay::rake && t.outputs.size() != t.triggers.size())
     return "a rake needs one windrow point per work volume";
+  // A windrow point inside a work volume's sweep is swept on again, so the rake would roll the
+  // whole windrow along into one cell.
+  for (const Vector3& out : t.outputs)
+    for (const BoxDefinition& b : t.triggers)
+      if (std::abs(out.x - b.center.x) <= b.size.x / 2 + 1 && std::abs(out.z - b.center.z) <= b.size.z / 2 + 1)
+        return "a windrow point lies within a metre of a work volume";
+  if (t.rake_arms && (t.hay_type != Hay::rake || t.wings.empty())) return "only a folding rake has sliding arms";
   if (!t.header && t.hay_type == Hay::baler && !t.tailgate) return "a round baler needs a tailgate";
   if (t.header && t.hitch_type != HitchType::header) return "a combine header hangs on a header hitch";
   return {};

@@ -32,6 +32,7 @@ struct HarvestTemplate {
   std::vector<engine::Vector3> outputs;    // where each volume lays its windrow (rake, swather bar)
   std::vector<engine::Vector3> spinners;   // augers, rotors, wheels and pick-ups
   std::vector<WingDefinition> wings;       // folding wings
+  bool rake_arms = false;                  // a folding rake's rotors ride on two sliding arms
   std::optional<WingDefinition> tailgate;  // a round baler's
   engine::Vector3 bale_model_at;           // a baler's bale inside it
   std::vector<AxleDefinition> axles;       // a towed tool's wheels

@@ -17,6 +17,7 @@
 #include "vehicles/implement_controller.h"
 #include "support/test_implement_host.h"
 #include "vehicles/vehicle_hitches.h"
+#include "vehicles/vehicle_parent.h"
 #include "world/bale_templates.h"
 #include "world/harvest_templates.h"
 
@@ -87,6 +88,13 @@ class HarvestRig {
     hitches->connected_implement = ic;
     field.engine.Step(kDt);
     return *ic;
+  }
+
+  // The machine's driving body, without a rigid body: its reversing and range flags stay as set.
+  VehicleParent& Body() {
+    engine::SceneObject& m = hitches->object();
+    VehicleParent* body = m.GetComponent<VehicleParent>();
+    return body ? *body : *m.AddComponent<VehicleParent>();
   }
 
   void Wait(int frames) {

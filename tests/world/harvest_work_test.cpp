@@ -140,6 +140,45 @@ TEST(HarvestWorkTest, NothingCutLeavesTheTankAsItWas) {
   }
 }
 
+// A header and the balers take nothing in while their machine backs up or is in road range;
+// driven forward in field range the same rig takes its crop.
+TEST(HarvestWorkTest, NothingIsTakenInWhileReversingOrInRoadRange) {
+  struct Case {
+    std::string_view tool;
+    bool reversing, road;
+  };
+  const Case cases[] = {
+      {kGrainHeader, false, false},           {kGrainHeader, true, false},
+      {kGrainHeader, false, true},            {"Implements/Baler_Round", false, false},
+      {"Implements/Baler_Round", true, false}, {"Implements/Baler_Square", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tool) + (c.reversing ? " reversing" : "") + (c.road ? " in road range" : ""));
+    HarvestRig rig;
+    rig.field.SetDate(8, 1);
+    const bool header = c.tool == kGrainHeader;
+    const C crop = header ? C::wheat : C::hay_mound_dry;
+    rig.Fill(90, 50, 110, 70, crop, {{L::growth_stage, header ? std::uint16_t{3} : std::uint16_t{2}},
+                                     {L::yield, 100}, {L::fertilized, 10}});
+    const int cells = rig.Count(crop);
+    VehicleParent& body = rig.Body();
+    body.reversing = c.reversing;
+    body.SetHighRange(c.road);
+    auto& tool = rig.Tool(c.tool, 100, 48);
+    rig.feeder->SetTarget(-6);
+    tool.Action3();
+    rig.Drive(tool, 6);
+    const int taken = header ? rig.tank->storage : tool.storage + static_cast<int>(rig.level->bales.size());
+    if (c.reversing || c.road) {
+      EXPECT_EQ(taken, 0);
+      EXPECT_EQ(rig.Count(crop), cells);
+    } else {
+      EXPECT_GT(taken, 0) << "forward in field range it takes its crop";
+      EXPECT_LT(rig.Count(crop), cells);
+    }
+  }
+}
+
 TEST(HarvestWorkTest, HeaderButtons) {
   HarvestRig rig;
   auto& header = rig.Tool(kGrainHeader, 100, 48);
@@ -195,13 +234,24 @@ TEST(HarvestWorkTest, MowTedAndRakeKeepTheHay) {
   rig.field.engine.scene().Destroy(&tedder.object());
 
   auto& rake = static_cast<HayEquipmentController&>(rig.Tool("Implements/Rake_Twin", 100, 48));
+  ASSERT_EQ(rake.rake_arms.size(), 2u);
+  const auto arm_x = [&](std::size_t i) { return rake.rake_arms[i]->local_position().x; };
+  EXPECT_NEAR(arm_x(0), 0, 0.05f) << "folded, the arms stand in the middle";
+  EXPECT_NEAR(arm_x(1), 0, 0.05f);
   rake.Action1();
   rig.Wait(32 * 4);  // the wings ease out
+  EXPECT_NEAR(arm_x(0), -1.5f, 0.1f) << "unfolded, out to either side";
+  EXPECT_NEAR(arm_x(1), 1.5f, 0.1f);
   rake.Action3();
   ASSERT_TRUE(rake.is_active);
   rig.Drive(rake, 24);
   const int windrow = rig.Count(C::hay_mound_dry);
-  EXPECT_GT(windrow, 0);
+  // One line of cells behind the rake's middle, as long as the strip: not all of it swept on into
+  // one cell.
+  EXPECT_GE(windrow, 18);
+  for (int x = 96; x <= 104; ++x)
+    for (int z = 40; z <= 69; ++z)
+      if (rig.field.Crop(x, z) == C::hay_mound_dry) EXPECT_EQ(x, 100) << x << "," << z;
   EXPECT_LT(windrow, mown) << "the swaths are gathered";
   EXPECT_EQ(LayerSum(rig, C::hay_mound_dry, L::fertilized), hay) << "raking keeps the hay";
 }
@@ -259,6 +309,36 @@ TEST(HarvestWorkTest, RoundBalerCountsEveryUnitItPicksUp) {
   ASSERT_GE(picked, baler.max_storage) << "the strip holds more than a bale";
   EXPECT_EQ(rig.level->BalesOf(BaleKind::round_hay) * baler.max_storage + baler.storage, picked);
   EXPECT_GE(rig.level->BalesOf(BaleKind::round_hay), 1);
+}
+
+TEST(HarvestWorkTest, TemplatesAreCheckedBeforeTheyAreRegistered) {
+  for (const HarvestTemplate& t : HarvestTemplates()) EXPECT_EQ(CheckHarvestTemplate(t), "") << t.path;
+  const auto rake = [] {
+    for (const HarvestTemplate& t : HarvestTemplates())
+      if (!t.header && t.hay_type == HayEquipmentController::HayEquipmentType::rake) return t;
+    return HarvestTemplate{};
+  };
+  struct Case {
+    const char* name;
+    void (*spoil)(HarvestTemplate&);
+  };
+  const Case cases[] = {
+      {"a windrow inside its sweep", [](HarvestTemplate& t) { t.outputs.front() = t.triggers.front().center; }},
+      {"a windrow at the sweep's back edge",
+       [](HarvestTemplate& t) { t.outputs.back().z = t.triggers.back().center.z - t.triggers.back().size.z / 2; }},
+      {"a windrow point short", [](HarvestTemplate& t) { t.outputs.pop_back(); }},
+      {"arms without wings", [](HarvestTemplate& t) { t.wings.clear(); }},
+      {"a load per bale", [](HarvestTemplate& t) { t.capacity = 100; }},
+      {"no work volume", [](HarvestTemplate& t) { t.triggers.clear(); }},
+  };
+  const HarvestTemplate good = rake();
+  ASSERT_TRUE(good.rake_arms);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HarvestTemplate t = good;
+    c.spoil(t);
+    EXPECT_NE(CheckHarvestTemplate(t), "");
+  }
 }
 
 }  // namespace

@@ -207,6 +207,11 @@ engine::SceneObject* Build(engine::Scene& scene, const HarvestTemplate& t) {
     hay->hay_equipment_type = t.hay_type;
     ic->equipment_type = EquipmentType::mower;
   }
+  if (t.hitch_type == HitchType::threept_2)
+    // A carried tool pitches freely on the lift's hinge, so the back of its frame rests on the
+    // ground. It slides on its skids: with friction the corner that touches first on uneven
+    // ground would pull the tractor off its line.
+    if (auto* frame = root->GetComponent<engine::BoxCollider>()) frame->SetMaterial(engine::PhysicsMaterial::Frictionless());
   ic->hitch_type = t.hitch_type;
   ic->working_width = TriggerSpan(t.triggers);
   ic->max_storage = t.capacity;

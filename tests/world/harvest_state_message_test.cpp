@@ -160,7 +160,9 @@ TEST_P(HarvestStateMessageTest, TheOwnersValuesReachTheOtherDeviceAndNobodyElses
   EXPECT_NEAR(mine.dirt_level_, sent.dirt, 0.01f) << c.implement;
   EXPECT_EQ(mine.fold, sent.fold) << c.implement;
   EXPECT_EQ(mine.crop_type, sent.crop) << c.implement;
-  if (!header) EXPECT_EQ(HayTool(a)->JS.target_position, sent.spring) << c.implement;
+  if (!header) {
+    EXPECT_EQ(HayTool(a)->JS.target_position, sent.spring) << c.implement;
+  }
 }
 
 TEST_P(HayLoadMessageTest, TheMasterKeepsItsOwnLoadOfAToolAnotherPlayerOwns) {

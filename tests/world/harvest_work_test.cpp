@@ -251,7 +251,9 @@ TEST(HarvestWorkTest, MowTedAndRakeKeepTheHay) {
   EXPECT_GE(windrow, 18);
   for (int x = 96; x <= 104; ++x)
     for (int z = 40; z <= 69; ++z)
-      if (rig.field.Crop(x, z) == C::hay_mound_dry) EXPECT_EQ(x, 100) << x << "," << z;
+      if (rig.field.Crop(x, z) == C::hay_mound_dry) {
+        EXPECT_EQ(x, 100) << x << "," << z;
+      }
   EXPECT_LT(windrow, mown) << "the swaths are gathered";
   EXPECT_EQ(LayerSum(rig, C::hay_mound_dry, L::fertilized), hay) << "raking keeps the hay";
 }

@@ -37,6 +37,7 @@
 #include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 #include "platform/math/color32.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
@@ -193,12 +194,17 @@ class FieldController : public engine::Component {
   void UpdatePlantingWindows(int month, int day);
   void UpdateTexture();
   void UpdateGrowth(const FieldHost* h);
+  // A growth pass writes the cells: it starts once every hook of the frame has read and worked
+  // them, so that no machine's work of the frame races it, and the headless runner's wait at the
+  // frame's end sees it done before the next frame.
+  engine::Routine StartGrowthAtEndOfFrame();
 
   engine::Ref<FieldHost> host_;
   std::span<const CellRect> snow_free_;  // by mask_name, at Start
   // Written by the growth worker, read once it has finished.
   GrowthPassResult growth_result_;
   bool growth_result_pending_ = false;
+  bool growth_start_queued_ = false;  // a pass starts at the end of this frame
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "app/implement_index.h"
 #include "fields/field_types.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -62,11 +63,6 @@ std::vector<std::string> VerbNames() {
   return names;
 }
 
-nlohmann::json IndexOf(const std::vector<ImplementController*>& list, const ImplementController* ic) {
-  const auto it = std::find(list.begin(), list.end(), ic);
-  return ic && it != list.end() ? nlohmann::json(it - list.begin()) : nlohmann::json();
-}
-
 // trailer-action INDEX VERB
 bool TrailerActionCommand(ConsoleContext& context, const ConsoleArgs& args) {
   const int index = args.Int("INDEX");
@@ -95,10 +91,10 @@ bool TrailerActionCommand(ConsoleContext& context, const ConsoleArgs& args) {
                      {"storage", ic.storage},
                      {"crop", game::CropTypeName(static_cast<game::CropType>(ic.crop_type))},
                      {"active", ic.is_active},
-                     {"second_implement", IndexOf(implements, ic.connected_trailer.get())}};
+                     {"second_implement", ImplementIndex(implements, ic.connected_trailer.get())}};
   if (const auto* tc = dynamic_cast<const TrailerController*>(&ic)) {
     out["extension_status"] = tc->Folded();
-    out["nearby_planter"] = IndexOf(implements, tc->nearby_planter.get());
+    out["nearby_planter"] = ImplementIndex(implements, tc->nearby_planter.get());
     if (const ImplementController* planter = tc->nearby_planter.get()) out["planter_storage"] = planter->storage;
   }
   context.out << out.dump() << '\n';

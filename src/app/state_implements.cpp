@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/implement_index.h"
 #include "app/state.h"
 #include "app/state_visibility.h"
 #include "platform/core/scene.h"
@@ -19,11 +20,6 @@ namespace app {
 namespace {
 
 nlohmann::json Point(const engine::Vector3& p) { return {p.x, p.y, p.z}; }
-
-nlohmann::json IndexIn(const std::vector<game::ImplementController*>& list, const game::ImplementController* ic) {
-  const auto it = std::find(list.begin(), list.end(), ic);
-  return ic && it != list.end() ? nlohmann::json(it - list.begin()) : nlohmann::json();
-}
 
 nlohmann::json ImplementState(const game::ImplementController& ic, const std::vector<game::VehicleParent*>& vehicles,
                               const std::vector<game::ImplementController*>& implements) {
@@ -44,8 +40,8 @@ nlohmann::json ImplementState(const game::ImplementController& ic, const std::ve
   }
   v["hitched_to"] = to;
   // What hangs behind it at its rear hitch, what it found there, and whether it hangs behind one.
-  v["second_implement"] = IndexIn(implements, ic.connected_trailer.get());
-  v["nearby_trailer"] = IndexIn(implements, ic.nearby_trailer.get());
+  v["second_implement"] = ImplementIndex(implements, ic.connected_trailer.get());
+  v["nearby_trailer"] = ImplementIndex(implements, ic.nearby_trailer.get());
   v["is_second_implement"] = ic.is_second_implement;
   const auto* tool = dynamic_cast<const game::HydraulicImplement*>(&ic);
   v["folded"] = tool ? tool->folded : false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/implement_index.h"
 #include "app/state.h"
 #include "farm/animal.h"
 #include "fields/field_types.h"
@@ -22,11 +23,6 @@ namespace {
 using game::ImplementController;
 using game::TrailerController;
 
-nlohmann::json IndexOf(const std::vector<ImplementController*>& list, const ImplementController* ic) {
-  const auto it = std::find(list.begin(), list.end(), ic);
-  return ic && it != list.end() ? nlohmann::json(it - list.begin()) : nlohmann::json();
-}
-
 nlohmann::json Kinds(const TrailerController& tc) {
   nlohmann::json kinds = nlohmann::json::array();
   if (tc.is_seedtender) kinds.push_back("seed_tender");
@@ -43,7 +39,7 @@ nlohmann::json Kinds(const TrailerController& tc) {
 
 nlohmann::json TrailerState(const TrailerController& tc, const std::vector<ImplementController*>& list) {
   nlohmann::json v;
-  v["index"] = IndexOf(list, &tc);
+  v["index"] = ImplementIndex(list, &tc);
   const auto* eo = tc.EO.get();
   v["template"] = eo ? eo->EquipmentTag : "Implements/" + tc.object().name();
   v["kinds"] = Kinds(tc);
@@ -66,11 +62,11 @@ nlohmann::json TrailerState(const TrailerController& tc, const std::vector<Imple
                   {"activate", tc.show_activate},
                   {"planter_fill", tc.show_planter_fill},
                   {"attach_object", tc.show_attach_object}};
-  v["second_implement"] = IndexOf(list, tc.connected_trailer.get());
-  v["nearby_trailer"] = IndexOf(list, tc.nearby_trailer.get());
+  v["second_implement"] = ImplementIndex(list, tc.connected_trailer.get());
+  v["nearby_trailer"] = ImplementIndex(list, tc.nearby_trailer.get());
   v["is_second_implement"] = tc.is_second_implement;
-  v["nearby_planter"] = IndexOf(list, tc.nearby_planter.get());
-  v["attached_header"] = IndexOf(list, tc.attached_header.get());
+  v["nearby_planter"] = ImplementIndex(list, tc.nearby_planter.get());
+  v["attached_header"] = ImplementIndex(list, tc.attached_header.get());
   if (tc.is_mixer_wagon)
     v["mixer"] = {{"hay", tc.mixer_hay}, {"straw", tc.mixer_straw}, {"feed", tc.mixer_feed}, {"silage", tc.mixer_silage}};
   if (tc.max_animals > 0) {

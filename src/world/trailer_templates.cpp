@@ -170,19 +170,19 @@ std::vector<ImplementTemplate> TrailerImplementTable() {
        .main_colors = kTrailerMain,
        .secondary_colors = kTrailerTrim},
 
-      // The lowboy's detachable gooseneck, on a truck's fifth wheel: the deck behind it hitches
-      // at its rear. Parked, it rests on its frame.
+      // The lowboy's detachable gooseneck, on a truck's gooseneck ball: the deck behind it
+      // hitches at its rear. Parked, it rests on its frame.
       {.path = "Implements/Lowboy_Gooseneck_RGN",
        .display_name = "Lowboy Gooseneck",
        .price = 11000,
        .mass = 1800,
        .body_size = {2.6f, 1.4f, 3.0f},
-       .body_center = {0, 0.7f, -1.2f},
+       .body_center = {0, 0.75f, -1.6f},
        .equipment_type = EquipmentType::trailer,
        .hitch_type = HitchType::semi,
        .hitch = {0, 1.2f, 0},
        .work = ImplementWork::trailer,
-       .trailer = {.wagon_hitch = Vector3{0, 0.9f, -2.7f}, .lowboy_hitch = true},
+       .trailer = {.wagon_hitch = Vector3{0, 0.74f, -3.2f}, .lowboy_hitch = true},
        .main_colors = kTrailerMain,
        .secondary_colors = kTrailerTrim},
 

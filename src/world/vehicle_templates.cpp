@@ -196,9 +196,9 @@ std::vector<VehicleTemplate> MachineTable() {
                                                         .start_gear = 1, .shift_threshold = 0.65},
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()},
-       // A drawbar and a fifth wheel over the rear axle for the lowboy's gooseneck.
+       // A drawbar, and above it a gooseneck ball for the lowboy's gooseneck.
        .hitches = {{.type = HitchType::tongue, .point = {0, 0.3f, -3.4f}},
-                   {.type = HitchType::semi, .point = {0, 1.2f, -2.0f}}},
+                   {.type = HitchType::semi, .point = {0, 1.0f, -3.5f}}},
        .machine = {.type = VehicleController::VehicleType::truck, .max_fuel = 400, .mud_capability = 0.5f,
                    .lights_at = {0, 2.6f, 3.4f}}},
 

@@ -550,6 +550,35 @@ TEST_F(RunTest, ConsoleHitchesRaisesWorksAndReleasesImplements) {
   EXPECT_EQ(state.at("vehicles").size(), 1u) << "the cart's wheels make it no vehicle";
 }
 
+TEST_F(RunTest, ConsoleHitchesALowboyDeckBehindItsGooseneckAndTowsIt) {
+  // On the home lot beside the player (whose nearness keeps the parked deck's wheels awake): a
+  // truck facing north, the gooseneck with its hitch at the truck's gooseneck ball, the deck with
+  // its hitch at the gooseneck's rear hitch.
+  const Result r = Farm("run --data-dir " + dir.string() +
+                        " --command \"vehicle-spawn Vehicles/Truck 302 342 0\""
+                        " --command \"implement-spawn Implements/Lowboy_Gooseneck_RGN 302 338.5 0\""
+                        " --command \"implement-spawn Implements/Lowboy_Deck 302 330.5 0\""
+                        " --command \"@3 hitch 0\" --command \"@5 trailer-action 0 second-hitch\""
+                        " --command \"@7 trailer-action 1 fold\" --command \"@8 vehicle-hold 0 6 0.6 0 0\""
+                        " --seconds 15 --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 8u) << r.out;
+  EXPECT_EQ(lines[3].at("hitch_type"), "semi");
+  EXPECT_EQ(lines[4].at("action"), "second-hitch");
+  EXPECT_EQ(lines[5].at("extension_status"), false) << "the outriggers went wide";
+  const nlohmann::json& state = lines.back();
+  const nlohmann::json& trailers = state.at("trailers");
+  ASSERT_EQ(trailers.size(), 2u);
+  EXPECT_EQ(trailers[0].at("second_implement"), 1);
+  EXPECT_EQ(trailers[1].at("is_second_implement"), true);
+  EXPECT_EQ(trailers[1].at("outriggers"), "wide");
+  const nlohmann::json& deck = state.at("implements")[1];
+  EXPECT_EQ(deck.at("kinematic"), false) << "let go once locked on";
+  EXPECT_GT(deck.at("position")[2].get<double>(), 340) << "the truck pulled the deck north";
+  EXPECT_NEAR(deck.at("position")[0].get<double>(), 302, 1.5);
+}
+
 TEST_F(RunTest, ImplementCommandsThatCannotBeCarriedOutFailTheRun) {
   for (const char* command :
        {"implement-spawn Vehicles/Truck 300 300", "implement-spawn Implements/Plough 300 300",

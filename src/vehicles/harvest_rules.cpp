@@ -93,6 +93,16 @@ const char* BaleTemplateName(BaleKind kind) {
   return "";
 }
 
+float ArmSideTarget(const engine::Vector3& forward, float arm_max_angle, float current) {
+  constexpr float kDeadBand = 0.05f;
+  // A heading exactly diagonal takes the x rule.
+  const bool along_z = std::abs(forward.z) > std::abs(forward.x);
+  const float f = along_z ? -forward.z : forward.x;
+  if (f > kDeadBand) return arm_max_angle;
+  if (f < -kDeadBand) return -arm_max_angle;
+  return current;
+}
+
 const char* BaleKindName(BaleKind kind) {
   switch (kind) {
     case BaleKind::round_hay: return "round_hay";

@@ -8,6 +8,7 @@
 
 #include "fields/crop_type.h"
 #include "fields/field_types.h"
+#include "platform/math/vector3.h"
 
 namespace game::harvest {
 
@@ -55,6 +56,13 @@ float AdjustForageHeaderTarget(float target, float dt, int amount, float speed);
 // than 0.05 m, -1 (lower) when none is and any is higher than 0.1 m, 0 when every probe lies in
 // between or any probe missed the ground.
 int ClearanceAdjust(const std::array<std::optional<float>, 3>& heights);
+
+// The swinging arm's target on a mower a hired worker drives, so that the arm points to the same
+// compass side on every pass. `forward` is the tool's forward direction in world axes: mostly
+// along z (|z| > |x|), +z gives -arm_max_angle and -z +arm_max_angle; otherwise +x gives
+// +arm_max_angle and -x -arm_max_angle. Within 0.05 of 0 on the axis that decides, the target
+// stays `current`.
+float ArmSideTarget(const engine::Vector3& forward, float arm_max_angle, float current);
 
 // The bale kinds a baler makes, by its shape and the swath it picked up.
 enum class BaleKind { round_hay = 0, round_straw = 1, square_hay = 2, square_straw = 3 };

@@ -193,9 +193,16 @@ bool HayEquipmentController::MayMow() const {
 
 void HayEquipmentController::WorkStep() {
   switch (hay_equipment_type) {
-    case T::mower:
+    case T::mower: {
       if (MayMow()) Mow();
+      const VehicleHitches* v = connected_vehicle.get();
+      const HitchedVehicleState* driver = v ? v->VC.get() : nullptr;
+      if (arm_HJ && driver && driver->has_hired_worker()) {
+        JS.target_position = harvest::ArmSideTarget(transform().forward(), arm_max_angle, JS.target_position);
+        ApplySpring(arm_HJ.get());
+      }
       break;
+    }
     case T::tedder: Ted(); break;
     case T::rake: Rake(); break;
     case T::baler:

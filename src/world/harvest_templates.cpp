@@ -169,7 +169,10 @@ std::vector<HarvestTemplate> Table() {
        .triggers = {{{0, 0.2f, 2.4f}, {2.0f, 0.6f, 1.0f}}},
        .spinners = {{0, 0.4f, 2.3f}},
        .bale_model_at = {0, 1.546f, 0.5f},
-       .axles = {ToolAxle(-1.0f, 1.3f, 0.55f), ToolAxle(-2.2f, 1.3f, 0.55f)},
+       // The tandem axle under the bale chamber, just behind its centre of mass: the drawbar
+       // carries little of its weight (with the axles behind the chamber a mid tractor's drawbar
+       // took over a tonne and the tractor could hardly move it).
+       .axles = {ToolAxle(-0.2f, 1.3f, 0.55f), ToolAxle(-1.4f, 1.3f, 0.55f)},
        .jack = Vector3{0, 0.2f, 3.8f}},
   };
 }

@@ -55,7 +55,8 @@ TEST_F(RunTest, ACombineHarvestsRipeWheatIntoItsTank) {
 
 // Tile 1 starts at world z 256: the strip is x 8..14, z 264..290. Each tool goes behind its own
 // tractor from the strip's south end once the one before has driven on; the tedder and rake
-// unfold before they start. The large tractor pulls the heavy square baler.
+// unfold before they start; the square baler goes behind a mid tractor too. The same script run
+// twice ends alike, down to its state hash.
 TEST_F(RunTest, HayIsMownTeddedRakedAndBaledThroughTheConsole) {
   {
     std::ofstream script(dir / "hay.txt");
@@ -81,17 +82,19 @@ TEST_F(RunTest, HayIsMownTeddedRakedAndBaledThroughTheConsole) {
               "@35.4 field-counts 1\n"
               "@35.5 implement-action 2 activate\n"
               "@35.6 vehicle-hold 2 60 0.6 0 0\n"
-              "@45 vehicle-spawn Vehicles/Tractor_Large_4WD 11 262 0\n"
-              "@45 implement-spawn Implements/Baler_Square 11 254.6 0\n"
+              "@45 vehicle-spawn Vehicles/Tractor_Mid_2WD 11 262 0\n"
+              "@45 implement-spawn Implements/Baler_Square 11 255.2 0\n"
               "@45.5 hitch 3\n"
               "@45.4 field-counts 1\n"
               "@45.6 implement-action 3 activate\n"
               "@45.7 vehicle-hold 3 60 1 0 0\n"
               "@59 field-counts 1\n";
   }
-  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 60 --day-speed 3000 --state --script " +
-                        (dir / "hay.txt").string());
+  const std::string run = "run --seconds 60 --day-speed 3000 --state --script " + (dir / "hay.txt").string();
+  const Result r = Farm(run + " --data-dir " + (dir / "first").string());
   ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Result again = Farm(run + " --data-dir " + (dir / "second").string());
+  ASSERT_EQ(again.exit_code, 0) << again.err;
   const auto lines = JsonLines(r.out);
   std::vector<nlohmann::json> counts;
   for (const auto& line : lines) {
@@ -118,6 +121,15 @@ TEST_F(RunTest, HayIsMownTeddedRakedAndBaledThroughTheConsole) {
   EXPECT_LT(CropCount(counts[4], "hay_mound_dry"), CropCount(counts[3], "hay_mound_dry")) << counts[4];
 
   const nlohmann::json& state = lines.back();
+  // Everything but the machines' random ids, which only name them, is the same the second time.
+  const auto again_lines = JsonLines(again.out);
+  ASSERT_EQ(again_lines.size(), lines.size());
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i].value("command", "") == "field-counts") {
+      EXPECT_EQ(again_lines[i], lines[i]);
+    }
+  EXPECT_EQ(again_lines.back().at("state_hash"), state.at("state_hash"));
+  EXPECT_EQ(again_lines.back().at("harvest").at("bales"), state.at("harvest").at("bales"));
   const nlohmann::json& bales = state.at("harvest").at("bales");
   ASSERT_GE(bales.at("square_hay").size(), 1u) << bales;
   EXPECT_TRUE(bales.at("round_hay").empty());

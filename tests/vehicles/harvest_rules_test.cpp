@@ -2,6 +2,7 @@
 // hinge's targets and height control, the ground probes and the bale kinds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "vehicles/harvest_rules.h"
@@ -156,6 +157,32 @@ TEST(HarvestRulesTest, BaleKindByShapeAndSwath) {
   EXPECT_EQ(BaleKindOf(false, C::none), BaleKind::square_straw);
   EXPECT_STREQ(BaleTemplateName(BaleKind::square_straw), "HVXA_Square_Bale_Straw");
   EXPECT_STREQ(BaleTemplateName(BaleKind::round_hay), "HVXA_Round_Bale_Hay");
+}
+
+// A worker's mower swings its arm to one compass side whichever way it drives a pass.
+TEST(HarvestRulesTest, WorkerArmSideByHeading) {
+  struct Case {
+    const char* heading;
+    engine::Vector3 forward;
+    float expected;
+  };
+  constexpr float kMax = 30, kNow = 12;
+  const float d = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"north", {0, 0, 1}, -kMax},
+      {"south", {0, 0, -1}, kMax},
+      {"east", {1, 0, 0}, kMax},
+      {"west", {-1, 0, 0}, -kMax},
+      {"north by east", {0.3f, 0, 0.95f}, -kMax},
+      {"north-east, exactly diagonal: the x rule", {d, 0, d}, kMax},
+      {"north-west, exactly diagonal", {-d, 0, d}, -kMax},
+      {"south-east", {d, 0, -d}, kMax},
+      {"nearly still on the deciding axis", {0.04f, 0.99f, 0.03f}, kNow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    EXPECT_EQ(ArmSideTarget(c.forward, kMax, kNow), c.expected);
+  }
 }
 
 }  // namespace

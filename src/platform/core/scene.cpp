@@ -183,23 +183,35 @@ void Scene::MergeAddedComponents() {
   components_.insert(components_.end(), added_components_.begin(), added_components_.end());
   added_components_.clear();
   std::inplace_merge(components_.begin(), components_.begin() + old_end, components_.end(), RunsBefore);
+  hooked_stale_ = true;
 }
 
-void Scene::Walk(std::uint8_t bit, void (Component::*hook)(), const char* hook_name) {
+void Scene::Walk(int list, std::uint8_t bit, void (Component::*hook)(), const char* hook_name) {
   MergeAddedComponents();
+  if (hooked_stale_) {
+    constexpr std::uint8_t kBits[3] = {detail::kHookFixedUpdate, detail::kHookUpdate, detail::kHookLateUpdate};
+    for (int i = 0; i < 3; ++i) {
+      hooked_[i].clear();
+      for (Component* c : components_)
+        if (c->hook_mask_ & kBits[i]) hooked_[i].push_back(c);
+    }
+    hooked_stale_ = false;
+  }
   WalkGuard guard(*this);
-  // Components added during the walk wait for the next one; they are not started yet anyway.
-  const size_t n = components_.size();
+  // Components added during the walk wait for the next one (they are not started yet anyway), and
+  // none is freed while it runs, so the list stands still under it.
+  const std::vector<Component*>& walked = hooked_[list];
+  const size_t n = walked.size();
   for (size_t i = 0; i < n; ++i) {
-    Component& c = *components_[i];
+    Component& c = *walked[i];
     if (!(c.hook_mask_ & bit) || !c.notified_ || !c.started_ || c.destroying_) continue;
     CallHook(c, hook_name, [&] { (c.*hook)(); });
   }
 }
 
-void Scene::RunFixedUpdate() { Walk(detail::kHookFixedUpdate, &Component::FixedUpdate, "FixedUpdate"); }
-void Scene::RunUpdate() { Walk(detail::kHookUpdate, &Component::Update, "Update"); }
-void Scene::RunLateUpdate() { Walk(detail::kHookLateUpdate, &Component::LateUpdate, "LateUpdate"); }
+void Scene::RunFixedUpdate() { Walk(0, detail::kHookFixedUpdate, &Component::FixedUpdate, "FixedUpdate"); }
+void Scene::RunUpdate() { Walk(1, detail::kHookUpdate, &Component::Update, "Update"); }
+void Scene::RunLateUpdate() { Walk(2, detail::kHookLateUpdate, &Component::LateUpdate, "LateUpdate"); }
 
 void Scene::SendToComponents(SceneObject& o, const char* hook, const std::function<void(Component&)>& call) {
   if (!o.active_in_hierarchy_ || o.destroying_) return;
@@ -354,7 +366,9 @@ void Scene::Flush() {
   if (!needs_flush_ || walk_depth_ > 0 || build_depth_ > 0) return;
   needs_flush_ = false;
   auto dead = [](const Component* c) { return !c->alive(); };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  const auto gone = std::remove_if(components_.begin(), components_.end(), dead);
+  if (gone != components_.end()) hooked_stale_ = true;
+  components_.erase(gone, components_.end());
   added_components_.erase(std::remove_if(added_components_.begin(), added_components_.end(), dead),
                           added_components_.end());
   pending_starts_.erase(std::remove_if(pending_starts_.begin(), pending_starts_.end(), dead), pending_starts_.end());

@@ -116,7 +116,7 @@ class Scene {
   void DestroyComponentNow(Component& c);
   void EndComponent(Component& c);
   void MergeAddedComponents();
-  void Walk(std::uint8_t bit, void (Component::*hook)(), const char* hook_name);
+  void Walk(int list, std::uint8_t bit, void (Component::*hook)(), const char* hook_name);
   void SendToComponents(SceneObject& o, const char* hook, const std::function<void(Component&)>& call);
   template <class F>
   void CallHook(Component& c, const char* hook, F&& call);
@@ -137,6 +137,10 @@ class Scene {
   // walk wait in added_components_, so that no walk sees its list change under it.
   std::vector<Component*> components_;
   std::vector<Component*> added_components_;
+  // The walk list cut down to the components of each hook (FixedUpdate, Update, LateUpdate), in
+  // its order; cut again after the walk list changed.
+  std::vector<Component*> hooked_[3];
+  bool hooked_stale_ = true;
   std::vector<Component*> pending_starts_;
   std::vector<SceneObject*> build_objects_;
   std::vector<PendingDestroy> pending_destroys_;

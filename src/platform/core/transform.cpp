@@ -19,6 +19,7 @@ Transform::Transform(SceneObject& owner, std::shared_ptr<detail::Life> life)
 
 void Transform::Touched() {
   ++version_;
+  ForgetWorld();
   Scene& scene = *object_->scene_;
   if (scene.track_transform_changes_ && !listed_) {
     listed_ = true;
@@ -28,39 +29,61 @@ void Transform::Touched() {
 
 const std::string& Transform::name() const { return object_->name(); }
 
+void Transform::ForgetWorld() {
+  if (!world_.kept_) return;  // nothing below is kept either
+  world_.kept_ = false;
+  for (Transform* child : children_) child->ForgetWorld();
+}
+
+void Transform::ComputeWorld() const {
+  if (parent_) {
+    const WorldPose& up = parent_->World();
+    world_.position_ = parent_->TransformPoint(local_position_);
+    world_.rotation_ = (up.rotation_ * local_rotation_).Normalized();
+    world_.scale_ = Vector3::Scale(up.scale_, local_scale_);
+    world_.unit_scale_ = up.unit_scale_ && local_scale_ == Vector3::One();
+  } else {
+    world_.position_ = local_position_;
+    world_.rotation_ = local_rotation_;
+    world_.scale_ = local_scale_;
+    world_.unit_scale_ = local_scale_ == Vector3::One();
+  }
+  world_.kept_ = true;
+}
+
+// Along a chain of unit scales the kept pose is the whole map; a scale on the way is applied
+// level by level, as far up as the first transform whose chain is unit again.
 Vector3 Transform::TransformPoint(const Vector3& p) const {
+  const WorldPose& w = World();
+  if (w.unit_scale_) return w.position_ + w.rotation_ * p;
   Vector3 local = local_position_ + local_rotation_ * Vector3::Scale(local_scale_, p);
   return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  const WorldPose& w = World();
+  if (w.unit_scale_) return Quaternion::Inverse(w.rotation_) * (p - w.position_);
   Vector3 in_parent = parent_ ? parent_->InverseTransformPoint(p) : p;
   return Vector3::Scale(InverseScale(local_scale_), Quaternion::Inverse(local_rotation_) * (in_parent - local_position_));
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
+  const WorldPose& w = World();
+  if (w.unit_scale_) return w.rotation_ * v;
   Vector3 local = local_rotation_ * Vector3::Scale(local_scale_, v);
   return parent_ ? parent_->TransformVector(local) : local;
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  const WorldPose& w = World();
+  if (w.unit_scale_) return Quaternion::Inverse(w.rotation_) * v;
   Vector3 in_parent = parent_ ? parent_->InverseTransformVector(v) : v;
   return Vector3::Scale(InverseScale(local_scale_), Quaternion::Inverse(local_rotation_) * in_parent);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(local_position_) : local_position_; }
-
 void Transform::SetPosition(const Vector3& p) {
   local_position_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   Touched();
-}
-
-Quaternion Transform::rotation() const {
-  if (!parent_) return local_rotation_;
-  // Composed up the chain and normalised once, not once a level.
-  Quaternion r = local_rotation_;
-  for (const Transform* p = parent_; p; p = p->parent_) r = p->local_rotation_ * r;
-  return r.Normalized();
 }
 
 void Transform::SetRotation(const Quaternion& r) {
@@ -71,10 +94,6 @@ void Transform::SetRotation(const Quaternion& r) {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
   SetPosition(p);
   SetRotation(r);
-}
-
-Vector3 Transform::lossy_scale() const {
-  return parent_ ? Vector3::Scale(parent_->lossy_scale(), local_scale_) : local_scale_;
 }
 
 bool Transform::SetParent(Transform* parent, bool world_position_stays) {
@@ -230,6 +249,10 @@ bool Transform::Validate() const {
       log::Error("Transform \"{}\": its parent chain loops", name());
       return false;
     }
+  }
+  if (world_.kept_ && parent_ && !parent_->world_.kept_) {
+    log::Error("Transform \"{}\": keeps a world pose below the stale one of \"{}\"", name(), parent_->name());
+    return false;
   }
   for (const Transform* child : children_) {
     if (child->parent_ != this) {

@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and its place in the
-// hierarchy. Part of its SceneObject (obj->transform()); lives and dies with it. World values
-// are computed from the parent chain on each call.
+// hierarchy. Part of its SceneObject (obj->transform()); lives and dies with it. The world pose
+// is computed from the parent chain when first read and kept until this transform or one above
+// it changes, so reading it again costs nothing.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,15 +32,15 @@ class Transform final : public RefTarget {
   void SetLocalEulerAngles(const Vector3& deg) { local_rotation_ = Quaternion::Euler(deg); Touched(); }
 
   // World space.
-  Vector3 position() const;
+  Vector3 position() const { return World().position_; }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation_; }
   void SetRotation(const Quaternion& r);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
   Vector3 euler_angles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(const Vector3& deg) { SetRotation(Quaternion::Euler(deg)); }
   // World scale as the product of the scales up the chain (exact without rotated non-uniform scales).
-  Vector3 lossy_scale() const;
+  Vector3 lossy_scale() const { return World().scale_; }
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 right() const { return rotation() * Vector3::Right(); }
   Vector3 up() const { return rotation() * Vector3::Up(); }
@@ -93,8 +94,14 @@ class Transform final : public RefTarget {
   // Scene::TrackTransformChanges.
   std::uint64_t version() const { return version_; }
 
+  // Where the physics module keeps what sits on this transform (-1: nothing); the transform only
+  // carries it, so that a moved transform finds its bodies and colliders without a lookup.
+  int physics_slot() const { return physics_slot_; }
+  void set_physics_slot(int slot) { physics_slot_ = slot; }
+
   // Checks the hierarchy links around this transform and below it: each child's parent is this
-  // one, no cycles, no destroyed children. For tests and debug checks.
+  // one, no cycles, no destroyed children, and no kept world pose below a stale one. For tests
+  // and debug checks.
   bool Validate() const;
 
  private:
@@ -105,6 +112,22 @@ class Transform final : public RefTarget {
   void DetachFromParent();
   void Touched();
 
+  // The kept world pose. Kept here implies kept on the parent, so a change needs to clear only
+  // the kept poses at and below it, and stops where they are already clear.
+  struct WorldPose {
+    Vector3 position_;
+    Quaternion rotation_;
+    Vector3 scale_ = Vector3::One();
+    bool unit_scale_ = true;  // every scale from here up is exactly one
+    bool kept_ = false;
+  };
+  const WorldPose& World() const {
+    if (!world_.kept_) ComputeWorld();
+    return world_;
+  }
+  void ComputeWorld() const;
+  void ForgetWorld();
+
   SceneObject* object_;
   Vector3 local_position_;
   Quaternion local_rotation_;
@@ -112,6 +135,8 @@ class Transform final : public RefTarget {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t version_ = 0;
+  mutable WorldPose world_;
+  int physics_slot_ = -1;
   bool listed_ = false;  // in the scene's list of changed transforms
 };
 

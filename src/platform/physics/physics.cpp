@@ -56,14 +56,34 @@ RigidBody* Physics::body(BodyId id) const {
   return reinterpret_cast<RigidBody*>(static_cast<std::uintptr_t>(world_->body_user(id)));
 }
 
-void Physics::Index(const Transform& t, RigidBody* b, Collider* c, bool add) {
-  Slot& slot = index_[&t];
+const Physics::Slot* Physics::SlotOf(const Transform& t) const {
+  const int i = t.physics_slot();
+  return i >= 0 && i < static_cast<int>(slots_.size()) ? &slots_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void Physics::Index(Transform& t, RigidBody* b, Collider* c, bool add) {
+  int i = t.physics_slot();
+  if (i < 0 || i >= static_cast<int>(slots_.size())) {
+    if (!add) return;
+    if (free_slots_.empty()) {
+      i = static_cast<int>(slots_.size());
+      slots_.emplace_back();
+    } else {
+      i = free_slots_.back();
+      free_slots_.pop_back();
+    }
+    t.set_physics_slot(i);
+  }
+  Slot& slot = slots_[static_cast<std::size_t>(i)];
   if (b) slot.body = add ? b : nullptr;
   if (c) {
     std::erase(slot.colliders, c);
     if (add) slot.colliders.push_back(c);
   }
-  if (!slot.body && slot.colliders.empty()) index_.erase(&t);
+  if (!slot.body && slot.colliders.empty()) {
+    free_slots_.push_back(i);
+    t.set_physics_slot(-1);
+  }
 }
 
 void Physics::Add(Collider* c) {
@@ -113,14 +133,14 @@ void Physics::Visit(const Transform& moved) {
     const Transform* t = walk_.back();
     walk_.pop_back();
     for (const Transform* child : t->children()) walk_.push_back(child);
-    auto it = index_.find(t);
-    if (it == index_.end()) continue;
-    if (RigidBody* b = it->second.body; b && b->stamp_ != stamp_) {
+    const Slot* slot = SlotOf(*t);
+    if (!slot) continue;
+    if (RigidBody* b = slot->body; b && b->stamp_ != stamp_) {
       b->stamp_ = stamp_;
       dirty_bodies_.push_back(b);
       nested_at_ = ~0ull;
     }
-    for (Collider* c : it->second.colliders)
+    for (Collider* c : slot->colliders)
       if (c->stamp_ != stamp_) {
         c->stamp_ = stamp_;
         dirty_colliders_.push_back(c);
@@ -133,8 +153,8 @@ void Physics::FindNestedBodies() {
   for (RigidBody* b : bodies_) b->nested_.clear();
   for (RigidBody* b : bodies_)
     for (const Transform* t = b->transform().parent(); t; t = t->parent())
-      if (auto it = index_.find(t); it != index_.end() && it->second.body) {
-        it->second.body->nested_.push_back(b);
+      if (const Slot* slot = SlotOf(*t); slot && slot->body) {
+        slot->body->nested_.push_back(b);
         break;
       }
   nested_at_ = body_changes_;
@@ -154,8 +174,8 @@ void Physics::SyncTransforms() {
   for (const Ref<Transform>& moved : changed_) {
     const Transform* t = moved.get();
     if (!t) continue;
-    auto it = index_.find(t);
-    RigidBody* b = it != index_.end() ? it->second.body : nullptr;
+    const Slot* slot = SlotOf(*t);
+    RigidBody* b = slot ? slot->body : nullptr;
     if (!b || !b->written_ || b->written_version_ != t->version() || nested_at_ != body_changes_) {
       Visit(*t);
       continue;

@@ -8,7 +8,6 @@
 #include <limits>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine_subsystem.h"
@@ -102,7 +101,7 @@ class Physics final : public EngineSubsystem {
   void DeliverExitsOf(Collider& c);
   void Send(TriggerPhase phase, Collider& to, Collider& other);
   void RecordPoses();
-  void Index(const Transform& t, RigidBody* b, Collider* c, bool add);
+  void Index(Transform& t, RigidBody* b, Collider* c, bool add);
   void FillHit(const RayHit& in, RaycastHit& out) const;
 
   Engine& engine_;
@@ -115,12 +114,15 @@ class Physics final : public EngineSubsystem {
   std::uint64_t nested_at_ = ~0ull;  // body_changes_ when the bodies' nested_ lists were found
   void FindNestedBodies();
   void Visit(const Transform& moved);
-  // What sits on each transform, to find what a moved transform carries.
+  // What sits on a transform, to find what a moved transform carries. The transform holds its
+  // slot's index (Transform::physics_slot); empty slots are reused.
   struct Slot {
     RigidBody* body = nullptr;
     std::vector<Collider*> colliders;
   };
-  std::unordered_map<const Transform*, Slot> index_;
+  const Slot* SlotOf(const Transform& t) const;
+  std::vector<Slot> slots_;
+  std::vector<int> free_slots_;
   std::vector<Ref<Transform>> changed_;
   std::vector<const Transform*> walk_;
   std::vector<RigidBody*> dirty_bodies_;

@@ -1,6 +1,9 @@
 // Transforms: world and local poses, re-parenting with and without the world pose, conversions.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -111,6 +114,73 @@ TEST_F(TransformTest, LookAtRotateAndTranslate) {
   ExpectNear(t.position(), {10, 0, -1}, "translate along own forward, unscaled");
   t.Translate({0, 3, 0}, Space::World);
   ExpectNear(t.position(), {10, 3, -1}, "translate in world space");
+}
+
+// The world values from the local ones alone, walking up the chain on every call.
+Vector3 ChainPoint(const Transform& t, Vector3 p) {
+  for (const Transform* x = &t; x; x = x->parent())
+    p = x->local_position() + x->local_rotation() * Vector3::Scale(x->local_scale(), p);
+  return p;
+}
+
+Quaternion ChainRotation(const Transform& t) {
+  Quaternion r = t.local_rotation();
+  for (const Transform* x = t.parent(); x; x = x->parent()) r = x->local_rotation() * r;
+  return r.Normalized();
+}
+
+// Every change of a transform, of one above it or of the hierarchy reaches the world values read
+// afterwards, however many were read (and kept) before it.
+TEST_F(TransformTest, WorldValuesFollowEveryChangeAboveThem) {
+  Transform& a = scene.CreateObject("A", &parent)->transform();
+  Transform& b = scene.CreateObject("B", &a)->transform();
+  Transform& c = scene.CreateObject("C", &b)->transform();
+  a.SetLocalPosition({1, 2, 3});
+  a.SetLocalRotation(Quaternion::Euler(10, 20, 30));
+  b.SetLocalPosition({0, -1, 2});
+  b.SetLocalRotation(Quaternion::Euler(0, 45, 0));
+  c.SetLocalPosition({0.5f, 0, 0});
+  Transform& other = scene.CreateObject("Other")->transform();
+  other.SetLocalPosition({-20, 5, 7});
+  other.SetLocalRotation(Quaternion::Euler(0, -60, 15));
+  const std::vector<Transform*> all{&parent, &a, &b, &c, &child, &other};
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root local position", [&] { parent.SetLocalPosition({3, 4, 5}); }},
+      {"root local rotation", [&] { parent.SetLocalRotation(Quaternion::Euler(5, 100, 0)); }},
+      {"middle local rotation", [&] { a.SetLocalRotation(Quaternion::Euler(-30, 0, 12)); }},
+      {"root scale back to one", [&] { parent.SetLocalScale({1, 1, 1}); }},
+      {"middle non-uniform scale", [&] { b.SetLocalScale({1, 0.7f, 2}); }},
+      {"leaf world position", [&] { c.SetPosition({7, 8, 9}); }},
+      {"middle world position and rotation", [&] { a.SetPositionAndRotation({-1, 0, 4}, Quaternion::Euler(0, 30, 0)); }},
+      {"root teleport", [&] { parent.SetPositionAndRotation({100, 1, -50}, Quaternion::Euler(0, 200, 3)); }},
+      {"rotate about a world point", [&] { b.RotateAround({0, 0, 0}, {0, 1, 0}, 25); }},
+      {"re-parent keeping the world pose", [&] { b.SetParent(&other, true); }},
+      {"re-parent keeping the local values", [&] { a.SetParent(&child, false); }},
+      {"leaf made a root", [&] { c.SetParent(nullptr, true); }},
+      {"leaf back below a moved chain", [&] { c.SetParent(&b, false); other.Translate({1, 0, 0}, Space::World); }},
+      {"unit scale again", [&] { b.SetLocalScale({1, 1, 1}); }},
+  };
+  const Vector3 probe{0.3f, -2, 1.5f};
+  for (const Change& change : changes) {
+    for (const Transform* t : all) (void)t->position(), (void)t->rotation(), (void)t->lossy_scale();
+    change.apply();
+    SCOPED_TRACE(change.what);
+    for (const Transform* t : all) {
+      ExpectNear(t->position(), ChainPoint(*t, {}), t->name().c_str());
+      ExpectNear(t->TransformPoint(probe), ChainPoint(*t, probe), t->name().c_str());
+      ExpectNear(t->InverseTransformPoint(t->TransformPoint(probe)), probe, t->name().c_str());
+      EXPECT_TRUE(Quaternion::ApproxEqual(t->rotation(), ChainRotation(*t), 1e-2f)) << t->name();
+      Vector3 scale = t->local_scale();
+      for (const Transform* x = t->parent(); x; x = x->parent()) scale = Vector3::Scale(x->local_scale(), scale);
+      ExpectNear(t->lossy_scale(), scale, t->name().c_str());
+    }
+    EXPECT_TRUE(scene.Validate());
+  }
 }
 
 TEST_F(TransformTest, ChildrenSiblingsRootAndFind) {

@@ -165,6 +165,35 @@ TEST_F(Components, QueriesSeeTransformsMovedEarlierInTheFrame) {
   EXPECT_NEAR(hit.distance, wall->transform().position().z - 1.5f, 1e-3f);
 }
 
+// What sits on a transform is found again after colliders came and went on others: a collider
+// on a transform that lost its own, or on one that took a freed place, follows that transform
+// alone.
+TEST_F(Components, CollidersFollowTheirTransformsAfterOthersCameAndWent) {
+  SceneObject* first = Box("First", {0, 0, 10}, {1, 1, 1}, false);
+  SceneObject* second = Box("Second", {3, 0, 10}, {1, 1, 1}, false);
+  Frames(1);
+  engine.scene().DestroyImmediate(first->GetComponent<BoxCollider>());
+  SceneObject* third = Box("Third", {6, 0, 10}, {1, 1, 1}, false);
+  first->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+  Frames(1);
+  struct Case {
+    SceneObject* moved;
+    float x;
+  };
+  for (const Case& c : {Case{first, 0}, Case{second, 3}, Case{third, 6}}) {
+    SCOPED_TRACE(c.moved->name());
+    c.moved->transform().SetPosition({c.x, 0, 4});
+    for (SceneObject* o : {first, second, third}) {
+      RaycastHit hit;
+      const float x = o->transform().position().x;
+      ASSERT_TRUE(physics().Raycast({x, 0, 0}, Vector3::Forward(), hit));
+      EXPECT_EQ(hit.collider.get(), o->GetComponent<BoxCollider>());
+      EXPECT_NEAR(hit.distance, o == c.moved ? 3.5f : 9.5f, 1e-3f) << o->name();
+    }
+    c.moved->transform().SetPosition({c.x, 0, 10});
+  }
+}
+
 TEST_F(Components, AKinematicBodyBelowAMovingBodyGoesAlong) {
   SceneObject* cart = Box("Cart", {0, 10, 0}, {2, 0.5f, 2}, true);
   SceneObject* arm = Box("Arm", {0, 11, 0}, {0.2f, 1, 0.2f}, true);

@@ -178,9 +178,13 @@ void Suspension::Update() {
   Wheel* w = wheel.get();
   if (!w) return;
   // Set only when it changed: a touched transform makes the physics place its colliders again.
-  const Quaternion turn = Quaternion::Euler(WheelLocalAngles(camberAngle, flippedSideFactor, steerAngle, casterAngle,
-                                                             steerDegrees, ackermannFactor, toeAngle));
-  if (!(turn == w->transform().local_rotation())) w->transform().SetLocalRotation(turn);
+  const Vector3 angles =
+      WheelLocalAngles(camberAngle, flippedSideFactor, steerAngle, casterAngle, steerDegrees, ackermannFactor, toeAngle);
+  if (!(angles == turn_angles_)) {
+    turn_angles_ = angles;
+    turn_ = Quaternion::Euler(angles);
+  }
+  if (!(turn_ == w->transform().local_rotation())) w->transform().SetLocalRotation(turn_);
   if (w->rim && w->currentRPM != 0)
     w->rim->Rotate(Vector3::Forward(), w->currentRPM * flippedSideFactor * time().delta_time(), engine::Space::Self);
 }

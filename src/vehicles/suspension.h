@@ -3,6 +3,8 @@
 // acceleration), turns the wheel for steering and hands the drive from the transmission to the
 // wheel. Its forward axis is the wheel's axle, pointing out of the body; on the body's left it
 // points against the body's right axis (flippedSide).
+#include <limits>
+
 #include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -95,6 +97,10 @@ class Suspension : public engine::Component {
 
  private:
   void SizeHardCollider();
+  // The wheel's local angles last turned into a rotation, and that rotation (Euler's sines and
+  // cosines are worked out only when the angles change).
+  engine::Vector3 turn_angles_{std::numeric_limits<float>::quiet_NaN(), 0, 0};
+  engine::Quaternion turn_;
   // SpringDirectionNow for the suspension's world rotation `r`.
   engine::Vector3 SpringDirection(const engine::Quaternion& r) const;
 };

@@ -27,9 +27,14 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
   if (!(time > keys_.front().time)) return keys_.front().value;  // NaN holds the first value too
   if (time >= keys_.back().time) return keys_.back().value;
-  // First key after `time`; there is one before it since time > the first key's time.
-  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+  // First key after `time`; there is one before it since time > the first key's time, and one
+  // after it since time < the last key's. A scan finds it sooner among the few keys of most curves.
+  constexpr std::size_t kScannedKeys = 8;
+  auto next = keys_.begin() + 1;
+  if (keys_.size() <= kScannedKeys)
+    while (!(time < next->time)) ++next;
+  else
+    next = std::upper_bound(next, keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k0 = *(next - 1);
   const Keyframe& k1 = *next;
   const float d = k1.time - k0.time;

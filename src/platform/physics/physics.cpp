@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -20,6 +21,28 @@ std::uint64_t ChainHash(const Transform& t) {
   for (const Transform* p = &t; p; p = p->parent()) {
     h ^= reinterpret_cast<std::uintptr_t>(p) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= p->version() + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
+// Identifies a collider's place on the body it is placed on: the transforms from its own up to the
+// body's (their places and local values) and the body's world scale, which sizes the collider's
+// shape and its offset. The body's own pose is left out: a move of the body, by the step or by
+// hand, leaves the collider where it was, riding in the body's frame. Without a body, the whole
+// chain up to the root.
+std::uint64_t PlaceHash(const Transform& t, const Transform* body) {
+  std::uint64_t h = 0x9e3779b97f4a7c15ull;
+  auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  for (const Transform* p = &t; p; p = p->parent()) {
+    mix(reinterpret_cast<std::uintptr_t>(p));
+    if (p == body) break;
+    mix(p->version());
+  }
+  if (body) {
+    const Vector3 s = body->lossy_scale();
+    mix(std::bit_cast<std::uint32_t>(s.x));
+    mix(std::bit_cast<std::uint32_t>(s.y));
+    mix(std::bit_cast<std::uint32_t>(s.z));
   }
   return h;
 }
@@ -196,24 +219,21 @@ void Physics::SyncTransforms() {
   }
   for (Collider* c : dirty_colliders_) {
     if (!c->id_) continue;
-    const std::uint64_t h = ChainHash(c->transform());
+    const RigidBody* on = body(c->placed_body_);
+    const std::uint64_t h = PlaceHash(c->transform(), on ? &on->transform() : nullptr);
     if (h == c->chain_hash_ && c->placed_layer_ == c->object().layer()) continue;
     c->chain_hash_ = h;
     c->Place();
   }
 }
 
-// Remembers the poses the step put into the transforms of its bodies (and so of the colliders
-// they carry), so that they do not read as moves. Anything else below a written transform (a
-// kinematic child body, a body's child with a body of its own that slept) is still checked.
+// Remembers the poses the step put into the transforms of its bodies, so that they do not read
+// as moves. The colliders they carry need nothing: their places on their bodies stay. Anything
+// else below a written transform (a kinematic child body, a body's child with a body of its own
+// that slept) is still checked.
 void Physics::RecordPoses() {
   for (RigidBody* b : bodies_)
     if (b->written_) b->chain_hash_ = ChainHash(b->transform());
-  for (Collider* c : colliders_) {
-    if (!c->id_ || !c->placed_body_) continue;
-    const RigidBody* b = body(c->placed_body_);
-    if (b && b->written_) c->chain_hash_ = ChainHash(c->transform());
-  }
 }
 
 void Physics::FixedStep(float dt) {

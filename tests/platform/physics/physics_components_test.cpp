@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,41 @@ TEST_F(Components, ChildCollidersArePartOfTheBody) {
   engine.scene().DestroyImmediate(rb);
   EXPECT_EQ(cab_box->attached_rigidbody(), nullptr);
   EXPECT_TRUE(physics().CheckBox(cab->transform().position(), {0.2f, 0.2f, 0.2f}));
+}
+
+// A body's collider stays where its transform is through moves of the body (by hand and by the
+// step), of its own transform on the body, and scales of the body or above it.
+TEST_F(Components, ABodysColliderFollowsEveryMoveAndScaleOfItsChain) {
+  SceneObject* holder = engine.scene().CreateObject("Holder");
+  SceneObject* frame = engine.scene().CreateObject("Frame", &holder->transform());
+  frame->transform().SetPosition({0, 5, 0});
+  auto* rb = frame->AddComponent<RigidBody>();
+  rb->SetUseGravity(false);
+  SceneObject* arm = engine.scene().CreateObject("Arm", &frame->transform());
+  arm->transform().SetLocalPosition({0, 0, 2});
+  auto* box = arm->AddComponent<BoxCollider>();
+  Frames(1);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the body teleported", [&] { frame->transform().SetPosition({10, 5, 0}); }},
+      {"the collider moved on the body", [&] { arm->transform().SetLocalPosition({0, 0, 4}); }},
+      {"the body scaled", [&] { frame->transform().SetLocalScale({1, 1, 2}); }},
+      {"the holder above the body scaled", [&] { holder->transform().SetLocalScale({1, 1, 0.5f}); }},
+      {"the body stepped", [&] { rb->SetVelocity({0, 0, 5}), Frames(10); }},
+      {"the holder moved", [&] { holder->transform().SetPosition({-4, 0, 3}); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    const Vector3 at = arm->transform().position();
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({at.x, at.y, -30}, Vector3::Forward(), hit));
+    EXPECT_EQ(hit.collider.get(), box);
+    EXPECT_NEAR(hit.distance, at.z - 0.5f * arm->transform().lossy_scale().z + 30, 1e-3f);
+  }
 }
 
 TEST_F(Components, JointsComeAndGoWithTheirComponents) {

@@ -95,6 +95,4 @@ void InterfaceController::ResetEquipmentHome(VehicleController* vc) {
   }
 }
 
-void InterfaceController::Update() { TickMessages(time().delta_time()); }
-
 }  // namespace game

@@ -3,6 +3,7 @@
 // timed message list through which every part of the game reports to the player, and the search
 // for a free home lot space with the return of a machine to it. It has no screens, buttons or
 // panels yet.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,10 +13,20 @@
 #include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "ui/interface_frame.h"
+#include "ui/player_door.h"
+#include "ui/touch_controls.h"
+
+namespace engine {
+class Gamepad;
+struct Widget;
+}
 
 namespace game {
 
+class ImplementController;
 class LevelController;
+class MenuTabs;
 class VehicleController;
 
 class InterfaceController : public engine::Component, public LevelInterface {
@@ -65,7 +76,83 @@ class InterfaceController : public engine::Component, public LevelInterface {
   // with its part; implements come home through the implements' own host.)
   void ResetEquipmentHome(VehicleController* vc);
 
+  // ---- The interface frame (interface_frame.cpp): input mode, control sets, header panels and
+  // the gamepad onto the virtual axes and the button operations.
+  bool using_controller = false;  // the gamepad is the active input
+  int steeringMethod = 2;         // touch steering: 0 none, 1 tilt, 2 slider
+  bool is_fourthree = false;      // the 4:3 layout
+  // The frame's widgets in the engine's interface tree (BuildInterfaceFrame); null ones are skipped.
+  InterfaceWidgets widgets;
+  // The in-game menu the gamepad's menu button opens and closes; may be null.
+  engine::Ref<MenuTabs> menu;
+  // Entering, leaving and switching vehicles; null until the walking player exists.
+  engine::Ref<PlayerDoor> player;
+  // One interface frame: steps 1 to 5 (steering scheme, gamepad and touch mode, header panels,
+  // gamepad mapping), the buttons' show rules, the touch controls, then the messages.
+  void InterfaceFrame(float frame_time);
+
+  // ---- Touch controls (touch_controls.cpp and interface_frame.cpp).
+  bool ShowHeaderTouchActions = true;
+  bool ShowActionListBottom = true;
+  game::ThrottleSlider throttle_slider_script;  // the throttle's return to its rest point
+  game::ThrottleSlider ThrottleSliderScript;    // the steering slider's, which follows the vehicle's speed
+  game::TouchPad playerTouchPad, vehicleTouchPad;
+  game::Joystick walkJoystick, loaderJoystick;
+  void UpdateThrottle(float value);
+  void UpdateSteering(float value);
+  void ToggleHeaderTouchActions() { ShowHeaderTouchActions = !ShowHeaderTouchActions; }
+  void ToggleBottomTouchActions() { ShowActionListBottom = !ShowActionListBottom; }
+
+  // ---- Action buttons (action_buttons.cpp). Each checks the level's and the driven machine's
+  // state and does nothing when it does not hold.
+  void ButtonAction1();
+  void ButtonAction2();
+  void ButtonAction3();
+  void ButtonAction4();
+  void ButtonFoldUnfold() { ButtonAction1(); }
+  void ButtonRaiseLower() { ButtonAction2(); }
+  void ButtonChangeSeed() { ButtonAction2(); }
+  void ButtonActivate() { ButtonAction3(); }
+  void ButtonFillPlanter() { ButtonAction3(); }
+  void ButtonMarkers() { ButtonAction4(); }
+  void ButtonAuger() { ButtonAction4(); }
+  void ButtonEnterVehicle();
+  void ButtonExitVehicle();
+  void ButtonChangeVehicle();
+  void ButtonConnectImplement();
+  void ButtonDisconnectImplement();
+  void ToggleRange();
+  // Money per missing unit of fuel, and of fertiliser.
+  static constexpr double kFuelPrice = 10;
+  static constexpr double kFertiliserPrice = 0.333;
+  // Refills for money: the money is taken first and the tank or store filled only when paid. On
+  // a multiplayer player other than the master the farm's money is the master's: the price goes
+  // there (the level's purchase from the master) and the fill waits for its answer.
+  void ButtonRefillFuel();
+  void ButtonRefillFert();
+  // The show rules of the buttons above, from this frame's flags.
+  void ShowActionButtons();
+  // Registers every handler the frame's widgets name with the engine's interface tree.
+  void RegisterHandlers();
+
+  void Start() override;
   void Update() override;
+
+ private:
+  // 5. of the frame: the gamepad onto the axes and the button rows.
+  void GamepadFrame(const engine::Gamepad& pad);
+  // Puts a stick's knob widget where the stick holds it.
+  void PlaceKnob(const Joystick& stick, engine::Widget* knob);
+  // The walking player, or null (logged for `operation`).
+  PlayerDoor* Seat(std::string_view operation);
+  // Leaving or changing the vehicle: the throttle at its rest point, the steering centred.
+  void ResetDrivingSliders();
+  // A multiplayer player other than the master: refills are charged to the master.
+  bool ChargesMaster() const;
+  // Pays `price` here, or asks the master for it; `fill` runs once paid (at once here).
+  void Pay(double price, std::function<void()> fill);
+
+  float joystick_wait_ = 0;  // seconds until the sticks take their rest points
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "viewer/input_bindings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -16,16 +17,33 @@ using engine::PadAxis;
 using engine::PadButton;
 namespace axis = engine::axis;
 
-// Driving and walking share the movement keys: a machine reads the pedals and the steering, the
-// walker its walk axes.
+using GA = engine::GamepadAxis;
+using GB = engine::GamepadButton;
+
+// The movement keys stand for the left stick and the triggers: a machine reads the pedals and
+// the steering, the walker its walk axes, from the same controls.
 constexpr KeyBinding kKeyBindings[] = {
-    {Key::w, axis::kThrottle, 1},     {Key::up, axis::kThrottle, 1},     {Key::s, axis::kBrake, 1},
-    {Key::down, axis::kBrake, 1},     {Key::space, axis::kBrake, 1},     {Key::a, axis::kSteering, -1},
-    {Key::left, axis::kSteering, -1}, {Key::d, axis::kSteering, 1},      {Key::right, axis::kSteering, 1},
-    {Key::w, axis::kWalkY, 1},        {Key::up, axis::kWalkY, 1},        {Key::s, axis::kWalkY, -1},
-    {Key::down, axis::kWalkY, -1},    {Key::a, axis::kWalkX, -1},        {Key::left, axis::kWalkX, -1},
-    {Key::d, axis::kWalkX, 1},        {Key::right, axis::kWalkX, 1},     {Key::page_up, axis::kLoaderY, 1},
-    {Key::page_down, axis::kLoaderY, -1}, {Key::c, axis::kCameraClick, 1}, {Key::h, axis::kCameraReset, 1},
+    {Key::w, GA::right_trigger, 1},  {Key::up, GA::right_trigger, 1},   {Key::w, GA::left_y, 1},
+    {Key::up, GA::left_y, 1},        {Key::s, GA::left_trigger, 1},     {Key::down, GA::left_trigger, 1},
+    {Key::space, GA::left_trigger, 1}, {Key::s, GA::left_y, -1},        {Key::down, GA::left_y, -1},
+    {Key::a, GA::left_x, -1},        {Key::left, GA::left_x, -1},       {Key::d, GA::left_x, 1},
+    {Key::right, GA::left_x, 1},     {Key::page_up, GA::right_y, 1},    {Key::page_down, GA::right_y, -1},
+};
+
+constexpr KeyButton kKeyButtons[] = {
+    {Key::e, GB::face_top},      {Key::enter, GB::face_top},  {Key::f, GB::face_left},
+    {Key::r, GB::right_bumper},  {Key::tab, GB::dpad_up},     {Key::v, GB::dpad_left},
+    {Key::escape, GB::menu},     {Key::c, GB::right_stick},   {Key::q, GB::left_bumper},
+};
+
+constexpr std::pair<PadButton, GB> kPadButtons[] = {
+    {PadButton::a, GB::face_bottom},          {PadButton::b, GB::face_right},
+    {PadButton::x, GB::face_left},            {PadButton::y, GB::face_top},
+    {PadButton::back, GB::back},              {PadButton::start, GB::menu},
+    {PadButton::left_shoulder, GB::left_bumper}, {PadButton::right_shoulder, GB::right_bumper},
+    {PadButton::left_stick, GB::left_stick},  {PadButton::right_stick, GB::right_stick},
+    {PadButton::dpad_up, GB::dpad_up},        {PadButton::dpad_down, GB::dpad_down},
+    {PadButton::dpad_left, GB::dpad_left},    {PadButton::dpad_right, GB::dpad_right},
 };
 
 constexpr KeyAction kKeyActions[] = {
@@ -102,6 +120,13 @@ std::string_view InputActionName(InputAction action) {
 }
 
 std::span<const KeyBinding> KeyBindings() { return kKeyBindings; }
+std::span<const KeyButton> KeyButtons() { return kKeyButtons; }
+
+GB PadButtonOf(PadButton button) {
+  for (const auto& [pad, gamepad] : kPadButtons)
+    if (pad == button) return gamepad;
+  return GB::back;
+}
 std::span<const KeyAction> KeyActions() { return kKeyActions; }
 
 bool KeyFromName(std::string_view name, Key& key) { return Lookup(kKeyNames, name, key); }
@@ -115,7 +140,8 @@ std::string_view KeyName(Key key) {
 
 InputBindings& InputBindings::Of(engine::Engine& engine) {
   if (auto* held = engine.GetSubsystem<InputBindings>()) return *held;
-  return *engine.AddSubsystem(std::make_unique<InputBindings>(engine::VirtualInput::Of(engine)));
+  auto bindings = std::make_unique<InputBindings>(engine::VirtualInput::Of(engine), engine::Gamepad::Of(engine));
+  return *engine.AddSubsystem(std::move(bindings));
 }
 
 void InputBindings::Handle(const engine::InputEvent& e) {
@@ -123,10 +149,13 @@ void InputBindings::Handle(const engine::InputEvent& e) {
   switch (e.kind) {
     case Kind::key:
       if (Slot(e.key) >= std::size(keys_) || e.key == Key::unknown) return;
-      if (e.down && !e.repeat && !keys_[Slot(e.key)])
+      if (e.down && !e.repeat && !keys_[Slot(e.key)]) {
         for (const KeyAction& a : kKeyActions)
           if (a.key == e.key) pending_.push_back(a.action);
+        gamepad_.ReportPress();
+      }
       keys_[Slot(e.key)] = e.down;
+      Push();
       break;
     case Kind::mouse_button:
       if (e.button == 3) mouse_look_ = e.down;
@@ -139,6 +168,7 @@ void InputBindings::Handle(const engine::InputEvent& e) {
     case Kind::pad_axis:
       if (Slot(e.axis) < std::size(pad_axes_) && std::isfinite(e.value))
         pad_axes_[Slot(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
+      Push();
       break;
     case Kind::pad_button:
       if (Slot(e.pad_button) >= std::size(pad_buttons_)) return;
@@ -150,46 +180,53 @@ void InputBindings::Handle(const engine::InputEvent& e) {
           if (a.button == e.pad_button && !(shifted && a.button == PadButton::y)) pending_.push_back(a.action);
       }
       pad_buttons_[Slot(e.pad_button)] = e.down;
+      Push();
       break;
     case Kind::pad_removed:
-      // A controller unplugged mid-press must not hold its axes.
+      // A controller unplugged mid-press must not hold its controls.
       std::fill(std::begin(pad_axes_), std::end(pad_axes_), 0.0f);
       std::fill(std::begin(pad_buttons_), std::end(pad_buttons_), false);
+      Push();
       break;
     default:
       break;
   }
 }
 
-void InputBindings::WriteAxes() {
-  std::map<std::string_view, float> keyed;
+void InputBindings::Push(float look_x, float look_y) {
+  std::array<float, static_cast<std::size_t>(GA::count)> keyed{};
   for (const KeyBinding& b : kKeyBindings) {
-    float& v = keyed[b.axis];
+    float& v = keyed[Slot(b.axis)];
     if (keys_[Slot(b.key)]) v = std::clamp(v + b.value, -1.0f, 1.0f);
   }
-  const auto key = [&](std::string_view name) { return keyed[name]; };
+  keyed[Slot(GA::right_x)] = Stronger(keyed[Slot(GA::right_x)], look_x);
+  keyed[Slot(GA::right_y)] = Stronger(keyed[Slot(GA::right_y)], look_y);
   const auto pad = [&](PadAxis a) { return pad_axes_[Slot(a)]; };
-  const auto held = [&](PadButton b) { return pad_buttons_[Slot(b)]; };
-  // The controller's sticks report y downward; the axes take up (forward) as positive.
-  const float stick_y = -pad(PadAxis::right_y);
+  // The controller's sticks report y downward; the gamepad takes up (forward) as positive.
+  const std::pair<GA, float> device[] = {
+      {GA::left_x, pad(PadAxis::left_x)},   {GA::left_y, -pad(PadAxis::left_y)},
+      {GA::right_x, pad(PadAxis::right_x)}, {GA::right_y, -pad(PadAxis::right_y)},
+      {GA::left_trigger, pad(PadAxis::left_trigger)}, {GA::right_trigger, pad(PadAxis::right_trigger)},
+  };
+  for (const auto& [axis, value] : device) gamepad_.SetAxis(axis, Stronger(keyed[Slot(axis)], value));
+
+  std::array<bool, static_cast<std::size_t>(GB::count)> held{};
+  for (const KeyButton& k : kKeyButtons) held[Slot(k.button)] = held[Slot(k.button)] || keys_[Slot(k.key)];
+  for (const auto& [button, gamepad] : kPadButtons) held[Slot(gamepad)] = held[Slot(gamepad)] || pad_buttons_[Slot(button)];
+  for (std::size_t i = 0; i < held.size(); ++i) gamepad_.SetButton(static_cast<GB>(i), held[i]);
+}
+
+void InputBindings::WriteAxes() {
   const float look_x = std::clamp(mouse_dx_ * kMouseLookPerPixel, -1.0f, 1.0f);
   const float look_y = std::clamp(-mouse_dy_ * kMouseLookPerPixel, -1.0f, 1.0f);
+  const bool looked = mouse_dx_ != 0 || mouse_dy_ != 0;
   mouse_dx_ = mouse_dy_ = 0;
-  const bool pinch = held(PadButton::right_shoulder);
-
-  input_.SetAxis(axis::kThrottle, Stronger(key(axis::kThrottle), pad(PadAxis::right_trigger)));
-  input_.SetAxis(axis::kBrake, Stronger(key(axis::kBrake), pad(PadAxis::left_trigger)));
-  input_.SetAxis(axis::kSteering, Stronger(key(axis::kSteering), pad(PadAxis::left_x)));
-  input_.SetAxis(axis::kWalkX, Stronger(key(axis::kWalkX), pad(PadAxis::left_x)));
-  input_.SetAxis(axis::kWalkY, Stronger(key(axis::kWalkY), -pad(PadAxis::left_y)));
-  input_.SetAxis(axis::kLookX, Stronger(look_x, pad(PadAxis::right_x)));
-  // With the right bumper held the stick's y zooms the follow camera instead of looking.
-  input_.SetAxis(axis::kLookY, pinch ? 0.0f : Stronger(look_y, stick_y));
-  input_.SetAxis(axis::kPinchValue, pinch ? stick_y : 0.0f);
-  input_.SetAxis(axis::kLoaderX, pad(PadAxis::right_x));
-  input_.SetAxis(axis::kLoaderY, Stronger(key(axis::kLoaderY), stick_y));
-  input_.SetAxis(axis::kCameraClick, key(axis::kCameraClick) > 0 || held(PadButton::right_stick) ? 1.0f : 0.0f);
-  input_.SetAxis(axis::kCameraReset, key(axis::kCameraReset) > 0 ? 1.0f : 0.0f);
+  if (looked) gamepad_.ReportPress();
+  Push(look_x, look_y);
+  // No controller has a camera reset: its key writes the axis itself.
+  const bool reset = keys_[Slot(Key::h)];
+  if (reset || reset_held_) input_.SetAxis(engine::axis::kCameraReset, reset ? 1.0f : 0.0f);
+  reset_held_ = reset;
   actions_.swap(pending_);
   pending_.clear();
 }

@@ -1,17 +1,18 @@
 #pragma once
-// The window's devices onto the engine's virtual axes: the keyboard (WASD and the arrows), the
-// mouse (look, while its right button is held) and game controllers (SDL's controller database
-// names their sticks, triggers and buttons), each through a table. Every frame, as the frame
-// begins, each bound axis is written from what its devices hold, so a released key sets its
-// axis back to 0. With a key and a stick on one axis the larger reading wins. The interface
-// operations that buttons ask for are listed for the frame as actions; no part of the game acts on
-// them yet. One per engine (made on first use); main thread.
+// The window's devices onto the engine's gamepad (platform/input/gamepad.h), which the interface
+// frame maps onto the virtual axes and its button operations: game controllers (SDL's controller
+// database names their sticks, triggers and buttons), and the keyboard and the mouse standing in
+// for a controller through a table (WASD and the arrows for the left stick and the triggers, the
+// mouse with its right button held for the right stick, keys for the buttons). With a key and a
+// stick on one control the larger reading wins. The interface operations that presses ask for are
+// listed for the frame as actions. One per engine (made on first use); main thread.
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/engine_subsystem.h"
+#include "platform/input/gamepad.h"
 #include "platform/window/input_event.h"
 
 namespace engine {
@@ -32,11 +33,16 @@ enum class InputAction {
 };
 std::string_view InputActionName(InputAction action);
 
-// A key held adds `value` to `axis` (both keys of a pair held cancel out).
+// A key held adds `value` to a gamepad stick or trigger (both keys of a pair held cancel out).
 struct KeyBinding {
   engine::Key key;
-  std::string_view axis;
+  engine::GamepadAxis axis;
   float value;
+};
+// A key held holds a gamepad button.
+struct KeyButton {
+  engine::Key key;
+  engine::GamepadButton button;
 };
 // A key press asks for an action.
 struct KeyAction {
@@ -45,7 +51,10 @@ struct KeyAction {
 };
 
 std::span<const KeyBinding> KeyBindings();
+std::span<const KeyButton> KeyButtons();
 std::span<const KeyAction> KeyActions();
+// The gamepad button a controller's button is.
+engine::GamepadButton PadButtonOf(engine::PadButton button);
 
 // Names of keys, pad buttons and pad axes as scripts and the README write them ("w", "up",
 // "space"; "a", "right_shoulder"; "left_x", "right_trigger"). False for a name that is none.
@@ -59,13 +68,13 @@ class InputBindings final : public engine::EngineSubsystem {
   // Mouse look: axis units a pixel of motion in one frame.
   static constexpr float kMouseLookPerPixel = 0.05f;
 
-  explicit InputBindings(engine::VirtualInput& input) : input_(input) {}
+  InputBindings(engine::VirtualInput& input, engine::Gamepad& gamepad) : input_(input), gamepad_(gamepad) {}
   static InputBindings& Of(engine::Engine& engine);
 
-  // A device's report, as the window hands it over.
+  // A device's report, as the window hands it over; the gamepad hears it at once.
   void Handle(const engine::InputEvent& event);
-  // Writes every bound axis from the devices' state and lists the frame's actions; the mouse's
-  // motion since the last call is used up.
+  // Gives the gamepad the mouse's look since the last call (used up), writes "CameraReset" while
+  // its key is held and once as it is let go, and lists the frame's actions.
   void WriteAxes();
   // What buttons and keys asked for since the frame began, in order.
   const std::vector<InputAction>& actions() const { return actions_; }
@@ -73,7 +82,13 @@ class InputBindings final : public engine::EngineSubsystem {
   void BeginFrame() override { WriteAxes(); }
 
  private:
+  // The gamepad's controls from the keys and the device; `look_x`, `look_y` the mouse's share of
+  // the right stick.
+  void Push(float look_x = 0, float look_y = 0);
+
   engine::VirtualInput& input_;
+  engine::Gamepad& gamepad_;
+  bool reset_held_ = false;
   bool keys_[64] = {};
   float pad_axes_[6] = {};
   bool pad_buttons_[16] = {};

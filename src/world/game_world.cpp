@@ -9,6 +9,7 @@
 #include "level/scene_loader.h"
 #include "platform/core/scene.h"
 #include "platform/net/network_scene.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/render/camera.h"
 #include "ui/interface_controller.h"
 #include "world/farm_chickens.h"
@@ -20,6 +21,7 @@
 #include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
 #include "world/interface_panels.h"
+#include "world/level_prompts.h"
 #include "world/level_vehicle_host.h"
 #include "world/templates.h"
 #include "world/world_tuning.h"
@@ -94,9 +96,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
 
   level->weather = BuildClock(scene);
 
-  auto* interface = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
-  interface->LC = level;
-  level->IC = interface;
+  InterfaceController* interface = &AddInterfaceController(scene, *level);
   AddLevelVehicleHost(*level, *interface);
 
   level->homeLotSpaces = BuildHomeLot(scene);
@@ -126,6 +126,10 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddFarmChickens(scene);
   AddFarmDairyFeedlot(scene, *level);
   AddInterfacePanels(scene, *level, *interface);
+  AddLevelPrompts(*level);
+
+  // Every screen is in the tree: a handler name that none of them registered is reported now.
+  engine::UiTree::Of(scene.engine()).Bind();
 }
 
 void StartNewGame(LevelController& level, float day_speed) {

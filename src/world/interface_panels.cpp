@@ -63,6 +63,7 @@ void AddInterfacePanels(engine::Scene& scene, LevelController& level, InterfaceC
   menu->map = map;
   menu->market = market;
   menu->weather = weather;
+  interface.menu = menu;
   menu->Build(engine::UiTree::Of(scene.engine()));
 }
 

@@ -36,5 +36,34 @@ TEST_F(RunUiTest, CommandsOnMissingWidgetsFail) {
   }
 }
 
+// A tractor driven to the fuel hydrant: the refuel button shows, a click through the console
+// fills the tank for the money, and the throttle slider drives the throttle axis.
+TEST_F(RunUiTest, DrivingScreenButtonsWorkThroughTheConsole) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 2.5 --state"
+                        " --command 'vehicle-spawn Vehicles/Tractor_Mid_2WD 305 330 0'"
+                        " --command '@1 vehicle-axes 0 0 0 0 0' --command '@1 vehicle-set 0 fuel 100'"
+                        " --command '@2 ui-click buttonRefillFuel' --command '@2 ui-slide ThrottleSlider 1'"
+                        " --command '@2 ui-steering tilt'");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  const nlohmann::json& state = lines.back();
+  const nlohmann::json& tractor = state.at("vehicles").at(0);
+  EXPECT_NEAR(tractor.at("fuel").get<double>(), tractor.at("fuel_capacity").get<double>(), 0.5);
+  const double money = state.at("money").get<double>();
+  EXPECT_LT(money, 25000 - 1990) << "200 fuel units short cost 10 each";
+  EXPECT_GT(money, 25000 - 2010);
+  EXPECT_EQ(state.at("input_axes").at("Throttle"), 1);
+  EXPECT_EQ(state.at("interface").at("steeringMethod"), 1);
+  EXPECT_EQ(state.at("interface").at("throttle_slider"), 1);
+  bool refuel_listed = false;
+  for (const auto& b : state.at("ui_buttons")) refuel_listed |= b.at("name") == "buttonRefillFuel";
+  EXPECT_TRUE(refuel_listed) << "still at the hydrant";
+  const Result away = Farm("run --data-dir " + dir.string() + " --seconds 1.5"
+                           " --command 'vehicle-spawn Vehicles/Tractor_Mid_2WD 200 200 0'"
+                           " --command '@1 vehicle-axes 0 0 0 0 0' --command '@1.2 ui-click buttonRefillFuel'");
+  EXPECT_NE(away.exit_code, 0) << "away from the fuel the button is hidden";
+  EXPECT_NE(away.err.find("buttonRefillFuel"), std::string::npos) << away.err;
+}
+
 }  // namespace
 }  // namespace app::test

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/virtual_input.h"
 #include "viewer/input_bindings.h"
 
@@ -59,63 +61,63 @@ InputEvent Unplugged() {
   return e;
 }
 
-// Devices' reports, frame by frame, and what every game axis reads after the last frame (axes not
-// named read 0) with the actions that frame listed.
+// Devices' reports, frame by frame, and what the gamepad holds after the last frame (controls
+// not named read 0 or released) with the actions that frame listed.
+using GA = engine::GamepadAxis;
+using GB = engine::GamepadButton;
 struct Case {
   std::string name;
   std::vector<std::vector<InputEvent>> frames;
-  std::map<std::string, float> axes;
+  std::map<GA, float> axes;
+  std::set<GB> held;
   std::vector<InputAction> actions;
 };
 
-TEST(InputBindings, DevicesMapOntoTheAxes) {
+TEST(InputBindings, DevicesMapOntoTheGamepad) {
   const float look = InputBindings::kMouseLookPerPixel;
   const Case cases[] = {
-      {"W drives and walks forward", {{KeyEvent(Key::w, true)}}, {{"Throttle", 1}, {"Walk_Y", 1}}, {}},
-      {"the down arrow brakes and walks back", {{KeyEvent(Key::down, true)}}, {{"Brake", 1}, {"Walk_Y", -1}}, {}},
-      {"space brakes", {{KeyEvent(Key::space, true)}}, {{"Brake", 1}}, {}},
-      {"A steers left", {{KeyEvent(Key::a, true)}}, {{"Steering", -1}, {"Walk_X", -1}}, {}},
-      {"the right arrow steers right", {{KeyEvent(Key::right, true)}}, {{"Steering", 1}, {"Walk_X", 1}}, {}},
-      {"A and D cancel", {{KeyEvent(Key::a, true), KeyEvent(Key::d, true)}}, {}, {}},
+      {"W is the throttle and the stick forward", {{KeyEvent(Key::w, true)}}, {{GA::right_trigger, 1}, {GA::left_y, 1}}, {}, {}},
+      {"the down arrow brakes and walks back", {{KeyEvent(Key::down, true)}}, {{GA::left_trigger, 1}, {GA::left_y, -1}}, {}, {}},
+      {"space brakes", {{KeyEvent(Key::space, true)}}, {{GA::left_trigger, 1}}, {}, {}},
+      {"A steers left", {{KeyEvent(Key::a, true)}}, {{GA::left_x, -1}}, {}, {}},
+      {"the right arrow steers right", {{KeyEvent(Key::right, true)}}, {{GA::left_x, 1}}, {}, {}},
+      {"A and D cancel", {{KeyEvent(Key::a, true), KeyEvent(Key::d, true)}}, {}, {}, {}},
       {"W and up stay at full throttle", {{KeyEvent(Key::w, true), KeyEvent(Key::up, true)}},
-       {{"Throttle", 1}, {"Walk_Y", 1}}, {}},
-      {"a released key lets its axis go", {{KeyEvent(Key::w, true)}, {KeyEvent(Key::w, false)}}, {}, {}},
-      {"C turns the camera", {{KeyEvent(Key::c, true)}}, {{"CameraClick", 1}}, {}},
-      {"page up lifts the loader", {{KeyEvent(Key::page_up, true)}}, {{"Loader_Y", 1}}, {}},
-      {"the right trigger is the throttle", {{Stick(PadAxis::right_trigger, 0.6f)}}, {{"Throttle", 0.6f}}, {}},
-      {"the left trigger is the brake", {{Stick(PadAxis::left_trigger, 0.3f)}}, {{"Brake", 0.3f}}, {}},
+       {{GA::right_trigger, 1}, {GA::left_y, 1}}, {}, {}},
+      {"a released key lets its control go", {{KeyEvent(Key::w, true)}, {KeyEvent(Key::w, false)}}, {}, {}, {}},
+      {"C is the right stick's button", {{KeyEvent(Key::c, true)}}, {}, {GB::right_stick}, {}},
+      {"page up lifts the right stick", {{KeyEvent(Key::page_up, true)}}, {{GA::right_y, 1}}, {}, {}},
+      {"the triggers", {{Stick(PadAxis::right_trigger, 0.6f), Stick(PadAxis::left_trigger, 0.3f)}},
+       {{GA::right_trigger, 0.6f}, {GA::left_trigger, 0.3f}}, {}, {}},
       {"a key beats a lighter trigger", {{Stick(PadAxis::right_trigger, 0.3f), KeyEvent(Key::w, true)}},
-       {{"Throttle", 1}, {"Walk_Y", 1}}, {}},
-      {"the left stick steers and walks, up is forward",
-       {{Stick(PadAxis::left_x, -0.5f), Stick(PadAxis::left_y, -0.8f)}},
-       {{"Steering", -0.5f}, {"Walk_X", -0.5f}, {"Walk_Y", 0.8f}}, {}},
-      {"the right stick looks and works the loader",
-       {{Stick(PadAxis::right_x, 0.4f), Stick(PadAxis::right_y, 0.2f)}},
-       {{"Look_X", 0.4f}, {"Look_Y", -0.2f}, {"Loader_X", 0.4f}, {"Loader_Y", -0.2f}}, {}},
-      {"the right bumper turns the stick's y into the zoom",
-       {{Button(PadButton::right_shoulder, true), Stick(PadAxis::right_y, -0.7f)}},
-       {{"PinchValue", 0.7f}, {"Loader_Y", 0.7f}}, {InputAction::ToggleRange}},
-      {"the right stick's button turns the camera", {{Button(PadButton::right_stick, true)}}, {{"CameraClick", 1}}, {}},
+       {{GA::right_trigger, 1}, {GA::left_y, 1}}, {}, {}},
+      {"the sticks take up as forward",
+       {{Stick(PadAxis::left_x, -0.5f), Stick(PadAxis::left_y, -0.8f), Stick(PadAxis::right_y, 0.2f)}},
+       {{GA::left_x, -0.5f}, {GA::left_y, 0.8f}, {GA::right_y, -0.2f}}, {}, {}},
+      {"the controller's buttons", {{Button(PadButton::right_shoulder, true), Button(PadButton::a, true)}},
+       {}, {GB::right_bumper, GB::face_bottom}, {InputAction::ToggleRange}},
       {"an unplugged controller lets go", {{Stick(PadAxis::right_trigger, 1), Button(PadButton::right_stick, true)}, {Unplugged()}},
-       {}, {}},
-      {"sticks beyond their travel are clamped", {{Stick(PadAxis::left_x, 3)}}, {{"Steering", 1}, {"Walk_X", 1}}, {}},
-      {"the mouse looks while its right button is held", {{Mouse(3, true), Motion(4, -6)}},
-       {{"Look_X", 4 * look}, {"Look_Y", 6 * look}}, {}},
-      {"the mouse without its button does not look", {{Motion(10, 10)}}, {}, {}},
-      {"the mouse's motion is used up by its frame", {{Mouse(3, true), Motion(4, 0)}, {}}, {}, {}},
-      {"a fast flick is one full turn", {{Mouse(3, true), Motion(1000, 0)}}, {{"Look_X", 1}}, {}},
+       {}, {}, {}},
+      {"sticks beyond their travel are clamped", {{Stick(PadAxis::left_x, 3)}}, {{GA::left_x, 1}}, {}, {}},
+      {"the mouse is the right stick while its right button is held", {{Mouse(3, true), Motion(4, -6)}},
+       {{GA::right_x, 4 * look}, {GA::right_y, 6 * look}}, {}, {}},
+      {"the mouse without its button does not look", {{Motion(10, 10)}}, {}, {}, {}},
+      {"the mouse's motion is used up by its frame", {{Mouse(3, true), Motion(4, 0)}, {}}, {}, {}, {}},
+      {"a fast flick is one full turn", {{Mouse(3, true), Motion(1000, 0)}}, {{GA::right_x, 1}}, {}, {}},
       {"E enters or leaves once per press", {{KeyEvent(Key::e, true), KeyEvent(Key::e, true, true)}}, {},
-       {InputAction::ButtonEnterExitVehicle}},
-      {"actions belong to their frame", {{KeyEvent(Key::r, true)}, {}}, {}, {}},
-      {"keys for range, hitch, camera, vehicle and menu",
+       {GB::face_top}, {InputAction::ButtonEnterExitVehicle}},
+      {"actions belong to their frame", {{KeyEvent(Key::r, true)}, {}}, {}, {GB::right_bumper}, {}},
+      {"keys for range, hitch, camera, vehicle, menu and the shift",
        {{KeyEvent(Key::r, true), KeyEvent(Key::f, true), KeyEvent(Key::v, true), KeyEvent(Key::tab, true),
-         KeyEvent(Key::escape, true)}},
+         KeyEvent(Key::escape, true), KeyEvent(Key::q, true)}},
        {},
+       {GB::right_bumper, GB::face_left, GB::dpad_left, GB::dpad_up, GB::menu, GB::left_bumper},
        {InputAction::ToggleRange, InputAction::ButtonHitch, InputAction::ButtonChangeCamera,
         InputAction::ButtonChangeVehicle, InputAction::ToggleMenu}},
-      {"the top face button enters or leaves", {{Button(PadButton::y, true)}}, {}, {InputAction::ButtonEnterExitVehicle}},
+      {"the top face button enters or leaves", {{Button(PadButton::y, true)}}, {}, {GB::face_top},
+       {InputAction::ButtonEnterExitVehicle}},
       {"but not with the left bumper held",
-       {{Button(PadButton::left_shoulder, true), Button(PadButton::y, true)}}, {}, {}},
+       {{Button(PadButton::left_shoulder, true), Button(PadButton::y, true)}}, {}, {GB::left_bumper, GB::face_top}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,12 +127,34 @@ TEST(InputBindings, DevicesMapOntoTheAxes) {
       for (const InputEvent& e : frame) bindings.Handle(e);
       engine.Step(0.02f);
     }
-    for (const auto& [name, axis] : engine::VirtualInput::Of(engine).axes()) {
-      const auto want = c.axes.find(name);
-      EXPECT_NEAR(axis->GetValue(), want == c.axes.end() ? 0.0f : want->second, 1e-6f) << name;
+    const engine::Gamepad& pad = engine::Gamepad::Of(engine);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(GA::count); ++i) {
+      const auto want = c.axes.find(static_cast<GA>(i));
+      EXPECT_NEAR(pad.Axis(static_cast<GA>(i)), want == c.axes.end() ? 0.0f : want->second, 1e-6f) << "axis " << i;
     }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(GB::count); ++i)
+      EXPECT_EQ(pad.Held(static_cast<GB>(i)), c.held.contains(static_cast<GB>(i))) << "button " << i;
     EXPECT_EQ(bindings.actions(), c.actions);
   }
+}
+
+TEST(InputBindings, KeysCountAsGamepadPressesAndHResetsTheCamera) {
+  engine::Engine engine;
+  InputBindings& bindings = InputBindings::Of(engine);
+  const engine::Gamepad& pad = engine::Gamepad::Of(engine);
+  engine::VirtualInput& input = engine::VirtualInput::Of(engine);
+  bindings.Handle(KeyEvent(Key::w, true));
+  engine.Step(0.02f);
+  EXPECT_TRUE(pad.AnyPressed()) << "a key standing in for a trigger switches to the gamepad too";
+  input.SetAxis(engine::axis::kCameraReset, 1);  // another source's value
+  engine.Step(0.02f);
+  EXPECT_EQ(input.GetAxis(engine::axis::kCameraReset), 1) << "an untouched key writes nothing";
+  bindings.Handle(KeyEvent(Key::h, true));
+  engine.Step(0.02f);
+  EXPECT_EQ(input.GetAxis(engine::axis::kCameraReset), 1);
+  bindings.Handle(KeyEvent(Key::h, false));
+  engine.Step(0.02f);
+  EXPECT_EQ(input.GetAxis(engine::axis::kCameraReset), 0) << "let go, once";
 }
 
 TEST(InputBindings, EveryNamedControlIsFoundByItsName) {
@@ -138,7 +162,6 @@ TEST(InputBindings, EveryNamedControlIsFoundByItsName) {
     Key found = Key::unknown;
     EXPECT_TRUE(KeyFromName(KeyName(b.key), found)) << KeyName(b.key);
     EXPECT_EQ(found, b.key);
-    EXPECT_NE(engine::VirtualInput().Find(b.axis), nullptr) << b.axis << " is one of the game's axes";
   }
   Key key;
   PadButton button;

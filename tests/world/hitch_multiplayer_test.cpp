@@ -1,7 +1,8 @@
 // Hitching replayed between two devices of an in-process room: the other device follows a hitch
 // and an unhitch, a replay from a player who does not act for the vehicle is refused, and two
 // players hitching one implement at once leave it on one vehicle on both devices; a second
-// implement hitched behind the first and released, and the master's charge of a client's purchase.
+// implement hitched behind the first and released, and the master's charge of a client's purchase,
+// also as the client's refuel button makes it.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,7 +16,9 @@
 #include "platform/net/network_view.h"
 #include "platform/physics/box_collider.h"
 #include "multiplayer/multiplayer_controller.h"
+#include "ui/interface_controller.h"
 #include "vehicles/implement_controller.h"
+#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "world/farm_equipment.h"
 #include "world/templates.h"
@@ -29,6 +32,7 @@ struct Device {
   engine::Engine engine;
   engine::NetworkScene* net = nullptr;
   LevelController* level = nullptr;
+  InterfaceController* ic = nullptr;
 
   explicit Device(engine::LocalHub& hub) {
     net = engine.AddSubsystem(
@@ -38,6 +42,8 @@ struct Device {
       engine::SceneObject* lo = scene.CreateObject("LevelController");
       lo->SetTag(kLevelControllerTag);
       level = lo->AddComponent<LevelController>();
+      ic = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
+      ic->LC = level;
       AddFarmEquipment(scene, *level);
       engine::SceneObject* ground = scene.CreateObject("Ground");
       ground->SetLayer(engine::kGroundLayer);
@@ -206,6 +212,33 @@ TEST_F(HitchRoomTest, TheMasterTakesAClientsPurchaseOnlyForAPositiveAmountItHas)
     b.McView().Call(MultiplayerController::kPurchaseCall, engine::Target::Master, bad);
     Step(10);
     EXPECT_DOUBLE_EQ(a.level->PlayerMoney, 89.5) << bad;
+  }
+}
+
+// The client's refuel button: the tank fills once the master has taken the price from the farm's
+// money, and stays as it is when the master refuses.
+TEST_F(HitchRoomTest, AClientsRefuelFillsOnceTheMasterPaid) {
+  VehicleController* tractor = b.ByView<VehicleController>(tractor_b);
+  ASSERT_NE(tractor, nullptr);
+  b.level->is_driving = true;
+  b.level->current_vehicle = tractor;
+  b.level->show_fuel = true;
+  const float full = tractor->max_fuel_level;
+  struct Case {
+    double master_money;
+    bool filled;
+  } cases[] = {{1000, true}, {50, false}};  // 10 short cost 100
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.master_money);
+    tractor->fuel_level = full - 10;
+    a.level->PlayerMoney = c.master_money;
+    b.level->PlayerMoney = 0;
+    b.ic->ButtonRefillFuel();
+    EXPECT_EQ(tractor->fuel_level, full - 10) << "not before the master's answer";
+    Step(10);
+    EXPECT_EQ(tractor->fuel_level, c.filled ? full : full - 10);
+    EXPECT_NEAR(a.level->PlayerMoney, c.filled ? c.master_money - 100 : c.master_money, 1e-3);
+    EXPECT_EQ(b.level->PlayerMoney, 0) << "the client's own money is not the farm's";
   }
 }
 

@@ -37,16 +37,17 @@ void LayoutChild(Widget& w, const UiRect& parent, float scale) {
   for (auto& c : w.children) LayoutChild(*c, w.rect, scale);
 }
 
-bool IsControl(WidgetKind k) {
+bool IsControl(const Widget& w) {
+  const WidgetKind k = w.kind;
   return k == WidgetKind::button || k == WidgetKind::slider || k == WidgetKind::toggle ||
-         k == WidgetKind::input_field;
+         k == WidgetKind::input_field || !w.on_pointer.empty();
 }
 
 // The last control drawn under the point wins: children draw over their parent, later siblings
 // over earlier ones.
 void Hit(Widget& w, float x, float y, Widget*& best) {
   if (!w.active) return;
-  if (IsControl(w.kind) && w.interactable && w.rect.Contains(x, y)) best = &w;
+  if (IsControl(w) && w.interactable && w.rect.Contains(x, y)) best = &w;
   for (auto& c : w.children) Hit(*c, x, y, best);
 }
 
@@ -76,6 +77,10 @@ void UiTree::Layout() {
 
 void UiTree::SetHandler(std::string name, UiHandler handler) { handlers_[std::move(name)] = std::move(handler); }
 
+void UiTree::SetPointerHandler(std::string name, UiPointerHandler handler) {
+  pointer_handlers_[std::move(name)] = std::move(handler);
+}
+
 std::vector<std::string> UiTree::Bind() {
   bound_.clear();
   std::vector<std::string> missing;
@@ -92,7 +97,15 @@ std::vector<std::string> UiTree::Bind() {
     Binding b;
     look_up(w, w.on_click, b.click);
     look_up(w, w.on_changed, b.changed);
-    if (b.click || b.changed) bound_[&w] = std::move(b);
+    if (!w.on_pointer.empty()) {
+      if (auto it = pointer_handlers_.find(w.on_pointer); it != pointer_handlers_.end()) {
+        b.pointer = it->second;
+      } else {
+        missing.push_back(w.name + ": " + w.on_pointer);
+        log::Error("ui: widget \"{}\" names pointer handler \"{}\", which does not exist", w.name, w.on_pointer);
+      }
+    }
+    if (b.click || b.changed || b.pointer) bound_[&w] = std::move(b);
   });
   return missing;
 }
@@ -158,7 +171,45 @@ Widget* UiTree::HitTest(float x, float y) {
   return best;
 }
 
+void UiTree::TrackTouch(int id, float x, float y, Phase phase) {
+  if (phase == Phase::up) {
+    touches_.erase(id);
+    return;
+  }
+  auto [it, added] = touches_.try_emplace(id, TouchState{x, y, x, y, x, y});
+  if (phase == Phase::down) went_down_pending_ = true;
+  it->second.x = x;
+  it->second.y = y;
+}
+
+UiTree::Touch UiTree::GetTouch(int index) const {
+  if (index < 0 || index >= TouchCount()) return {};
+  auto it = std::next(touches_.begin(), index);
+  return {it->first, it->second.x, it->second.y, it->second.x - it->second.frame_x, it->second.y - it->second.frame_y};
+}
+
+void UiTree::BeginFrame() {
+  went_down_ = went_down_pending_;
+  went_down_pending_ = false;
+  for (auto& [id, t] : touches_) {
+    t.frame_x = t.begin_x;
+    t.frame_y = t.begin_y;
+    t.begin_x = t.x;
+    t.begin_y = t.y;
+  }
+}
+
 void UiTree::Pointer(int id, float x, float y, Phase phase) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    log::Error("ui: pointer {} at a position that is no number is ignored", id);
+    return;
+  }
+  TrackTouch(id, x, y, phase);
+  const PointerEvent event{id, x, y, phase};
+  auto pointer_handler = [&](Widget& w) -> UiPointerHandler {
+    auto it = bound_.find(&w);
+    return it == bound_.end() ? UiPointerHandler() : it->second.pointer;
+  };
   switch (phase) {
     case Phase::down: {
       Widget* w = HitTest(x, y);
@@ -168,6 +219,7 @@ void UiTree::Pointer(int id, float x, float y, Phase phase) {
       }
       pressed_[id] = w;
       if (w->kind == WidgetKind::slider) SlideTo(*w, x);
+      if (UiPointerHandler h = pointer_handler(*w)) h(*w, event);
       return;
     }
     case Phase::move: {
@@ -177,6 +229,7 @@ void UiTree::Pointer(int id, float x, float y, Phase phase) {
       Layout();
       Widget& w = *it->second;
       if (w.kind == WidgetKind::slider && w.interactable) SlideTo(w, x);
+      if (UiPointerHandler h = pointer_handler(w)) h(w, event);
       return;
     }
     case Phase::up: {
@@ -184,7 +237,11 @@ void UiTree::Pointer(int id, float x, float y, Phase phase) {
       if (it == pressed_.end()) return;
       Widget* w = it->second;
       pressed_.erase(it);
-      if (!ShownAt(w) || !w->interactable) return;  // gone, hidden or disabled while held
+      std::vector<const Widget*> path;
+      if (!FindPath(root_, w, path)) return;  // left the tree while held
+      // A touch area hears its finger lift even when hidden meanwhile: it lets go of its axes.
+      if (UiPointerHandler h = pointer_handler(*w)) h(*w, event);
+      if (!ShownAt(w) || !w->interactable) return;  // hidden or disabled while held
       Layout();
       if (!w->rect.Contains(x, y)) return;  // released elsewhere: no click
       if (w->kind == WidgetKind::button) Fire(*w, true);

@@ -19,6 +19,8 @@ namespace engine {
 class Engine;
 
 using UiHandler = std::function<void(Widget& widget)>;
+struct PointerEvent;
+using UiPointerHandler = std::function<void(Widget& widget, const PointerEvent& event)>;
 
 class UiTree final : public EngineSubsystem {
  public:
@@ -39,6 +41,8 @@ class UiTree final : public EngineSubsystem {
 
   // Handlers by name; the scene's widgets name them in on_click/on_changed.
   void SetHandler(std::string name, UiHandler handler);
+  // Handlers of touch areas (Widget::on_pointer), by name.
+  void SetPointerHandler(std::string name, UiPointerHandler handler);
   // Binds every widget's handler names (again after widgets are added or removed); returns (and logs) "widget: name" for each name that has
   // no handler. Such a widget does nothing when used.
   std::vector<std::string> Bind();
@@ -60,8 +64,26 @@ class UiTree final : public EngineSubsystem {
   // The widget each pointer id is pressing (empty when none).
   std::string Pressed(int id) const;
 
+  // The pointers down now (touches, and the mouse while a button is held), in order of their ids,
+  // with their motion in this frame (moves reported between two frames count in the later one).
+  struct Touch {
+    int id = 0;
+    float x = 0, y = 0;
+    float delta_x = 0, delta_y = 0;
+  };
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  // Touch `index` (0 .. TouchCount()-1); an index out of range reads as no touch at (0, 0).
+  Touch GetTouch(int index) const;
+  // Whether a pointer went down since the previous frame began (events come between frames).
+  bool PointerWentDown() const { return went_down_ || went_down_pending_; }
+  // The frame's motion starts from here; the presses since the last frame become this frame's.
+  void BeginFrame() override;
+
  private:
-  struct Binding { UiHandler click, changed; };
+  struct Binding { UiHandler click, changed; UiPointerHandler pointer; };
+  // Where each pointer is, was as this frame began, and was as the frame before began.
+  struct TouchState { float x, y, begin_x, begin_y, frame_x, frame_y; };
+  void TrackTouch(int id, float x, float y, Phase phase);
   // Compares addresses only, so a pointer to a widget since removed is safe to pass.
   bool ShownAt(const Widget* widget) const;
   void Fire(Widget& w, bool clicked);
@@ -71,8 +93,17 @@ class UiTree final : public EngineSubsystem {
 
   Widget root_;
   std::map<std::string, UiHandler, std::less<>> handlers_;
+  std::map<std::string, UiPointerHandler, std::less<>> pointer_handlers_;
+  std::map<int, TouchState> touches_;
+  bool went_down_ = false, went_down_pending_ = false;
   std::map<const Widget*, Binding> bound_;
   std::map<int, Widget*> pressed_;
+};
+
+struct PointerEvent {
+  int id = 0;
+  float x = 0, y = 0;  // screen pixels from the bottom left
+  UiTree::Phase phase = UiTree::Phase::down;
 };
 
 }  // namespace engine

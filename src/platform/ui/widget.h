@@ -51,6 +51,9 @@ struct Widget {
   // (slider, toggle, input field).
   std::string on_click;
   std::string on_changed;
+  // A touch area (a look pad, an on-screen stick): the handler gets every event of a pointer that
+  // went down on the widget, wherever it moves until it is lifted.
+  std::string on_pointer;
 
   std::vector<std::unique_ptr<Widget>> children;
   UiRect rect;  // laid out by UiTree::Layout

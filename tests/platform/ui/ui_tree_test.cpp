@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,65 @@ TEST(UiTree, AWidgetHiddenOrRemovedWhileHeldIsNotClicked) {
   g.tree.Pointer(0, 350, 20, UiTree::Phase::up);
   EXPECT_EQ(g.tree.Pressed(0), "");
   EXPECT_EQ(g.calls, std::vector<std::string>{"slid:Throttle"});
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A touch area hears every event of a finger that went down on it, wherever the finger goes,
+// and its lift even when it was hidden meanwhile; the screen's touches carry their motion since
+// the frame began.
+TEST(UiTreeTouchArea, FollowsItsFingerAndTracksTouches) {
+  UiTree tree;
+  Widget pad = Make("Pad", WidgetKind::panel);
+  pad.on_pointer = "pad";
+  pad.transform = {0, 0, 0, 0, 0, 0, 100, 100, 200, 200};  // 100..300 x 100..300
+  Widget& p = tree.root().Add(std::move(pad));
+  std::vector<std::string> heard;
+  tree.SetPointerHandler("pad", [&](Widget& w, const PointerEvent& e) {
+    const char* phase = e.phase == UiTree::Phase::down ? "down" : e.phase == UiTree::Phase::move ? "move" : "up";
+    heard.push_back(w.name + ":" + phase + ":" + std::to_string(e.id) + "@" + std::to_string(static_cast<int>(e.x)));
+  });
+  EXPECT_TRUE(tree.Bind().empty());
+
+  tree.Pointer(3, 50, 50, UiTree::Phase::down);  // beside the pad
+  EXPECT_TRUE(heard.empty());
+  tree.Pointer(4, 150, 150, UiTree::Phase::down);
+  EXPECT_EQ(tree.Pressed(4), "Pad");
+  EXPECT_EQ(tree.TouchCount(), 2) << "every finger on the screen counts, on a control or not";
+  EXPECT_TRUE(tree.PointerWentDown());
+  tree.BeginFrame();
+  EXPECT_TRUE(tree.PointerWentDown()) << "the press between frames belongs to the frame after it";
+  tree.BeginFrame();
+  EXPECT_FALSE(tree.PointerWentDown());
+  tree.Pointer(4, 900, 160, UiTree::Phase::move);  // far outside: still the pad's finger
+  EXPECT_FLOAT_EQ(tree.GetTouch(1).delta_x, 750) << "moved in this frame";
+  tree.BeginFrame();
+  const UiTree::Touch t = tree.GetTouch(1);
+  EXPECT_EQ(t.id, 4);
+  EXPECT_FLOAT_EQ(t.delta_x, 750) << "moved between the frames: the later one's motion";
+  EXPECT_FLOAT_EQ(t.delta_y, 10);
+  tree.BeginFrame();
+  EXPECT_FLOAT_EQ(tree.GetTouch(1).delta_x, 0) << "still since";
+  EXPECT_EQ(tree.GetTouch(7).id, 0) << "a touch out of range reads as none";
+  p.active = false;
+  tree.Pointer(4, 900, 160, UiTree::Phase::move);  // hidden: moves are not passed on
+  tree.Pointer(4, 900, 160, UiTree::Phase::up);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Pad:down:4@150", "Pad:move:4@900", "Pad:up:4@900"}));
+  EXPECT_EQ(tree.TouchCount(), 1);
+  tree.Pointer(3, std::nanf(""), 0, UiTree::Phase::up);
+  EXPECT_EQ(tree.TouchCount(), 1) << "a position that is no number is ignored";
+}
+
+TEST(UiTreeTouchArea, AMissingPointerHandlerIsReportedAtBind) {
+  UiTree tree;
+  Widget pad = Make("Stick", WidgetKind::image);
+  pad.on_pointer = "nobody";
+  tree.root().Add(std::move(pad));
+  EXPECT_EQ(tree.Bind(), (std::vector<std::string>{"Stick: nobody"}));
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The interface frame on the console and in --state: the touch steering scheme chosen as the
+// settings would (`ui-steering`), and `interface`: the input mode, the steering scheme, the touch
+// lists' flags, the range, the sliders, the look pads and the sticks.
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+
+#include "app/console.h"
+#include "app/state.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/ui/widget.h"
+#include "level/level_controller.h"
+#include "ui/interface_controller.h"
+
+namespace app {
+namespace {
+
+game::InterfaceController* Interface(engine::Engine& engine) {
+  return engine.scene().FindObjectOfType<game::InterfaceController>();
+}
+
+// ui-steering none|tilt|slider.
+bool UiSteeringCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  game::InterfaceController* ic = Interface(context.engine);
+  if (!ic) {
+    engine::log::Error("ui-steering: there is no interface");
+    return false;
+  }
+  const std::string& method = args.Text("METHOD");
+  ic->steeringMethod = method == "none" ? 0 : method == "tilt" ? 1 : 2;
+  context.out << nlohmann::json{{"command", "ui-steering"}, {"steeringMethod", ic->steeringMethod}}.dump() << '\n';
+  return true;
+}
+
+const bool kSteering = RegisterConsoleCommand(
+    {"ui-steering", {ChoiceArg("METHOD", {"none", "tilt", "slider"})}, UiSteeringCommand});
+
+nlohmann::json PadJson(const game::TouchPad& p) {
+  return {{"finger", p.m_Id}, {"dragging", p.m_Dragging}, {"taps", p.touchcountdown},
+          {"pinching", p.pinching}, {"pinch", p.PinchValue}};
+}
+nlohmann::json StickJson(const game::Joystick& j) {
+  return {{"setup", j.joystick_setup}, {"rest", {j.m_StartPos.x, j.m_StartPos.y}}, {"knob", {j.knob.x, j.knob.y}}};
+}
+
+const bool kState = RegisterStateWriter("interface", [](const RunContext&, engine::Engine& engine,
+                                                        nlohmann::json& state) {
+  const game::InterfaceController* ic = Interface(engine);
+  if (!ic) return;
+  const game::InterfaceWidgets& u = ic->widgets;
+  const game::LevelController* level = ic->LC.get();
+  state["interface"] = {
+      {"using_controller", ic->using_controller},
+      {"steeringMethod", ic->steeringMethod},
+      {"ShowHeaderTouchActions", ic->ShowHeaderTouchActions},
+      {"ShowActionListBottom", ic->ShowActionListBottom},
+      {"highrange", level && level->highrange},
+      {"throttle_slider", u.ThrottleSlider ? u.ThrottleSlider->value : 0.0f},
+      {"steering_slider", u.SteeringSlider ? u.SteeringSlider->value : 0.0f},
+      {"playerTouchPad", PadJson(ic->playerTouchPad)},
+      {"vehicleTouchPad", PadJson(ic->vehicleTouchPad)},
+      {"walkJoystick", StickJson(ic->walkJoystick)},
+      {"loaderJoystick", StickJson(ic->loaderJoystick)},
+  };
+});
+
+}  // namespace
+}  // namespace app

@@ -1,10 +1,12 @@
 // Console commands on the machines: spawn a vehicle template at a pose, hold a vehicle's physics
 // inputs for a span of game time, drive one through the virtual axes as the seated player, and
-// set its fuel, dirt or load. Vehicles are numbered in the order `--state` lists them.
+// set its fuel, dirt, load or front loader; work a front loader through its axes. Vehicles are
+// numbered in the order `--state` lists them.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -15,7 +17,10 @@
 #include "platform/core/time.h"
 #include "platform/input/virtual_input.h"
 #include "level/level_controller.h"
+#include "vehicles/equipment_options.h"
+#include "vehicles/loader_controller.h"
 #include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/vehicle_spawn.h"
 
@@ -117,53 +122,70 @@ bool VehicleHoldCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
-// Writes the driving axes the console set back to 0 once their time is up, before the machines
-// read them (one per scene).
+// Writes the axes the console set back to 0 once their time is up, before the machines read
+// them (one per scene); each axis has its own end.
 class ConsoleAxesRelease final : public engine::Component {
  public:
   static constexpr int kExecutionOrder = game::order::kVehicleController - 1;
-  double until = 0;
-  bool pending = false;
+
+  void Hold(std::string_view axis, double until) { until_[std::string(axis)] = until; }
 
   void Update() override {
-    if (!pending || time().time_as_double() < until) return;
-    pending = false;
+    const double now = time().time_as_double();
     engine::VirtualInput& input = engine::VirtualInput::Of(engine());
-    for (std::string_view axis : {engine::axis::kThrottle, engine::axis::kBrake, engine::axis::kSteering})
-      input.SetAxis(axis, 0);
+    for (auto it = until_.begin(); it != until_.end();) {
+      if (now < it->second) {
+        ++it;
+        continue;
+      }
+      input.SetAxis(it->first, 0);
+      it = until_.erase(it);
+    }
   }
+
+ private:
+  std::map<std::string, double> until_;
 };
 
-// vehicle-axes INDEX SECONDS THROTTLE BRAKE STEERING: the player takes the machine's seat and the
-// axes hold those values for SECONDS, then go back to 0 (the player stays seated).
-bool VehicleAxesCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  const int index = args.Int("INDEX");
-  game::VehicleController* vc = ControllerAt(context, "vehicle-axes", index);
-  if (!vc) return false;
-  engine::SceneObject* lc = context.engine.scene().FindWithTag(game::kLevelControllerTag);
-  game::LevelController* level = lc ? lc->GetComponent<game::LevelController>() : nullptr;
-  if (!level) {
-    engine::log::Error("vehicle-axes: there is no level to drive in");
-    return false;
-  }
-  // The console's own holds on the machine end: the axes drive it now.
-  if (auto* held = vc->GetComponent<HeldVehicleInputs>()) held->engaged = false;
-  vc->held_inputs = false;
-  game::TakeSeat(*level, *vc);
-
-  engine::VirtualInput& input = engine::VirtualInput::Of(context.engine);
-  input.SetAxis(engine::axis::kThrottle, args.Float("THROTTLE"));
-  input.SetAxis(engine::axis::kBrake, args.Float("BRAKE"));
-  input.SetAxis(engine::axis::kSteering, args.Float("STEERING"));
+// The scene's axes release, made on first use.
+ConsoleAxesRelease& AxesRelease(ConsoleContext& context) {
   engine::SceneObject* holder = context.engine.scene().FindWithTag("ConsoleInput");
   if (!holder) {
     holder = context.engine.scene().CreateObject("ConsoleInput");
     holder->SetTag("ConsoleInput");
   }
   auto* release = holder->GetComponent<ConsoleAxesRelease>();
-  if (!release) release = holder->AddComponent<ConsoleAxesRelease>();
-  release->until = context.engine.time().time_as_double() + args.Float("SECONDS");
-  release->pending = true;
+  return release ? *release : *holder->AddComponent<ConsoleAxesRelease>();
+}
+
+// Seats the player in `vc` (the console's own holds on it end: the axes drive it now); false
+// (logged) without a level.
+bool SeatPlayer(ConsoleContext& context, std::string_view command, game::VehicleController& vc) {
+  engine::SceneObject* lc = context.engine.scene().FindWithTag(game::kLevelControllerTag);
+  game::LevelController* level = lc ? lc->GetComponent<game::LevelController>() : nullptr;
+  if (!level) {
+    engine::log::Error("{}: there is no level to drive in", command);
+    return false;
+  }
+  if (auto* held = vc.GetComponent<HeldVehicleInputs>()) held->engaged = false;
+  vc.held_inputs = false;
+  game::TakeSeat(*level, vc);
+  return true;
+}
+
+// vehicle-axes INDEX SECONDS THROTTLE BRAKE STEERING: the player takes the machine's seat and the
+// axes hold those values for SECONDS, then go back to 0 (the player stays seated).
+bool VehicleAxesCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  const int index = args.Int("INDEX");
+  game::VehicleController* vc = ControllerAt(context, "vehicle-axes", index);
+  if (!vc || !SeatPlayer(context, "vehicle-axes", *vc)) return false;
+  engine::VirtualInput& input = engine::VirtualInput::Of(context.engine);
+  input.SetAxis(engine::axis::kThrottle, args.Float("THROTTLE"));
+  input.SetAxis(engine::axis::kBrake, args.Float("BRAKE"));
+  input.SetAxis(engine::axis::kSteering, args.Float("STEERING"));
+  const double until = context.engine.time().time_as_double() + args.Float("SECONDS");
+  for (std::string_view axis : {engine::axis::kThrottle, engine::axis::kBrake, engine::axis::kSteering})
+    AxesRelease(context).Hold(axis, until);
   context.out << nlohmann::json{{"command", "vehicle-axes"}, {"index", index},
                                 {"seconds", args.Float("SECONDS")},
                                 {"throttle", input.GetAxis(engine::axis::kThrottle)},
@@ -174,8 +196,33 @@ bool VehicleAxesCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
-// vehicle-set INDEX fuel|dirt|storage VALUE: the value is kept to its range (fuel 0 to the tank,
-// dirt 0 to 1, storage 0 to the capacity, whole units) and echoed as set.
+// loader-axes VEHICLE SECONDS X Y: the player takes the machine's seat and "Loader_X" (tilt) and
+// "Loader_Y" (lift) hold those values for SECONDS, then go back to 0 (the player stays seated).
+bool LoaderAxesCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  const int index = args.Int("VEHICLE");
+  game::VehicleController* vc = ControllerAt(context, "loader-axes", index);
+  if (!vc) return false;
+  if (!vc->GetComponentInChildren<game::LoaderController>()) {
+    engine::log::Error("loader-axes: vehicle {} has no front loader fitted", index);
+    return false;
+  }
+  if (!SeatPlayer(context, "loader-axes", *vc)) return false;
+  engine::VirtualInput& input = engine::VirtualInput::Of(context.engine);
+  input.SetAxis(engine::axis::kLoaderX, args.Float("X"));
+  input.SetAxis(engine::axis::kLoaderY, args.Float("Y"));
+  const double until = context.engine.time().time_as_double() + args.Float("SECONDS");
+  for (std::string_view axis : {engine::axis::kLoaderX, engine::axis::kLoaderY}) AxesRelease(context).Hold(axis, until);
+  context.out << nlohmann::json{{"command", "loader-axes"}, {"vehicle", index}, {"seconds", args.Float("SECONDS")},
+                                {"x", input.GetAxis(engine::axis::kLoaderX)},
+                                {"y", input.GetAxis(engine::axis::kLoaderY)}}
+                     .dump()
+              << '\n';
+  return true;
+}
+
+// vehicle-set INDEX fuel|dirt|storage|loader VALUE: the value is kept to its range (fuel 0 to the
+// tank, dirt 0 to 1, storage 0 to the capacity, whole units; loader: 0 takes an empty loader off,
+// anything else fits it, on a machine that offers one) and echoed as set.
 bool VehicleSetCommand(ConsoleContext& context, const ConsoleArgs& args) {
   const int index = args.Int("INDEX");
   game::VehicleController* vc = ControllerAt(context, "vehicle-set", index);
@@ -189,6 +236,19 @@ bool VehicleSetCommand(ConsoleContext& context, const ConsoleArgs& args) {
   } else if (field == "dirt") {
     vc->dirt_level = std::clamp(value, 0.0f, 1.0f);
     set = vc->dirt_level;
+  } else if (field == "loader") {
+    auto* eo = vc->GetComponent<game::EquipmentOptions>();
+    if (!eo || !eo->tractor_loader_attachment) {
+      engine::log::Error("vehicle-set: vehicle {} offers no front loader", index);
+      return false;
+    }
+    auto* hitches = vc->GetComponent<game::VehicleHitches>();
+    if (value == 0 && hitches && hitches->loader_implement) {
+      engine::log::Error("vehicle-set: vehicle {}'s loader holds a tool; unhitch it first", index);
+      return false;
+    }
+    eo->SetLoader(value != 0);
+    set = eo->saved_loader;
   } else {
     vc->storage = static_cast<int>(std::lround(std::clamp(value, 0.0f, static_cast<float>(std::max(vc->max_storage, 0)))));
     set = vc->storage;
@@ -210,7 +270,9 @@ const bool kRegistered =
                             {IntArg("INDEX"), FloatArg("SECONDS").AtLeast(0), FloatArg("THROTTLE"), FloatArg("BRAKE"),
                              FloatArg("STEERING")},
                             VehicleAxesCommand}) &&
-    RegisterConsoleCommand({"vehicle-set", {IntArg("INDEX"), ChoiceArg("FIELD", {"fuel", "dirt", "storage"}), FloatArg("VALUE")},
+    RegisterConsoleCommand({"loader-axes", {IntArg("VEHICLE"), FloatArg("SECONDS").AtLeast(0), FloatArg("X"), FloatArg("Y")},
+                            LoaderAxesCommand}) &&
+    RegisterConsoleCommand({"vehicle-set", {IntArg("INDEX"), ChoiceArg("FIELD", {"fuel", "dirt", "storage", "loader"}), FloatArg("VALUE")},
                             VehicleSetCommand});
 
 }  // namespace

@@ -47,7 +47,9 @@ inline constexpr int kTireMarks = 1060;    // TireMarkCreate, then the TireMark 
 // Implements and their parts, after the machines' frame work so that they see this frame's poses.
 // The implement's rules command its hydraulics, which then move; hitches of a vehicle run last,
 // after every implement rule of the frame.
+inline constexpr int kLoader = 1090;        // LoaderController: its joints' targets, before the tool reads its pose
 inline constexpr int kImplement = 1100;     // ImplementController and its subclasses
+inline constexpr int kBucket = 1105;        // BucketController, beside its implement
 inline constexpr int kHydraulics = 1110;    // HydraulicController, WagonTongue
 inline constexpr int kHitches = 1120;       // VehicleHitches
 

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/math/mathf.h"
 #include "platform/core/transform.h"
 #include "platform/net/network_scene.h"
 #include "platform/net/network_view.h"
@@ -15,6 +16,8 @@
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/implement_host.h"
+#include "vehicles/bucket_controller.h"
+#include "vehicles/loader_controller.h"
 
 namespace game {
 
@@ -140,6 +143,7 @@ bool VehicleHitches::ConnectImplement(ImplementController& implement, bool mp_sy
   nearby_implement.Reset();
   implement.connected_vehicle = this;
   implement.is_connected = true;
+  if (auto* bucket = implement.GetComponent<BucketController>()) bucket->SetVehicleBody(rb.get());
   StartRoutine(DisableKinematic());
   return true;
 }
@@ -179,8 +183,9 @@ void VehicleHitches::Join(ImplementController& implement, int hitch_index) {
     if (Feeder) Feeder->transform().SetLocalRotation(engine::Quaternion::Identity());
     const Vector3 e = hitch.euler_angles();
     tool.SetRotation(engine::Quaternion::Euler(0, e.y, e.z));
-    const float p = implement.hitch->local_euler_angles().x;
+    const float p = engine::math::DeltaAngle(0, implement.hitch->local_euler_angles().x);
     if (Feeder) Feeder->transform().SetLocalEulerAngles({p + feeder_extra_pitch, 0, 0});
+    if (LoaderController* loader = GetComponentInChildren<LoaderController>()) loader->bucket_angle = p;
     implement_snap();
     FJ = fixed(feeder_object);
   };
@@ -324,6 +329,7 @@ void VehicleHitches::Release(ImplementController& implement, engine::Ref<Impleme
   slot.Reset();
   implement.connected_vehicle.Reset();
   implement.is_connected = false;
+  if (auto* bucket = implement.GetComponent<BucketController>()) bucket->ForgetVehicleBody();
 }
 
 ImplementController* VehicleHitches::DisconnectImplement(bool mp_sync) {

@@ -105,7 +105,8 @@ void AddSprayer(engine::Scene& scene, engine::SceneObject& root, const Implement
 
 ImplementController* AddController(engine::SceneObject& root, ImplementWork work) {
   switch (work) {
-    case ImplementWork::tank: return root.AddComponent<ImplementController>();
+    case ImplementWork::tank:
+    case ImplementWork::bucket: return root.AddComponent<ImplementController>();
     case ImplementWork::plow: return root.AddComponent<PlowController>();
     case ImplementWork::planter: return root.AddComponent<PlanterController>();
     case ImplementWork::sprayer: return root.AddComponent<SprayerController>();

@@ -22,6 +22,7 @@
 #include "vehicles/hydraulic_implement.h"
 #include "vehicles/trailer_controller.h"
 #include "vehicles/vehicle_parent.h"
+#include "world/bucket_parts.h"
 #include "world/field_implement_parts.h"
 #include "world/trailer_parts.h"
 #include "world/vehicle_visibility.h"
@@ -87,6 +88,23 @@ std::vector<ImplementTemplate> ImplementTable() {
        .hitch = {0, 0.4f, 0},
        .working_width = 1.8f,
        .mass_storage_increase = 900,
+       .work = ImplementWork::bucket,
+       .main_colors = kMainColors},
+
+      // A front loader's material bucket, 2.2 m wide, on the loader's tool carrier.
+      {.path = "Implements/Bucket_Loader",
+       .display_name = "Front Loader Bucket",
+       .price = 2400,
+       .capacity = 1200,
+       .mass = 420,
+       .body_size = {2.2f, 0.75f, 1.0f},
+       .body_center = {0, 0.37f, 0.5f},
+       .equipment_type = EquipmentType::log_grapple,
+       .hitch_type = HitchType::tractor_loader,
+       .hitch = {0, 0.4f, 0},
+       .working_width = 2.2f,
+       .mass_storage_increase = 1200,
+       .work = ImplementWork::bucket,
        .main_colors = kMainColors},
   };
   for (ImplementTemplate& t : FieldImplementTable()) table.push_back(std::move(t));
@@ -140,6 +158,7 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
   if (auto* tool = dynamic_cast<HydraulicImplement*>(ic)) tool->hcWings = wings;
   AddFieldWork(scene, *root, t, wings);
   if (auto* tc = dynamic_cast<TrailerController*>(ic)) AddTrailerParts(scene, *root, t, *tc);
+  if (t.work == ImplementWork::bucket) AddBucket(scene, *root, *ic, t);
 
   FinishImplement(*root, *ic, t.path, t.display_name, t.price, t.main_colors, t.secondary_colors,
                   {t.path, t.body_size, t.body_center, t.axles});

@@ -44,6 +44,7 @@ enum class ImplementWork {
   planter,  // PlanterController: plants and draws marker lines
   sprayer,  // SprayerController: sprays or spreads
   trailer,  // TrailerController: a load, its folds and the kind switches of TrailerDefinition
+  bucket,   // a loader's bucket (BucketController beside the ImplementController)
 };
 
 // The field-work parts of a plow, planter or sprayer.

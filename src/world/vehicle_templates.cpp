@@ -11,7 +11,10 @@
 #include "vehicles/equipment_options.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/feeder_hinge.h"
+#include "vehicles/equipment_options.h"
+#include "vehicles/loader_controller.h"
 #include "vehicles/vehicle_hitches.h"
+#include "vehicles/vehicle_look.h"
 #include "vehicles/vehicle_identity.h"
 #include "world/machine_tank.h"
 #include "vehicles/vehicle_layers.h"
@@ -48,7 +51,7 @@ AnimationCurve DieselTorque(float peak_k, float top_k) {
 
 // The machine's hitches, and its three-point lift carrying those on it.
 void AddHitches(engine::Scene& scene, engine::SceneObject& root, const VehicleTemplate& machine) {
-  if (machine.hitches.empty()) return;
+  if (machine.hitches.empty() && !machine.loader) return;
   auto* hitches = root.AddComponent<VehicleHitches>();
   engine::Transform* lift_arm = nullptr;
   if (const std::optional<LiftDefinition>& lift = machine.lift) {
@@ -107,7 +110,12 @@ std::vector<VehicleTemplate> MachineTable() {
        .lift = LiftDefinition{.pivot = {0, 0.45f, -1.9f}, .raised_angles = {30, 0, 0}, .lowered_angles = {0, 0, 0},
                               .speed = 1.5f},
        .machine = {.type = VehicleController::VehicleType::tractor, .max_fuel = 300, .mud_capability = 0.3f,
-                   .lights_at = {0, 2.4f, 0.6f}}},
+                   .lights_at = {0, 2.4f, 0.6f}},
+       // The front loader option: arms from above the front axle down to a carrier 1.6 m ahead
+       // of the front wheels.
+       .loader = LoaderDefinition{.hitch_type = HitchType::tractor_loader, .option = true,
+                                  .arm_pivot = {0, 1.9f, 0.6f}, .carrier_pivot = {0, -1.4f, 2.8f},
+                                  .tool_hitch = {0, 0, 0}, .arm_size = {1.8f, 0.15f, 0.15f}}},
 
 
       // A large four-wheel-drive tractor: four equal driven wheels, stepless transmission. The
@@ -165,9 +173,14 @@ std::vector<VehicleTemplate> MachineTable() {
                       .steer_curve = AnimationCurve::Linear(0, 1, 10, 0.8f),
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()},
-       .hitches = {{.type = HitchType::skidsteer, .point = {0, 0.45f, 1.55f}}},
        .machine = {.type = VehicleController::VehicleType::tractor, .max_fuel = 100, .mud_capability = 0.2f,
-                   .lights_at = {0, 1.9f, 0.4f}}},
+                   .lights_at = {0, 1.9f, 0.4f}},
+       // Its loader is the machine: arms pivoting behind the cab, the quick-attach plate ahead of
+       // the front wheels.
+       .loader = LoaderDefinition{.hitch_type = HitchType::skidsteer, .option = false,
+                                  .arm_pivot = {0, 1.6f, -0.7f}, .carrier_pivot = {0, -1.4f, 2.4f},
+                                  .tool_hitch = {0, 0, 0}, .arm_size = {1.7f, 0.15f, 0.15f},
+                                  .arm_mass = 220, .carrier_mass = 60, .loader_speed = 25, .bucket_speed = 45}},
 
 
       // A two-axle grain truck: steered front, driven rear, automatic gearbox topping out near
@@ -321,6 +334,20 @@ void AddMachineParts(engine::Scene& scene, engine::SceneObject& root, const Vehi
   }
 }
 
+// The front loader, and for a tractor's option the equipment options that fit it.
+void AddLoaderParts(engine::Scene& scene, engine::SceneObject& root, const VehicleTemplate& t) {
+  auto* hitches = root.GetComponent<VehicleHitches>();
+  auto* vc = root.GetComponent<VehicleController>();
+  engine::SceneObject& loader = AddLoader(scene, root, *t.loader, *hitches, *vc);
+  if (!t.loader->option) return;
+  auto* look = root.AddComponent<VehicleLook>();
+  look->Loader = loader;
+  look->loader_mat = loader.GetComponent<LoaderController>()->mat;
+  auto* eo = root.GetComponent<EquipmentOptions>();
+  eo->tractor_loader_attachment = true;
+  eo->VC = look;
+}
+
 }  // namespace
 
 float GameHourSeconds() { return tuning::kDayLength * 60 / 24; }
@@ -371,6 +398,7 @@ bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleT
                                eo->base_cost = machine.price;
                                AddHitches(scene, *root, machine);
                                AddMachineParts(scene, *root, machine);
+                               if (machine.loader) AddLoaderParts(scene, *root, machine);
 
                                return root;
                              }});

@@ -10,6 +10,7 @@
 #include "vehicles/implement_types.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_definition.h"
+#include "world/loader_parts.h"
 
 namespace game {
 
@@ -58,6 +59,8 @@ struct VehicleTemplate {
   std::vector<HitchDefinition> hitches;
   std::optional<LiftDefinition> lift;
   MachineDefinition machine;
+  // A front loader: the machine's own (a skid steer) or a tractor's option.
+  std::optional<LoaderDefinition> loader;
 };
 
 // Every machine of the table, in table order.

@@ -545,8 +545,9 @@ TEST_F(RunTest, ConsoleHitchesRaisesWorksAndReleasesImplements) {
   EXPECT_EQ(implements[1].at("max_storage"), 15000);
   const nlohmann::json& tractor = state.at("vehicles").at(0);
   EXPECT_EQ(tractor.at("hitched").at("main"), 0);
-  ASSERT_EQ(tractor.at("hitches").size(), 2u);
+  ASSERT_EQ(tractor.at("hitches").size(), 3u);
   EXPECT_EQ(tractor.at("hitches")[1].at("type"), "tongue");
+  EXPECT_EQ(tractor.at("hitches")[2].at("type"), "tractor_loader") << "the front loader's, listed fitted or not";
   EXPECT_EQ(state.at("vehicles").size(), 1u) << "the cart's wheels make it no vehicle";
 }
 

@@ -223,6 +223,10 @@ TEST(HarvestWorkTest, MowTedAndRakeKeepTheHay) {
   tedder.Action3();
   EXPECT_FALSE(tedder.is_active) << "folded, it does not start";
   tedder.Action1();
+  rig.Wait(2);
+  EXPECT_FALSE(tedder.unfolded) << "the wings have only begun to move";
+  tedder.Action3();
+  EXPECT_FALSE(tedder.is_active) << "nor does it start on the way";
   rig.Wait(32 * 4);  // the wings ease out
   EXPECT_TRUE(tedder.unfolded);
   tedder.Action3();

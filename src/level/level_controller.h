@@ -38,6 +38,7 @@ class BarnController;
 class HogBarnController;
 class DairyFarmController;
 class FeedLotController;
+class GrainPlatform;
 class WheelHitBuffer;
 
 inline constexpr char kLevelControllerTag[] = "LevelController";
@@ -79,6 +80,7 @@ class LevelController : public engine::Component {
   engine::Ref<HogBarnController> HBC;
   engine::Ref<DairyFarmController> DFC;  // the dairy
   engine::Ref<FeedLotController> FLC;    // the feedlot
+  engine::Ref<GrainPlatform> grain_platform;
   // There are no links yet to the multiplayer controller, the vehicle
   // cameras, the tow rope, the deer stands and gun, or the crop duster: none exists.
   engine::Ref<engine::SceneObject> Player;

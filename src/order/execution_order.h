@@ -28,6 +28,9 @@ inline constexpr int kFieldTile = 300;  // FieldController
 
 // The farm's buildings and markets.
 inline constexpr int kMarket = 400;  // GrainElevator, LivestockYardController, DealershipController, HogBarnController
+// The loading volumes: their frame work (the stream, the door, a combine's auger request) follows
+// the buildings and comes before the machines read the auger request.
+inline constexpr int kLoadingTriggers = 420;  // GrainTriggers (GrainPlatform runs with the markets)
 // The animals walking about, after their buildings have placed them.
 inline constexpr int kAnimals = 410;  // AnimalAI, ChickenController
 

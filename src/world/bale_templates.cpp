@@ -1,5 +1,7 @@
 #include "world/bale_templates.h"
 
+#include "world/farm_loading_triggers.h"
+
 #include "level/template_kind.h"
 #include "multiplayer/bale_log_mp.h"
 #include "platform/core/engine.h"
@@ -26,6 +28,7 @@ engine::SceneObject* BuildBale(engine::Scene& scene, const BaleTemplate& t) {
   mp->is_sb_hay = !t.round && !t.straw;
   mp->is_rb_straw = t.round && t.straw;
   mp->is_sb_straw = !t.round && t.straw;
+  AddTemplateLoadingTriggers(scene, *o, t.path);
   return o;
 }
 

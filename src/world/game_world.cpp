@@ -17,6 +17,7 @@
 #include "world/farm_hog_barns.h"
 #include "world/farm_dairy_feedlot.h"
 #include "world/farm_livestock.h"
+#include "world/farm_loading_triggers.h"
 #include "world/farm_markets.h"
 #include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
@@ -125,6 +126,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddFarmHogBarns(scene, *level);
   AddFarmChickens(scene);
   AddFarmDairyFeedlot(scene, *level);
+  AddFarmLoadingTriggers(scene, *level);
   AddInterfacePanels(scene, *level, *interface);
   AddLevelPrompts(*level);
 

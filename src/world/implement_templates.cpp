@@ -23,6 +23,7 @@
 #include "vehicles/trailer_controller.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/bucket_parts.h"
+#include "world/farm_loading_triggers.h"
 #include "world/field_implement_parts.h"
 #include "world/trailer_parts.h"
 #include "world/vehicle_visibility.h"
@@ -159,6 +160,7 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
   AddFieldWork(scene, *root, t, wings);
   if (auto* tc = dynamic_cast<TrailerController*>(ic)) AddTrailerParts(scene, *root, t, *tc);
   if (t.work == ImplementWork::bucket) AddBucket(scene, *root, *ic, t);
+  AddTemplateLoadingTriggers(scene, *root, t.path);
 
   FinishImplement(*root, *ic, t.path, t.display_name, t.price, t.main_colors, t.secondary_colors,
                   {t.path, t.body_size, t.body_center, t.axles});

@@ -1,6 +1,7 @@
 #include "world/templates.h"
 
 #include "world/bale_templates.h"
+#include "world/farm_loading_triggers.h"
 #include "world/farm_livestock.h"
 #include "world/harvest_templates.h"
 #include "world/implement_templates.h"
@@ -9,6 +10,7 @@
 namespace game {
 
 void RegisterTemplates(engine::Engine& engine) {
+  NameLoadingTriggersLayer(engine);
   RegisterVehicleTemplates(engine);
   RegisterImplementTemplates(engine);
   RegisterHarvestTemplates(engine);

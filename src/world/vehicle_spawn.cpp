@@ -1,5 +1,6 @@
 #include "world/vehicle_spawn.h"
 
+#include <optional>
 #include <string>
 
 #include "level/level_controller.h"
@@ -10,12 +11,29 @@
 #include "platform/physics/terrain.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_hitches.h"
 
 #include "vehicles/vehicle_parent.h"
 
 namespace game {
 
 namespace {
+
+// kVehicleSpawnClearance over the ground at (x, z); none (logged) off the map.
+std::optional<engine::Vector3> DropPoint(engine::Scene& scene, float x, float z) {
+  const engine::Terrain* terrain = engine::Terrain::Active(scene);
+  if (terrain) {
+    const engine::Vector3 lo = terrain->transform().position();
+    const engine::Vector3 size = terrain->size();
+    if (!(x >= lo.x && x <= lo.x + size.x && z >= lo.z && z <= lo.z + size.z)) {
+      engine::log::Error("({}, {}) is off the map, which spans x {}..{} and z {}..{}", x, z, lo.x, lo.x + size.x, lo.z,
+                         lo.z + size.z);
+      return std::nullopt;
+    }
+  }
+  const float ground = terrain ? terrain->SampleHeight({x, 0, z}) + terrain->transform().position().y : 0.0f;
+  return engine::Vector3{x, ground + kVehicleSpawnClearance, z};
+}
 
 // The template `path` (under `prefix`) dropped onto the ground at (x, z); null (logged) when
 // there is no such template or the point is off the map.
@@ -26,18 +44,9 @@ engine::SceneObject* SpawnOnGround(engine::Engine& engine, std::string_view pref
     return nullptr;
   }
   engine::Scene& scene = engine.scene();
-  const engine::Terrain* terrain = engine::Terrain::Active(scene);
-  if (terrain) {
-    const engine::Vector3 lo = terrain->transform().position();
-    const engine::Vector3 size = terrain->size();
-    if (!(x >= lo.x && x <= lo.x + size.x && z >= lo.z && z <= lo.z + size.z)) {
-      engine::log::Error("({}, {}) is off the map, which spans x {}..{} and z {}..{}", x, z, lo.x, lo.x + size.x, lo.z,
-                         lo.z + size.z);
-      return nullptr;
-    }
-  }
-  const float ground = terrain ? terrain->SampleHeight({x, 0, z}) + terrain->transform().position().y : 0.0f;
-  const engine::Vector3 at{x, ground + kVehicleSpawnClearance, z};
+  const std::optional<engine::Vector3> drop = DropPoint(scene, x, z);
+  if (!drop) return nullptr;
+  const engine::Vector3 at = *drop;
   const engine::Quaternion rotation = engine::Quaternion::Euler(0, heading, 0);
   engine::NetworkScene* net = engine::NetworkScene::Of(engine);
   if (net && net->client().InRoom()) return net->Instantiate(path, at, rotation);
@@ -100,6 +109,32 @@ void TakeSeat(LevelController& level, VehicleController& vehicle) {
   // seat wakes it, or it could not move.
   if (vehicle.VP && vehicle.VP->EnableWheels()) vehicle.ResetVehiclePhysics();
 
+}
+
+bool PlaceVehicle(VehicleController& vehicle, float x, float z, float heading) {
+  const VehicleHitches* hitches = vehicle.hitching.get();
+  if (hitches && (hitches->connected_implement || hitches->fh_connected_implement)) {
+    engine::log::Error("a machine with an implement on it is not moved by hand");
+    return false;
+  }
+  const std::optional<engine::Vector3> at = DropPoint(vehicle.scene(), x, z);
+  if (!at) return false;
+  if (VehicleParent* vp = vehicle.VP.get()) vp->EnableWheels();
+  vehicle.transform().SetPositionAndRotation(*at, engine::Quaternion::Euler(0, heading, 0));
+  vehicle.ResetVehiclePhysics();
+  return true;
+}
+
+bool PlaceImplement(ImplementController& implement, float x, float z, float heading) {
+  if (implement.is_connected || implement.connected_vehicle) {
+    engine::log::Error("a hitched implement is not moved by hand");
+    return false;
+  }
+  const std::optional<engine::Vector3> at = DropPoint(implement.scene(), x, z);
+  if (!at) return false;
+  implement.transform().SetPositionAndRotation(*at, engine::Quaternion::Euler(0, heading, 0));
+  implement.ResetVehiclePhysics();
+  return true;
 }
 
 }  // namespace game

@@ -28,6 +28,12 @@ VehicleParent* SpawnVehicle(engine::Engine& engine, std::string_view path, float
 // The same for an "Implements/..." template, which goes into the level's Implements.
 ImplementController* SpawnImplement(engine::Engine& engine, std::string_view path, float x, float z, float heading);
 
+// Moves a parked machine (nothing hitched to it) or a free implement by hand onto the ground at
+// (x, z), as a spawn would put it there; false (logged, nothing moved) when something hangs on
+// it, it hangs on a vehicle, or the point is off the map.
+bool PlaceVehicle(VehicleController& vehicle, float x, float z, float heading);
+bool PlaceImplement(ImplementController& implement, float x, float z, float heading);
+
 // The scene's vehicles (bodies on a root tagged "Vehicle"), in the order the console numbers
 // them and `--state` lists them; the wheeled implements' bodies are not among them.
 std::vector<VehicleParent*> SceneVehicles(const engine::Scene& scene);

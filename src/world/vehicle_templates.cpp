@@ -16,6 +16,7 @@
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_look.h"
 #include "vehicles/vehicle_identity.h"
+#include "world/farm_loading_triggers.h"
 #include "world/machine_tank.h"
 #include "vehicles/vehicle_layers.h"
 #include "vehicles/vehicle_rules.h"
@@ -399,6 +400,7 @@ bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleT
                                AddHitches(scene, *root, machine);
                                AddMachineParts(scene, *root, machine);
                                if (machine.loader) AddLoaderParts(scene, *root, machine);
+                               AddTemplateLoadingTriggers(scene, *root, machine.path);
 
                                return root;
                              }});

@@ -503,6 +503,13 @@ void FieldMapPanel::UnhitchImplement(ImplementController& ic) {
     if (HitchedVehicleState* state = vehicle->VC.get()) state->DismissHiredWorker();
     vehicle->DisconnectImplement(ic, true);
   }
+  // A second implement hangs on the one in front of it, which holds the joint.
+  if (ic.is_second_implement && LC)
+    for (const engine::Ref<engine::SceneObject>& entry : LC->Implements)
+      if (engine::SceneObject* o = entry.get())
+        if (auto* front = o->GetComponent<ImplementController>(); front && front->connected_trailer.get() == &ic)
+          front->DisconnectTrailer(true);
+  ic.DisconnectTrailer(true);
 }
 
 void FieldMapPanel::SellVehicleMap() {

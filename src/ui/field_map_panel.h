@@ -135,7 +135,9 @@ class FieldMapPanel : public engine::Component {
   void RemoveFromLevel(engine::SceneObject& equipment, bool vehicle);
   void DestroyEquipment(engine::SceneObject& equipment);
   bool MayDestroy(const engine::SceneObject& equipment) const;
-  static void UnhitchImplement(ImplementController& ic);
+  // Off its vehicle (whose hired worker is dismissed), off the implement in front of it and with
+  // nothing behind it; the other devices are not told.
+  void UnhitchImplement(ImplementController& ic);
 
   engine::UiTree* tree_ = nullptr;
 };

@@ -14,6 +14,8 @@
 #include "support/temp_data_folder.h"
 #include "ui/field_map_panel.h"
 #include "ui/interface_controller.h"
+#include "vehicles/implement_controller.h"
+#include "vehicles/vehicle_hitches.h"
 #include "world/farm_equipment.h"
 #include "world/interface_panels.h"
 #include "world/templates.h"
@@ -46,17 +48,24 @@ struct Device {
     level->playing_multiplayer = true;
   }
   engine::UiTree& tree() { return engine::UiTree::Of(engine); }
-  // Opens the equipment tab with the machine of view `view` selected.
-  void Select(int view) {
+  // Opens the equipment tab on vehicles (or implements) with the one of view `view` selected.
+  void Select(int view, bool implements = false) {
     if (!tree().Find("MenuPanel")->active) {
       ASSERT_TRUE(tree().Click("MenuButton"));
     }
     ASSERT_TRUE(tree().Click("MenuTabEquipment"));
-    for (std::size_t i = 0; i < level->Vehicles.size(); ++i) {
-      const engine::SceneObject* o = level->Vehicles[i].get();
+    ASSERT_TRUE(tree().Click(implements ? "MapEquipmentImplements" : "MapEquipmentVehicles"));
+    const auto& list = implements ? level->Implements : level->Vehicles;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const engine::SceneObject* o = list[i].get();
       if (o && o->GetComponent<engine::NetworkView>()->view_id() == view)
         map->MapEquipmentSelectedIndex = static_cast<int>(i);
     }
+  }
+  template <class T>
+  T* ByView(int view) const {
+    engine::NetworkView* v = net->FindView(view);
+    return v ? v->GetComponent<T>() : nullptr;
   }
   bool Has(int view) const { return net->FindView(view) != nullptr; }
 };
@@ -113,6 +122,43 @@ TEST_F(MapSaleRoomTest, OnlyTheMasterSellsAndOnlyWhatItOwns) {
   EXPECT_FALSE(b.Has(tractor_a)) << "destroyed on the other device too";
   EXPECT_DOUBLE_EQ(a.level->PlayerMoney, money_a + 38000 * 0.8);
   EXPECT_EQ(a.level->Vehicles.size(), 1u);
+}
+
+// The master's tractor pulls a cart with a wagon behind it; selling the cart and then the wagon
+// each leaves nothing joined to what is gone.
+TEST_F(MapSaleRoomTest, SellingAnImplementReleasesTheChainItHangsIn) {
+  const int cart = ViewOf(a.net->Instantiate("Implements/Grain_Cart", {100, 1, 92}, {}));
+  const int wagon = ViewOf(a.net->Instantiate("Implements/Grain_Wagon", {100, 1, 80}, {}));
+  Step(10);
+  a.level->AddImplement(a.ByView<ImplementController>(cart)->object());
+  a.level->AddImplement(a.ByView<ImplementController>(wagon)->object());
+  ImplementController* cart_a = a.ByView<ImplementController>(cart);
+  ImplementController* wagon_a = a.ByView<ImplementController>(wagon);
+  VehicleHitches* tractor = a.ByView<VehicleHitches>(tractor_a);
+  ASSERT_TRUE(tractor->ConnectImplement(*cart_a, false));
+  ASSERT_TRUE(cart_a->ConnectTrailer(*wagon_a, false));
+  Step(10);
+
+  a.Select(wagon, true);
+  ASSERT_TRUE(a.tree().Click("MapEquipmentSellButton"));
+  EXPECT_FALSE(cart_a->connected_trailer) << "the cart let the wagon go";
+  EXPECT_FALSE(cart_a->CJ);
+  Step(10);
+  EXPECT_FALSE(a.Has(wagon));
+  EXPECT_EQ(tractor->connected_implement.get(), cart_a);
+
+  ASSERT_TRUE(cart_a->ConnectTrailer(*a.ByView<ImplementController>(ViewOf(
+                  a.net->Instantiate("Implements/Grain_Wagon", {100, 1, 80}, {}))), false));
+  ImplementController* second = cart_a->connected_trailer.get();
+  ASSERT_NE(second, nullptr);
+  a.level->AddImplement(second->object());
+  a.Select(cart, true);
+  ASSERT_TRUE(a.tree().Click("MapEquipmentSellButton"));
+  EXPECT_FALSE(tractor->connected_implement) << "the tractor let the cart go";
+  EXPECT_FALSE(second->is_connected) << "and the cart what hung behind it";
+  Step(10);
+  EXPECT_FALSE(a.Has(cart));
+  EXPECT_TRUE(a.Has(second->PV->view_id()));
 }
 
 }  // namespace

@@ -204,6 +204,7 @@ std::vector<ImplementTemplate> FieldImplementTable() {
        .working_width = 9,
        .work_tick = 0.1f,
        .drag_active_increase = 0.3f,
+       .wagon_hitch = Vector3{0, 0.6f, -1.6f},  // the anhydrous trailer's drawbar
        .work = ImplementWork::sprayer,
        .field = {.triggers = Sections({-3, 0, 3}, 3, -1.0f, 1.0f),
                  .toolbar_discs = {{-3.75f, 0.3f, -1.2f}, {-2.25f, 0.3f, -1.2f}, {-0.75f, 0.3f, -1.2f},

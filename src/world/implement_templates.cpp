@@ -138,6 +138,12 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
     top->transform().SetLocalPosition(*t.threept_top);
     ic->threept_top = top->transform();
   }
+  if (t.wagon_hitch) {
+    const char* name = t.trailer.lowboy_hitch ? "lowboy_hitch" : "WagonHitch";
+    engine::SceneObject* rear = scene.CreateObject(name, &root->transform());
+    rear->transform().SetLocalPosition(*t.wagon_hitch);
+    ic->wagon_hitch = rear->transform();
+  }
   if (t.jack) {
     engine::SceneObject* jack = scene.CreateObject("Jack", &root->transform());
     jack->transform().SetLocalPosition(*t.jack);

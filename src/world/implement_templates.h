@@ -85,8 +85,7 @@ struct TrailerDefinition {
   bool seed_tender = false, mixer = false, header_trailer = false, haul = false, keep_upright = false;
   std::optional<WingDefinition> hydraulic;  // conveyor, discharge or auger (in: folded)
   std::optional<HingeDefinition> hinge;
-  // The rear hitch for a second implement; a lowboy gooseneck's is named for the deck it takes.
-  std::optional<engine::Vector3> wagon_hitch;
+  // The rear hitch (the template's wagon_hitch) is named for the lowboy deck it takes.
   bool lowboy_hitch = false;
   // A lowboy deck's outriggers: element 0's local position (x is mirrored for element 1 and set
   // by the fold).
@@ -118,6 +117,7 @@ struct ImplementTemplate {
   std::vector<AxleDefinition> axles;  // a towed implement's wheels; none for a carried one
   std::optional<engine::Vector3> jack;  // the jack's foot, lowered
   float jack_lift = 0.4f;               // how far the jack rises when hitched
+  std::optional<engine::Vector3> wagon_hitch;  // its rear hitch for a second implement
   std::vector<WingDefinition> wings;
   bool has_lights = false;
   ImplementWork work = ImplementWork::lift;

@@ -52,7 +52,6 @@ void AddTrailerParts(engine::Scene& scene, engine::SceneObject& root, const Impl
   tc.extension_status = d.folded;
   if (d.hydraulic) tc.HydraulicA = AddPartSet(scene, root, "Hydraulic", "trailer hydraulic", {*d.hydraulic});
   if (d.hinge) AddHinge(scene, root, *d.hinge, tc);
-  if (d.wagon_hitch) tc.wagon_hitch = Point(scene, root, d.lowboy_hitch ? "lowboy_hitch" : "WagonHitch", *d.wagon_hitch);
   if (d.outriggers) {
     const engine::Vector3 o = *d.outriggers;
     tc.lowboy_outriggers = {Point(scene, root, "Outrigger_L", {-std::fabs(o.x), o.y, o.z}),
@@ -81,7 +80,7 @@ std::string CheckTrailerParts(const ImplementTemplate& t) {
   const TrailerDefinition& d = t.trailer;
   if (t.work != ImplementWork::trailer) {
     const bool any = d.seed_tender || d.mixer || d.header_trailer || d.haul || d.keep_upright || d.hydraulic ||
-                     d.hinge || d.outriggers || d.mixer_auger || d.header_seat || d.load_area || d.max_animals > 0 ||
+                     d.hinge || d.lowboy_hitch || d.outriggers || d.mixer_auger || d.header_seat || d.load_area || d.max_animals > 0 ||
                      d.seedfert_option;
     return any ? "trailer parts need the trailer's controller" : "";
   }
@@ -92,7 +91,7 @@ std::string CheckTrailerParts(const ImplementTemplate& t) {
   if (d.header_trailer && !d.header_seat) return "a header trailer needs its header seat";
   if (d.haul && !d.load_area) return "a hauling trailer needs its load area";
   if (d.hinge && !(d.hinge->max_angle < 0)) return "the hinge's folded angle must be negative";
-  if (d.lowboy_hitch && !d.wagon_hitch) return "a lowboy hitch needs the rear hitch point";
+  if (d.lowboy_hitch && !t.wagon_hitch) return "a lowboy hitch needs the rear hitch point";
   if (d.max_animals < 0) return "max animals must not be negative";
   if (d.load_area && !(d.load_area->size.x > 0 && d.load_area->size.y > 0 && d.load_area->size.z > 0))
     return "the load area needs a size above 0 on every axis";

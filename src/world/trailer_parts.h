@@ -1,6 +1,6 @@
 #pragma once
-// The parts a trailer template builds beyond its body, hitch and load: its hydraulic part, its
-// spring-hinged part, the rear hitch, a lowboy deck's outriggers, the mixer's auger, the header
+// The parts a trailer template builds beyond its body, hitches and load: its hydraulic part, its
+// spring-hinged part, a lowboy deck's outriggers, the mixer's auger, the header
 // seat and the deck's load area, and the kind switches of its TrailerController.
 #include <string>
 

@@ -1,8 +1,10 @@
 // The farm's trailers on the physics: a loaded grain cart towed by a tractor keeps its load, and
-// the load's mass is felt by the tractor pulling it.
+// the load's mass is felt by the tractor pulling it; the anhydrous toolbar takes its trailer
+// behind it and feeds from it.
 #include <gtest/gtest.h>
 
 #include "fields/crop_type.h"
+#include "vehicles/sprayer_controller.h"
 #include "vehicles/trailer_controller.h"
 #include "world/hitch_world.h"
 
@@ -51,6 +53,36 @@ TEST(TrailerScenario, ALoadedGrainCartKeepsItsLoadAndItsMassHoldsTheTractorBack)
   EXPECT_NEAR(full.mass - empty.mass, 11000, 1) << "a full load adds its mass to the body";
   EXPECT_GT(empty.distance, 5) << "the tractor pulled the cart away";
   EXPECT_LT(full.distance, empty.distance * 0.95f) << "the load's mass holds the tractor back";
+}
+
+TEST(TrailerScenario, TheAnhydrousToolbarTakesItsTrailerBehindAndTowsIt) {
+  HitchWorld world;
+  VehicleParent* tractor = world.Machine("Vehicles/Tractor_Large_4WD");
+  auto* toolbar = dynamic_cast<SprayerController*>(world.ImplementAt("Implements/Anhydrous_Toolbar_9m", *tractor, 0));
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_TRUE(HitchWorld::HitchesOf(*tractor).ConnectImplement(*toolbar, false));
+  world.Run(1, Drive(0), tractor);
+  ASSERT_NE(toolbar->wagon_hitch.get(), nullptr);
+  // The nurse tank with its hitch point at the toolbar's rear hitch.
+  const engine::Transform& rear = *toolbar->wagon_hitch;
+  engine::SceneObject* o = world.engine.scene().Instantiate(
+      "Implements/Anhydrous_Trailer", rear.position() + Vector3(0, 0.3f, -3.4f),
+      engine::Quaternion::Euler(0, tractor->transform().euler_angles().y, 0));
+  auto* tank = o->GetComponent<ImplementController>();
+  world.engine.Step(HitchWorld::kDt);
+  const Vector3 gap = rear.position() - tank->hitch->position();
+  o->transform().SetPosition(o->transform().position() + Vector3(gap.x, 0, gap.z));
+  world.host->AddImplement(*o);
+  world.Run(1, Drive(0), tractor);
+  ASSERT_EQ(toolbar->nearby_trailer.get(), tank);
+  ASSERT_TRUE(toolbar->ConnectTrailer(false));
+  EXPECT_EQ(toolbar->Tank(), tank) << "the toolbar feeds from the tank behind it";
+  const Vector3 start = tank->transform().position();
+  world.Run(6, Drive(0.6f), tractor);
+  EXPECT_GT(Vector3::Distance(tank->transform().position(), start), 3) << "the tank follows";
+  EXPECT_LT(Vector3::Distance(rear.position(), tank->hitch->position()), 0.3f) << "on the toolbar's hitch";
+  EXPECT_TRUE(tank->is_second_implement);
+  EXPECT_GT(tank->transform().up().y, 0.95f);
 }
 
 }  // namespace

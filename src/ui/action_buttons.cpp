@@ -158,6 +158,18 @@ void InterfaceController::ButtonDisconnectImplement() {
   r.hitches->DisconnectImplement(false);
 }
 
+void InterfaceController::ButtonConnectSecondImplement() {
+  const Rig r = DrivenRig(LC.get());
+  if (!r.implement || !r.implement->nearby_trailer) return;
+  r.implement->ConnectTrailer(false);
+}
+
+void InterfaceController::ButtonDisconnectSecondImplement() {
+  const Rig r = DrivenRig(LC.get());
+  if (!r.implement || !r.trailer) return;
+  r.implement->DisconnectTrailer(false);
+}
+
 void InterfaceController::ToggleRange() {
   LevelController* level = LC.get();
   if (!level) return;
@@ -241,6 +253,10 @@ void InterfaceController::ShowActionButtons() {
   const bool connect = driving && h && h->nearby_implement && (!r.implement || !r.front);
   Show(u.buttonConnectImplement, connect);
   Show(u.labelConnectImplement, connect);
+  Show(u.buttonDisconnectSecondHitch, driving && r.trailer);
+  const bool second = driving && r.implement && !r.trailer && r.implement->nearby_trailer;
+  Show(u.buttonConnectSecondHitch, second);
+  Show(u.labelAttachSecondHitch, second);
   Show(u.joystickLoader, driving && h && h->loader_attached);
 
   // The level's refill prompts.

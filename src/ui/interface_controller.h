@@ -121,6 +121,8 @@ class InterfaceController : public engine::Component, public LevelInterface {
   void ButtonChangeVehicle();
   void ButtonConnectImplement();
   void ButtonDisconnectImplement();
+  void ButtonConnectSecondImplement();
+  void ButtonDisconnectSecondImplement();
   void ToggleRange();
   // Money per missing unit of fuel, and of fertiliser.
   static constexpr double kFuelPrice = 10;

@@ -182,6 +182,10 @@ InterfaceWidgets BuildInterfaceFrame(engine::UiTree& tree) {
   context("buttonConnectImplement", "ButtonConnectImplement", "labelConnectImplement", "Hitch", u.buttonConnectImplement,
           &u.labelConnectImplement);
   context("buttonDisconnectImplement", "ButtonDisconnectImplement", "", "Unhitch", u.buttonDisconnectImplement, nullptr);
+  context("buttonConnectSecondHitch", "ButtonConnectSecondImplement", "labelAttachSecondHitch", "Hitch Behind",
+          u.buttonConnectSecondHitch, &u.labelAttachSecondHitch);
+  context("buttonDisconnectSecondHitch", "ButtonDisconnectSecondImplement", "", "Unhitch Behind",
+          u.buttonDisconnectSecondHitch, nullptr);
   context("buttonFoldUnfold", "ButtonFoldUnfold", "labelFoldImplement", "Fold", u.buttonFoldUnfold, &u.labelFoldImplement);
   context("buttonRaiseLower", "ButtonRaiseLower", "labelRaiseImplement", "Raise", u.buttonRaiseLower, &u.labelRaiseImplement);
   context("buttonActivate", "ButtonActivate", "labelActivateImplement", "Start", u.buttonActivate, &u.labelActivateImplement);
@@ -252,6 +256,8 @@ void InterfaceController::RegisterHandlers() {
   op("ButtonChangeVehicle", &InterfaceController::ButtonChangeVehicle);
   op("ButtonConnectImplement", &InterfaceController::ButtonConnectImplement);
   op("ButtonDisconnectImplement", &InterfaceController::ButtonDisconnectImplement);
+  op("ButtonConnectSecondImplement", &InterfaceController::ButtonConnectSecondImplement);
+  op("ButtonDisconnectSecondImplement", &InterfaceController::ButtonDisconnectSecondImplement);
   op("ButtonFoldUnfold", &InterfaceController::ButtonFoldUnfold);
   op("ButtonRaiseLower", &InterfaceController::ButtonRaiseLower);
   op("ButtonActivate", &InterfaceController::ButtonActivate);
@@ -505,6 +511,14 @@ void InterfaceController::GamepadFrame(const engine::Gamepad& pad) {
       ButtonDisconnectImplement();
     h = hitches();
     if (h && h->nearby_implement && (!h->connected_implement || !h->fh_connected_implement)) ButtonConnectImplement();
+  }
+  if (pad.Pressed(B::face_right) && !shift && driving()) {
+    const VehicleHitches* h = hitches();
+    const ImplementController* implement = h ? h->connected_implement.get() : nullptr;
+    if (implement && implement->connected_trailer) ButtonDisconnectSecondImplement();
+    h = hitches();
+    implement = h ? h->connected_implement.get() : nullptr;
+    if (implement && implement->nearby_trailer) ButtonConnectSecondImplement();
   }
 }
 

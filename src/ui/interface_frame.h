@@ -34,6 +34,7 @@ struct InterfaceWidgets {
   // Context buttons and their labels.
   W buttonEnterVehicle = nullptr, labelEnterVehicle = nullptr;
   W buttonConnectImplement = nullptr, labelConnectImplement = nullptr, buttonDisconnectImplement = nullptr;
+  W buttonConnectSecondHitch = nullptr, labelAttachSecondHitch = nullptr, buttonDisconnectSecondHitch = nullptr;
   W buttonRefillFuel = nullptr, labelRefillFuel = nullptr, buttonFillFertilizer = nullptr, labelFillFertilizer = nullptr;
   W buttonFoldUnfold = nullptr, labelFoldImplement = nullptr, buttonRaiseLower = nullptr, labelRaiseImplement = nullptr;
   W buttonActivate = nullptr, labelActivateImplement = nullptr, buttonActivateIndicator = nullptr;

@@ -30,7 +30,8 @@ const std::vector<std::string> kContextButtons = {
     "buttonEnterVehicle", "buttonConnectImplement", "buttonDisconnectImplement", "buttonFoldUnfold",
     "buttonRaiseLower",   "buttonActivate",         "buttonAuger",               "buttonFillPlanter",
     "buttonChangeSeed",   "buttonMarkers",          "buttonRefillFuel",          "buttonFillFertilizer",
-    "buttonExitVehicle",  "buttonChangeVehicle",    "buttonToggleRange"};
+    "buttonExitVehicle",  "buttonChangeVehicle",    "buttonToggleRange",         "buttonConnectSecondHitch",
+    "buttonDisconnectSecondHitch"};
 
 // The walking player as far as the buttons reach it: it records what it was asked.
 class RecordingSeat final : public engine::Component, public PlayerDoor {
@@ -139,6 +140,32 @@ TEST(InterfaceButtons, HitchingThroughTheButtons) {
   ASSERT_TRUE(w.Click("buttonDisconnectImplement"));
   EXPECT_EQ(w.tractor->hitching->connected_implement.get(), nullptr);
   EXPECT_FALSE(w.cultivator->is_connected);
+}
+
+// A truck with a lowboy gooseneck on its ball and the deck standing behind the gooseneck's rear
+// hitch: the second hitch's buttons.
+TEST(InterfaceButtons, TheSecondImplementHitchesBehindTheFirst) {
+  ButtonWorld w;
+  VehicleController* truck =
+      SpawnVehicle(w.engine, "Vehicles/Truck", 302, 342, 0)->GetComponent<VehicleController>();
+  ImplementController* gooseneck = SpawnImplement(w.engine, "Implements/Lowboy_Gooseneck_RGN", 302, 338.5f, 0);
+  ImplementController* deck = SpawnImplement(w.engine, "Implements/Lowboy_Deck", 302, 330.5f, 0);
+  ASSERT_NE(gooseneck, nullptr);
+  ASSERT_NE(deck, nullptr);
+  w.Run(2);
+  TakeSeat(*w.level, *truck);
+  ASSERT_TRUE(truck->hitching->ConnectImplement(*gooseneck, false));
+  w.Run(1);
+  EXPECT_FALSE(w.Shown("buttonDisconnectSecondHitch"));
+  ASSERT_TRUE(w.Shown("buttonConnectSecondHitch")) << "the deck stands at the gooseneck's rear hitch";
+  EXPECT_TRUE(w.Shown("labelAttachSecondHitch"));
+  ASSERT_TRUE(w.Click("buttonConnectSecondHitch"));
+  w.Run(0.5f);
+  EXPECT_EQ(gooseneck->connected_trailer.get(), deck);
+  EXPECT_FALSE(w.Shown("buttonConnectSecondHitch"));
+  ASSERT_TRUE(w.Click("buttonDisconnectSecondHitch"));
+  EXPECT_EQ(gooseneck->connected_trailer.get(), nullptr);
+  EXPECT_EQ(truck->hitching->connected_implement.get(), gooseneck) << "the first stays hitched";
 }
 
 TEST(InterfaceButtons, RaiseAndStartFanOutToTheHitchedImplement) {

@@ -1,5 +1,6 @@
 #include "world/bucket_parts.h"
 
+#include "farm/loading_trigger_layer.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/box_collider.h"
@@ -23,6 +24,7 @@ void AddBucket(engine::Scene& scene, engine::SceneObject& root, ImplementControl
   auto* volume = inside->AddComponent<engine::BoxCollider>();
   volume->SetSize(t.body_size * 0.9f);
   volume->SetTrigger(true);
+  MoveToLoadingTriggersLayer(*inside);  // the manure piles' volumes meet it there
   bucket->bucket_trig = volume;
 
   // The implement's visible load becomes the bucket's: the bucket places it by its own fill.

@@ -16,6 +16,7 @@
 #include "world/farm_equipment.h"
 #include "world/farm_hog_barns.h"
 #include "world/farm_dairy_feedlot.h"
+#include "world/farm_loading_zones.h"
 #include "world/farm_livestock.h"
 #include "world/farm_loading_triggers.h"
 #include "world/farm_markets.h"
@@ -127,6 +128,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddFarmChickens(scene);
   AddFarmDairyFeedlot(scene, *level);
   AddFarmLoadingTriggers(scene, *level);
+  AddFarmLoadingZones(scene, *level);
   AddInterfacePanels(scene, *level, *interface);
   AddLevelPrompts(*level);
 

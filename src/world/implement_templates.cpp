@@ -24,6 +24,7 @@
 #include "vehicles/vehicle_parent.h"
 #include "world/bucket_parts.h"
 #include "world/farm_loading_triggers.h"
+#include "world/farm_loading_zones.h"
 #include "world/field_implement_parts.h"
 #include "world/trailer_parts.h"
 #include "world/vehicle_visibility.h"
@@ -91,6 +92,66 @@ std::vector<ImplementTemplate> ImplementTable() {
        .mass_storage_increase = 900,
        .work = ImplementWork::bucket,
        .main_colors = kMainColors},
+
+      // A three-point manure pump: its intake at its back draws the farm's pits (the hog barns'
+      // first, then the feedlot's) into a tanker backed against it.
+      {.path = "Implements/Slurry_Pump",
+       .display_name = "Manure Pump",
+       .price = 6500,
+       .mass = 600,
+       .body_size = {1.2f, 1.0f, 1.2f},
+       .body_center = {0, 0.5f, -0.6f},
+       .equipment_type = EquipmentType::trailer,
+       .hitch_type = HitchType::threept_2,
+       .hitch = {0, 0.55f, 0},
+       .work = ImplementWork::tank,
+       .manure = ManureWork::pump,
+       .main_colors = kMainColors},
+
+      // A drawbar liquid manure tanker of 12,000 units, filled and emptied at its back.
+      {.path = "Implements/Slurry_Tanker",
+       .display_name = "Liquid Manure Tanker",
+       .price = 24000,
+       .capacity = 12000,
+       .mass = 3800,
+       .body_size = {2.4f, 2.0f, 5.0f},
+       .body_center = {0, 1.8f, 0},
+       .equipment_type = EquipmentType::trailer,
+       .hitch_type = HitchType::tongue,
+       .hitch = {0, 0.75f, 4.2f},
+       .drag_active_increase = 0.1f,
+       .mass_storage_increase = 12000,
+       .axles = {CartAxle(-0.4f, 1.1f, 1.0f, 0.85f)},
+       .jack = Vector3{0, 0.2f, 3.6f},
+       .jack_lift = 0.45f,
+       .has_lights = true,
+       .work = ImplementWork::tank,
+       .manure = ManureWork::tanker,
+       .main_colors = kMainColors,
+       .secondary_colors = kSecondColors},
+
+      // A drawbar solid manure spreader of 8,000 units, its open box filled by a loader bucket
+      // tipped over it.
+      {.path = "Implements/Spreader_Manure",
+       .display_name = "Manure Spreader",
+       .price = 18000,
+       .capacity = 8000,
+       .mass = 3000,
+       .body_size = {2.2f, 1.4f, 5.0f},
+       .body_center = {0, 1.5f, 0},
+       .equipment_type = EquipmentType::trailer,
+       .hitch_type = HitchType::tongue,
+       .hitch = {0, 0.75f, 4.0f},
+       .drag_active_increase = 0.1f,
+       .mass_storage_increase = 8000,
+       .axles = {CartAxle(-0.6f, 1.0f, 1.0f, 0.8f)},
+       .jack = Vector3{0, 0.2f, 3.4f},
+       .jack_lift = 0.45f,
+       .has_lights = true,
+       .work = ImplementWork::tank,
+       .manure = ManureWork::spreader,
+       .main_colors = kMainColors,
+       .secondary_colors = kSecondColors},
 
       // A front loader's material bucket, 2.2 m wide, on the loader's tool carrier.
       {.path = "Implements/Bucket_Loader",
@@ -167,6 +228,8 @@ engine::SceneObject* BuildImplement(engine::Scene& scene, const ImplementTemplat
   if (auto* tc = dynamic_cast<TrailerController*>(ic)) AddTrailerParts(scene, *root, t, *tc);
   if (t.work == ImplementWork::bucket) AddBucket(scene, *root, *ic, t);
   AddTemplateLoadingTriggers(scene, *root, t.path);
+  AddManureTrigger(scene, *root, *ic, t);
+  AddLivestockTrailerVolume(scene, *root, t);
 
   FinishImplement(*root, *ic, t.path, t.display_name, t.price, t.main_colors, t.secondary_colors,
                   {t.path, t.body_size, t.body_center, t.axles});

@@ -11,6 +11,7 @@
 #include "platform/math/vector3.h"
 #include "vehicles/implement_types.h"
 #include "vehicles/vehicle_definition.h"
+#include "world/manure_parts.h"
 #include "world/vehicle_visibility.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ struct ImplementTemplate {
   bool has_lights = false;
   ImplementWork work = ImplementWork::lift;
   FieldWorkDefinition field;
+  ManureWork manure = ManureWork::none;  // the manure trigger it carries
   TrailerDefinition trailer;
   std::vector<engine::Color> main_colors;
   std::vector<engine::Color> secondary_colors;

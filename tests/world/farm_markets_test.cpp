@@ -17,6 +17,7 @@
 #include "world/bale_templates.h"
 #include "world/farm_markets.h"
 #include "world/game_fixture.h"
+#include "world/room_devices.h"
 
 namespace game::test {
 namespace {
@@ -98,12 +99,7 @@ TEST(FarmMarketsTest, BalesBoughtAnywhereAreMadeByTheMasterAndListedOncePerDevic
       client.engine.Step(0.02f);
     }
   };
-  for (Device* d : {&master, &client}) {
-    d->net->client().ConnectUsingSettings("test");
-    for (int k = 0; k < 20 && !d->net->client().IsConnected(); ++k) step();
-    d->net->client().JoinOrCreateRoom("ROOM");
-    for (int k = 0; k < 20 && !d->net->client().InRoom(); ++k) step();
-  }
+  JoinOneRoom({master.net, client.net}, [&] { step(); });
   ASSERT_TRUE(master.net->client().IsMasterClient());
   ASSERT_TRUE(client.net->client().InRoom());
 

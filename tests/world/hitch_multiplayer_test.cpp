@@ -6,107 +6,41 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <memory>
 
-#include "level/level_controller.h"
-#include "platform/core/engine.h"
-#include "platform/core/scene.h"
-#include "platform/net/local_hub.h"
-#include "platform/net/network_scene.h"
-#include "platform/net/network_view.h"
-#include "platform/physics/box_collider.h"
 #include "multiplayer/multiplayer_controller.h"
 #include "ui/interface_controller.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
-#include "world/farm_equipment.h"
-#include "world/templates.h"
+#include "world/room_devices.h"
 
 namespace game::test {
 namespace {
 
-// One device: the level controller, the multiplayer controller with its scene view, the game's
-// templates, a ground box.
-struct Device {
-  engine::Engine engine;
-  engine::NetworkScene* net = nullptr;
-  LevelController* level = nullptr;
-  InterfaceController* ic = nullptr;
-
-  explicit Device(engine::LocalHub& hub) {
-    net = engine.AddSubsystem(
-        std::make_unique<engine::NetworkScene>(engine, std::make_unique<engine::NetworkClient>(hub.NewClient())));
-    RegisterTemplates(engine);
-    engine.scene().Build([&](engine::Scene& scene) {
-      engine::SceneObject* lo = scene.CreateObject("LevelController");
-      lo->SetTag(kLevelControllerTag);
-      level = lo->AddComponent<LevelController>();
-      ic = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
-      ic->LC = level;
-      AddFarmEquipment(scene, *level);
-      engine::SceneObject* ground = scene.CreateObject("Ground");
-      ground->SetLayer(engine::kGroundLayer);
-      ground->transform().SetPosition({0, -1, 0});
-      ground->AddComponent<engine::BoxCollider>()->SetSize({200, 2, 200});
-    });
-    level->playing_multiplayer = true;
-  }
-
-  // The scene's machines and implements in the level's lists (each device lists what it sees).
-  void ListAll() {
-    for (engine::SceneObject* o : engine.scene().FindAllWithTag(kVehicleTag)) level->AddVehicle(*o);
-    for (engine::SceneObject* o : engine.scene().FindAllWithTag(kImplementTag)) level->AddImplement(*o);
-  }
-  template <class T>
-  T* ByView(int view) const {
-    engine::NetworkView* v = net->FindView(view);
-    return v ? v->GetComponent<T>() : nullptr;
-  }
-  engine::NetworkView& McView() const { return *net->FindView(kMultiplayerViewId); }
-};
-
-class HitchRoomTest : public ::testing::Test {
+class HitchRoomTest : public RoomTest {
  protected:
+  HitchRoomTest() : RoomTest({.interface = true}) {}
   void SetUp() override {
-    for (Device* d : {&a, &b}) {
-      d->net->client().ConnectUsingSettings("test");
-      for (int k = 0; k < 20 && !d->net->client().IsConnected(); ++k) Step();
-      d->net->client().JoinOrCreateRoom("ROOM");
-      for (int k = 0; k < 20 && !d->net->client().InRoom(); ++k) Step();
-    }
-    ASSERT_TRUE(a.net->client().IsMasterClient());
-    ASSERT_TRUE(b.net->client().InRoom());
+    RoomTest::SetUp();
+    if (HasFatalFailure()) return;
     // Each player's tractor, and the master's grain cart between them.
     tractor_a = ViewOf(a.net->Instantiate("Vehicles/Tractor_Mid_2WD", {-8, 1, 0}, {}));
     tractor_b = ViewOf(b.net->Instantiate("Vehicles/Tractor_Mid_2WD", {8, 1, 0}, {}));
     cart = ViewOf(a.net->Instantiate("Implements/Grain_Cart", {0, 1, -8}, {}));
     Step(10);
-    for (Device* d : {&a, &b}) d->ListAll();
-    for (Device* d : {&a, &b}) {
+    for (RoomDevice* d : {&a, &b}) d->ListAll();
+    for (RoomDevice* d : {&a, &b}) {
       ASSERT_NE(d->ByView<VehicleHitches>(tractor_a), nullptr);
       ASSERT_NE(d->ByView<VehicleHitches>(tractor_b), nullptr);
       ASSERT_NE(d->ByView<ImplementController>(cart), nullptr);
     }
   }
-  static int ViewOf(engine::SceneObject* o) {
-    return o ? o->GetComponent<engine::NetworkView>()->view_id() : engine::kNoView;
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      hub.Advance(0.02);
-      a.engine.Step(0.02f);
-      b.engine.Step(0.02f);
-    }
-  }
   // The view id of the vehicle the cart hangs on, on `d` (kNoView for none).
-  int CartOn(const Device& d) const {
+  int CartOn(const RoomDevice& d) const {
     const VehicleHitches* v = d.ByView<ImplementController>(cart)->connected_vehicle.get();
     return v && v->PV ? v->PV->view_id() : engine::kNoView;
   }
 
-  engine::LocalHub hub;
-  Device a{hub}, b{hub};
   int tractor_a = engine::kNoView, tractor_b = engine::kNoView, cart = engine::kNoView;
 };
 
@@ -149,7 +83,7 @@ TEST_F(HitchRoomTest, TwoPlayersHitchingOneImplementAtOnceLeaveItOnOneVehicle) {
   EXPECT_NE(on_a, engine::kNoView);
   EXPECT_EQ(on_a, on_b) << "both devices agree";
   const int other = on_a == tractor_a ? tractor_b : tractor_a;
-  for (Device* d : {&a, &b}) {
+  for (RoomDevice* d : {&a, &b}) {
     EXPECT_FALSE(d->ByView<VehicleHitches>(other)->connected_implement) << "only one vehicle holds it";
     EXPECT_EQ(d->ByView<ImplementController>(cart)->PV->Owner(),
               d->ByView<VehicleHitches>(on_a)->PV->Owner())
@@ -160,7 +94,7 @@ TEST_F(HitchRoomTest, TwoPlayersHitchingOneImplementAtOnceLeaveItOnOneVehicle) {
 TEST_F(HitchRoomTest, ASecondImplementHitchAndReleaseAreReplayedFromTheFrontOnesOwnerOnly) {
   const int wagon = ViewOf(a.net->Instantiate("Implements/Grain_Wagon", {0, 1, -20}, {}));
   Step(10);
-  for (Device* d : {&a, &b}) d->level->AddImplement(d->ByView<ImplementController>(wagon)->object());
+  for (RoomDevice* d : {&a, &b}) d->level->AddImplement(d->ByView<ImplementController>(wagon)->object());
   ASSERT_TRUE(b.ByView<VehicleHitches>(tractor_b)->ConnectImplement(*b.ByView<ImplementController>(cart), false));
   Step(10);
   // The master does not own the cart now: its replay is refused on b.
@@ -171,7 +105,7 @@ TEST_F(HitchRoomTest, ASecondImplementHitchAndReleaseAreReplayedFromTheFrontOnes
   ImplementController* cart_b = b.ByView<ImplementController>(cart);
   ASSERT_TRUE(cart_b->ConnectTrailer(*b.ByView<ImplementController>(wagon), false));
   Step(10);
-  for (Device* d : {&a, &b}) {
+  for (RoomDevice* d : {&a, &b}) {
     const ImplementController* front = d->ByView<ImplementController>(cart);
     EXPECT_EQ(front->connected_trailer.get(), d->ByView<ImplementController>(wagon));
     EXPECT_TRUE(d->ByView<ImplementController>(wagon)->is_second_implement);
@@ -180,7 +114,7 @@ TEST_F(HitchRoomTest, ASecondImplementHitchAndReleaseAreReplayedFromTheFrontOnes
 
   ASSERT_TRUE(cart_b->DisconnectTrailer(false));
   Step(10);
-  for (Device* d : {&a, &b}) {
+  for (RoomDevice* d : {&a, &b}) {
     EXPECT_FALSE(d->ByView<ImplementController>(cart)->connected_trailer);
     EXPECT_FALSE(d->ByView<ImplementController>(wagon)->is_connected);
   }

@@ -24,6 +24,7 @@
 #include "world/field_tiles.h"
 #include "world/interface_panels.h"
 #include "world/level_prompts.h"
+#include "world/level_save_world.h"
 #include "world/level_vehicle_host.h"
 #include "world/templates.h"
 #include "world/world_tuning.h"
@@ -100,6 +101,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
 
   InterfaceController* interface = &AddInterfaceController(scene, *level);
   AddLevelVehicleHost(*level, *interface);
+  AddLevelSaveWorld(*level, *interface);
 
   level->homeLotSpaces = BuildHomeLot(scene);
   AddFarmEquipment(scene, *level);

@@ -13,10 +13,11 @@
 #include "platform/core/log.h"
 #include "platform/render/png.h"
 #include "platform/storage/storage.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/window/gl_renderer.h"
 #include "platform/window/window.h"
 #include "viewer/farm_view.h"
-#include "viewer/input_bindings.h"
+#include "viewer/window_pointer.h"
 
 namespace app {
 namespace {
@@ -47,8 +48,16 @@ bool OpenView(View& view, int width, int height, bool visible, std::string& erro
   return true;
 }
 
+// The interface is laid out for the window: its widgets are where the pointer finds them.
+void FitInterface(engine::Engine& engine, int width, int height) {
+  engine::UiTree& tree = engine::UiTree::Of(engine);
+  tree.screen_width = static_cast<float>(width);
+  tree.screen_height = static_cast<float>(height);
+}
+
 void DrawFrame(View& view, engine::Engine& engine, int width, int height) {
   view.farm->SyncFieldTextures(engine.scene(), view.renderer);
+  view.farm->SyncInterfacePictures(engine.scene(), view.renderer);
   view.farm->BuildDrawList(engine, width, height, view.list);
   view.renderer.Draw(view.list, width, height);
 }
@@ -73,16 +82,17 @@ int Screenshot(const PlayOptions& options, GameRun& run, View& view, int width, 
 }
 
 int Play(GameRun& run, View& view) {
-  game::InputBindings& bindings = game::InputBindings::Of(run.engine());
+  game::WindowPointer& pointer = game::WindowPointer::Of(run.engine());
   bool quit = false;
   double last = view.window.seconds(), owed = 0;
   const bool timed = run.context().seconds > 0;
   while (!quit) {
     view.window.PollEvents([&](const engine::InputEvent& e) {
       if (e.kind == engine::InputEvent::Kind::quit) quit = true;
-      // The look button holds the pointer in the window while it looks.
-      if (e.kind == engine::InputEvent::Kind::mouse_button && e.button == 3) view.window.SetMouseCaptured(e.down);
-      bindings.Handle(e);
+      if (e.kind == engine::InputEvent::Kind::resized) FitInterface(run.engine(), e.x, e.y);
+      pointer.Handle(e);
+      // The look holds the pointer in the window while it lasts.
+      if (pointer.looking() != view.window.mouse_captured()) view.window.SetMouseCaptured(pointer.looking());
     });
     const double now = view.window.seconds();
     owed += now - last;
@@ -110,6 +120,9 @@ int PlayCommand(const PlayOptions& options) {
   }
   GameRun run(options.run);
   if (const int code = run.Start(); code != 0) return code;
+  // A screenshot is of the size asked for, whatever the hidden window got.
+  if (screenshot) FitInterface(run.engine(), width, height);
+  else FitInterface(run.engine(), view.window.width(), view.window.height());
   return screenshot ? Screenshot(options, run, view, width, height) : Play(run, view);
 }
 

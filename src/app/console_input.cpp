@@ -1,6 +1,7 @@
 // Console commands that stand in for the window's devices, through the same bindings: a key or a
 // controller's button pressed or released, a stick or trigger moved, the mouse moved with its look
-// button held. The axes are written as the next frame begins (--state's input_axes), and the
+// button held; and the mouse's buttons, motion and wheel through the window's pointer, which hands
+// the interface what lands on its widgets. The axes are written as the next frame begins (--state's input_axes), and the
 // actions the presses asked for are that frame's (--state's input_actions).
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,9 @@
 #include "app/console.h"
 #include "app/state.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui_tree.h"
 #include "viewer/input_bindings.h"
+#include "viewer/window_pointer.h"
 
 namespace app {
 namespace {
@@ -74,10 +77,59 @@ bool InputMouseCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
+// input-button left|right X Y down|up: a mouse button at a window pixel (from the top left), as
+// the window reports it: the left button is the interface's pointer, the right one looks unless
+// it went down on a control.
+bool InputButtonCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::mouse_button;
+  e.button = args.Text("BUTTON") == "left" ? 1 : 3;
+  e.x = args.Int("X");
+  e.y = args.Int("Y");
+  e.down = args.Text("STATE") == "down";
+  game::WindowPointer& pointer = game::WindowPointer::Of(context.engine);
+  pointer.Handle(e);
+  Echo(context, args,
+       {{"button", args.Text("BUTTON")}, {"x", e.x}, {"y", e.y}, {"down", e.down},
+        {"pressed", engine::UiTree::Of(context.engine).Pressed(game::WindowPointer::kMousePointer)},
+        {"looking", pointer.looking()}});
+  return true;
+}
+
+// input-move X Y: the mouse moved to a window pixel from where it was last reported.
+bool InputMoveCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  game::WindowPointer& pointer = game::WindowPointer::Of(context.engine);
+  InputEvent e;
+  e.kind = InputEvent::Kind::mouse_motion;
+  e.x = args.Int("X");
+  e.y = args.Int("Y");
+  e.dx = static_cast<float>(e.x - pointer.mouse_x());
+  e.dy = static_cast<float>(e.y - pointer.mouse_y());
+  pointer.Handle(e);
+  Echo(context, args, {{"x", e.x}, {"y", e.y}});
+  return true;
+}
+
+// input-wheel NOTCHES: the mouse wheel turned, away from the user positive.
+bool InputWheelCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::mouse_wheel;
+  e.dy = args.Float("NOTCHES");
+  game::WindowPointer::Of(context.engine).Handle(e);
+  Echo(context, args, {{"notches", e.dy}});
+  return true;
+}
+
 const bool kKey = RegisterConsoleCommand(
     {"input-key", {TextArg("KEY"), ChoiceArg("STATE", {"down", "up"})}, InputKeyCommand});
 const bool kPad = RegisterConsoleCommand({"input-pad", {TextArg("CONTROL"), FloatArg("VALUE")}, InputPadCommand});
 const bool kMouse = RegisterConsoleCommand({"input-mouse", {FloatArg("DX"), FloatArg("DY")}, InputMouseCommand});
+const bool kButton = RegisterConsoleCommand(
+    {"input-button",
+     {ChoiceArg("BUTTON", {"left", "right"}), IntArg("X"), IntArg("Y"), ChoiceArg("STATE", {"down", "up"})},
+     InputButtonCommand});
+const bool kMove = RegisterConsoleCommand({"input-move", {IntArg("X"), IntArg("Y")}, InputMoveCommand});
+const bool kWheel = RegisterConsoleCommand({"input-wheel", {FloatArg("NOTCHES")}, InputWheelCommand});
 
 const bool kActions = RegisterStateWriter("input_actions", [](const RunContext&, engine::Engine& engine,
                                                                nlohmann::json& state) {

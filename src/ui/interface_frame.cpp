@@ -36,6 +36,9 @@ constexpr float kControlListRow = 40;
 // The throttle handle's travel (Part of the slider's look): -30 at rest-or-below, +30 at full.
 constexpr float kThrottleHandleLow = -30;
 constexpr float kThrottleHandleTravel = 60;
+// The on-screen sticks without pictures: see-through rings and knobs over the view.
+constexpr engine::Color kStickBaseColour{1, 1, 1, 0.25f};
+constexpr engine::Color kStickKnobColour{1, 1, 1, 0.6f};
 
 struct Place {
   float ax, ay;    // anchor (both corners at one point)
@@ -153,6 +156,8 @@ InterfaceWidgets BuildInterfaceFrame(engine::UiTree& tree) {
   u.MobileWalkingControls = &walking;
   Widget& walk_base = walking.Add(Make("WalkJoystickBase", WidgetKind::image, {0, 0, 0, 0, 60, 60, 240, 240}));
   Widget& walk_knob = walk_base.Add(Make("WalkJoystick", WidgetKind::image, {0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 90, 90}));
+  walk_base.colour = kStickBaseColour;
+  walk_knob.colour = kStickKnobColour;
   walk_knob.on_pointer = "WalkJoystick";
   u.walkJoystickKnob = &walk_knob;
   Widget& player_pad = walking.Add(Make("playerTouchPad", WidgetKind::panel, {1, 0.5f, 1, 0.5f, -20, 0, 560, 520}));
@@ -163,6 +168,8 @@ InterfaceWidgets BuildInterfaceFrame(engine::UiTree& tree) {
   loader.active = false;
   u.joystickLoader = &loader;
   Widget& loader_knob = loader.Add(Make("LoaderJoystick", WidgetKind::image, {0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 90, 90}));
+  loader.colour = kStickBaseColour;
+  loader_knob.colour = kStickKnobColour;
   loader_knob.on_pointer = "LoaderJoystick";
   u.loaderJoystickKnob = &loader_knob;
 

@@ -15,6 +15,7 @@
 #include "platform/render/lod_object.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader_globals.h"
+#include "platform/ui/ui_tree.h"
 #include "vehicles/suspension.h"
 #include "vehicles/wheel.h"
 #include "ui/interface_controller.h"
@@ -127,6 +128,7 @@ void FarmView::BuildDrawList(engine::Engine& engine, int width, int height, engi
   if (crowns_) list.items.push_back({crowns_, engine::kNoTexture, engine::Matrix4x4::Identity(), kCrownColor});
   for (const SceneryBox& b : scenery_.buildings) list.items.push_back({box_, engine::kNoTexture, b.model, b.color});
   AddSceneShapes(scene, list);
+  if (auto* tree = engine.GetSubsystem<engine::UiTree>()) interface_.Draw(*tree, width, height, list.overlay);
   AddMessages(scene, width, list);
 }
 

@@ -4,8 +4,8 @@
 // camera, the light by the clock and the snow level, every solid box, sphere and capsule collider
 // of the machines, bales and props with its material's colour, the wheels as cylinders). A machine
 // follows the occlusion and level-of-detail decisions made for it: hidden, it is not drawn; past
-// its nearest level its wheels are plainer. The interface's message list is written over the
-// picture. It only reads the scene.
+// its nearest level its wheels are plainer. The interface's widgets are drawn over the picture
+// (InterfaceView), its message list over them. It only reads the scene.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -15,6 +15,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/render_resources.h"
 #include "viewer/farm_scenery.h"
+#include "viewer/interface_view.h"
 
 namespace game {
 
@@ -39,9 +40,14 @@ class FarmView {
   // call. Returns how many were copied.
   int SyncFieldTextures(const engine::Scene& scene, engine::RenderResources& resources);
 
+  // Sends the pictures the interface paints (the field map) when they changed; how many.
+  int SyncInterfacePictures(const engine::Scene& scene, engine::RenderResources& resources) {
+    return interface_.SyncPictures(scene, resources);
+  }
+
   // The frame seen by the scene's main camera (from the home spot looking north when there is
-  // none) in a viewport of `width` × `height` pixels, with the interface's message list in its
-  // top-left corner.
+  // none) in a viewport of `width` × `height` pixels, with the interface's shown widgets over it
+  // and its message list in its top-left corner.
   void BuildDrawList(engine::Engine& engine, int width, int height, engine::DrawList& list) const;
 
   const FarmScenery& scenery() const { return scenery_; }
@@ -58,6 +64,7 @@ class FarmView {
   void AddMessages(const engine::Scene& scene, int width, engine::DrawList& list) const;
 
   FarmScenery scenery_;
+  InterfaceView interface_;
   engine::MeshId box_ = 0, cylinder_ = 0, plain_cylinder_ = 0, sphere_ = 0, trunks_ = 0, crowns_ = 0;
   std::array<engine::MeshId, kMapTiles> terrain_{};
   std::array<engine::TextureId, kMapTiles> ground_{};

@@ -165,6 +165,13 @@ void InputBindings::Handle(const engine::InputEvent& e) {
       mouse_dx_ += e.dx;
       mouse_dy_ += e.dy;
       break;
+    case Kind::mouse_wheel:
+      if (!std::isfinite(e.dy) || e.dy == 0) return;
+      // A zoom is a look, as the mouse's motion is: it puts the interface into gamepad mode,
+      // whose frame leaves "PinchValue" to it.
+      wheel_ += e.dy;
+      gamepad_.ReportPress();
+      break;
     case Kind::pad_axis:
       if (Slot(e.axis) < std::size(pad_axes_) && std::isfinite(e.value))
         pad_axes_[Slot(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
@@ -227,6 +234,9 @@ void InputBindings::WriteAxes() {
   const bool reset = keys_[Slot(Key::h)];
   if (reset || reset_held_) input_.SetAxis(engine::axis::kCameraReset, reset ? 1.0f : 0.0f);
   reset_held_ = reset;
+  if (wheel_ != 0 || wheel_written_) input_.SetAxis(engine::axis::kPinchValue, wheel_ * kPinchPerWheelNotch);
+  wheel_written_ = wheel_ != 0;
+  wheel_ = 0;
   actions_.swap(pending_);
   pending_.clear();
 }

@@ -67,6 +67,9 @@ class InputBindings final : public engine::EngineSubsystem {
  public:
   // Mouse look: axis units a pixel of motion in one frame.
   static constexpr float kMouseLookPerPixel = 0.05f;
+  // The mouse wheel: "PinchValue" for the frame after a notch (a camera pulls in by frame time ×
+  // the value: 1 m a notch at 30 frames a second), then 0 again.
+  static constexpr float kPinchPerWheelNotch = 30;
 
   InputBindings(engine::VirtualInput& input, engine::Gamepad& gamepad) : input_(input), gamepad_(gamepad) {}
   static InputBindings& Of(engine::Engine& engine);
@@ -74,7 +77,8 @@ class InputBindings final : public engine::EngineSubsystem {
   // A device's report, as the window hands it over; the gamepad hears it at once.
   void Handle(const engine::InputEvent& event);
   // Gives the gamepad the mouse's look since the last call (used up), writes "CameraReset" while
-  // its key is held and once as it is let go, and lists the frame's actions.
+  // its key is held and once as it is let go, "PinchValue" from the wheel's notches since the last
+  // call (and 0 once after them), and lists the frame's actions.
   void WriteAxes();
   // What buttons and keys asked for since the frame began, in order.
   const std::vector<InputAction>& actions() const { return actions_; }
@@ -94,6 +98,8 @@ class InputBindings final : public engine::EngineSubsystem {
   bool pad_buttons_[16] = {};
   bool mouse_look_ = false;  // right button held
   float mouse_dx_ = 0, mouse_dy_ = 0;
+  float wheel_ = 0;  // notches since the last frame began
+  bool wheel_written_ = false;
   std::vector<InputAction> pending_, actions_;
 };
 

@@ -24,11 +24,12 @@ struct Shot {
 // sanitizer the display libraries (the desktop bus SDL talks to, Mesa's driver, unloaded before
 // the leak check and so unnamed in its stacks) leave allocations at exit that no suppression can
 // name: the windowed process runs without the leak check; its memory errors are still caught.
-Shot TakeScreenshot(const test_support::TempDataFolder& folder, const std::string& commands) {
+Shot TakeScreenshot(const test_support::TempDataFolder& folder, const std::string& commands,
+                    const std::string& window = "320x180") {
   const std::string file = (folder / "shot.png").string();
   const std::string command = "xvfb-run -a -s '-screen 0 640x480x24' env LIBGL_ALWAYS_SOFTWARE=1 "
                               "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
-                              std::string(FARM_EXE) + " play --window 320x180 --seconds 2 --data-dir " +
+                              std::string(FARM_EXE) + " play --window " + window + " --seconds 2 --data-dir " +
                               folder.Path().string() + " --screenshot " + file + " " + commands + " 2>&1";
   Shot shot;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -91,6 +92,44 @@ TEST(PlayScreenshot, ShowsSkyGroundAndTheMachineSpawnedInFront) {
       EXPECT_GT(red, 0.2);
     else
       EXPECT_LT(red, 0.02);
+  }
+}
+
+// At 640 × 360 the canvas is half the reference size: the white menu button (60 × 22) has its
+// centre at (605, 15), its label in the middle; a left click there through the window's pointer
+// opens the menu, whose dark panel covers the picture but for its buttons.
+TEST(PlayScreenshot, ShowsTheInterfaceAndAClickOnItsButtonOpensTheMenu) {
+  const auto white = [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+  const auto dark = [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; };
+  struct Case {
+    const char* name;
+    std::string commands;
+    bool menu;
+  };
+  const Case cases[] = {
+      {"as the game starts", "", false},
+      {"after a click on the menu button",
+       "--command '@1 input-button left 605 15 down' --command '@1.1 input-button left 605 15 up'", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDataFolder folder;
+    const Shot shot = TakeScreenshot(folder, c.commands, "640x360");
+    ASSERT_EQ(shot.code, 0) << shot.out;
+    ASSERT_TRUE(shot.image.ok) << shot.out;
+    ASSERT_EQ(shot.image.width, 640);
+    // The button's face above its label, and beside it the sky.
+    EXPECT_GT(Share(shot.image, 580.0 / 640, 630.0 / 640, 5.0 / 360, 10.0 / 360, white), 0.9);
+    // Under the open menu's dark panel the sky beside the button is gone.
+    const double sky = Share(shot.image, 480.0 / 640, 560.0 / 640, 5.0 / 360, 25.0 / 360, IsSky);
+    const double covered = Share(shot.image, 480.0 / 640, 560.0 / 640, 5.0 / 360, 25.0 / 360, dark);
+    if (c.menu) {
+      EXPECT_LT(sky, 0.1);
+      EXPECT_GT(covered, 0.9);
+    } else {
+      EXPECT_GT(sky, 0.9);
+      EXPECT_LT(covered, 0.1);
+    }
   }
 }
 

@@ -157,6 +157,31 @@ TEST(InputBindings, KeysCountAsGamepadPressesAndHResetsTheCamera) {
   EXPECT_EQ(input.GetAxis(engine::axis::kCameraReset), 0) << "let go, once";
 }
 
+TEST(InputBindings, TheWheelWritesPinchValueForOneFrame) {
+  engine::Engine engine;
+  InputBindings& bindings = InputBindings::Of(engine);
+  const engine::Gamepad& pad = engine::Gamepad::Of(engine);
+  engine::VirtualInput& input = engine::VirtualInput::Of(engine);
+  input.SetAxis(engine::axis::kPinchValue, 5);  // another source's value
+  engine.Step(0.02f);
+  EXPECT_EQ(input.GetAxis(engine::axis::kPinchValue), 5) << "an unturned wheel writes nothing";
+  InputEvent wheel;
+  wheel.kind = Kind::mouse_wheel;
+  wheel.dy = 1;
+  bindings.Handle(wheel);
+  wheel.dy = -3;
+  bindings.Handle(wheel);
+  engine.Step(0.02f);
+  EXPECT_FLOAT_EQ(input.GetAxis(engine::axis::kPinchValue), -2 * InputBindings::kPinchPerWheelNotch)
+      << "the notches since the last frame, towards the user pulling out";
+  EXPECT_TRUE(pad.AnyPressed()) << "a zoom switches to the gamepad, as a look does";
+  engine.Step(0.02f);
+  EXPECT_EQ(input.GetAxis(engine::axis::kPinchValue), 0) << "back to rest the frame after";
+  input.SetAxis(engine::axis::kPinchValue, 5);
+  engine.Step(0.02f);
+  EXPECT_EQ(input.GetAxis(engine::axis::kPinchValue), 5) << "and then left alone";
+}
+
 TEST(InputBindings, EveryNamedControlIsFoundByItsName) {
   for (const KeyBinding& b : KeyBindings()) {
     Key found = Key::unknown;

@@ -3,6 +3,7 @@
 // items, each a mesh and texture of the renderer's (by the ids it gave them) with a world matrix
 // and a colour. Built on the main thread without any graphics API, so it can be tested and timed
 // headless.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,11 +33,23 @@ struct SceneLight {
   float snow = 0;               // 0..1: how far upward faces turn white
 };
 
-// A rectangle over the picture in screen pixels from its top-left corner, blended by its alpha.
+// A rectangle over the picture in screen pixels from its top-left corner, blended by its alpha:
+// its colour, or a texture of the renderer's multiplied by it (the whole texture, its row 0 along
+// the rectangle's bottom edge), turned `rotation` degrees counter-clockwise on the screen about its
+// centre.
 struct ScreenRect {
   float x = 0, y = 0, width = 0, height = 0;
   Color color;
+  TextureId texture = kNoTexture;
+  float rotation = 0;
 };
+
+// The rectangle's corners on the screen after its turn, with the texture coordinate each takes:
+// top-left, top-right, bottom-right, bottom-left.
+struct ScreenCorner {
+  float x = 0, y = 0, u = 0, v = 0;
+};
+std::array<ScreenCorner, 4> CornersOf(const ScreenRect& rect);
 
 struct DrawList {
   Matrix4x4 view = Matrix4x4::Identity();        // world to camera (x right, y up, z forward)

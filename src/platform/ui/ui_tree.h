@@ -61,6 +61,10 @@ class UiTree final : public EngineSubsystem {
   // The user's drag of a shown, interactable slider to `value` (clamped); false (logged) otherwise.
   bool Slide(std::string_view name, float value);
 
+  // The topmost shown, interactable control under a point in screen pixels: what a pointer going
+  // down there would press; null when none.
+  Widget* ControlAt(float x, float y) { return HitTest(x, y); }
+
   // The widget each pointer id is pressing (empty when none).
   std::string Pressed(int id) const;
 

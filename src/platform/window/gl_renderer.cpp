@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "platform/core/log.h"
@@ -62,22 +63,28 @@ void main() {
 constexpr const char* kOverlayVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
 uniform vec2 u_screen;
 out vec4 v_color;
+out vec2 v_uv;
 void main() {
   v_color = a_color;
+  v_uv = a_uv;
   gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kOverlayFragmentShader = R"(#version 330 core
 in vec4 v_color;
+in vec2 v_uv;
+uniform bool u_textured;
+uniform sampler2D u_texture;
 out vec4 frag;
-void main() { frag = v_color; }
+void main() { frag = u_textured ? v_color * texture(u_texture, v_uv) : v_color; }
 )";
 
 struct OverlayVertex {
-  float x, y, r, g, b, a;
+  float x, y, r, g, b, a, u, v;
 };
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
@@ -116,7 +123,7 @@ struct GlRenderer::Impl {
   std::vector<GpuTexture> textures{GpuTexture{}};  // [0] is no texture
   GLuint frame = 0, frame_color = 0, frame_depth = 0;  // the offscreen frame, when used
   GLuint overlay_program = 0, overlay_vao = 0, overlay_vbo = 0;
-  GLint overlay_screen = -1;
+  GLint overlay_screen = -1, overlay_textured = -1, overlay_texture = -1;
   std::vector<OverlayVertex> overlay_vertices;  // kept between frames
 
   void DrawOverlay(const std::vector<ScreenRect>& rects, int width, int height);
@@ -127,20 +134,32 @@ void GlRenderer::Impl::DrawOverlay(const std::vector<ScreenRect>& rects, int wid
   overlay_vertices.clear();
   for (const ScreenRect& r : rects) {
     const Color& c = r.color;
-    const OverlayVertex a{r.x, r.y, c.r, c.g, c.b, c.a}, b{r.x + r.width, r.y, c.r, c.g, c.b, c.a},
-        d{r.x + r.width, r.y + r.height, c.r, c.g, c.b, c.a}, e{r.x, r.y + r.height, c.r, c.g, c.b, c.a};
-    overlay_vertices.insert(overlay_vertices.end(), {a, b, d, a, d, e});
+    const std::array<ScreenCorner, 4> k = CornersOf(r);
+    const auto at = [&](const ScreenCorner& p) { return OverlayVertex{p.x, p.y, c.r, c.g, c.b, c.a, p.u, p.v}; };
+    overlay_vertices.insert(overlay_vertices.end(), {at(k[0]), at(k[1]), at(k[2]), at(k[0]), at(k[2]), at(k[3])});
   }
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(overlay_program);
   glUniform2f(overlay_screen, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(overlay_texture, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(overlay_vao);
   glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_vertices.size() * sizeof(OverlayVertex)),
                overlay_vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlay_vertices.size()));
+  // One draw for each run of rectangles with the same texture, in their order.
+  for (std::size_t first = 0; first < rects.size();) {
+    std::size_t end = first + 1;
+    while (end < rects.size() && rects[end].texture == rects[first].texture) ++end;
+    const TextureId id = rects[first].texture;
+    const bool textured = id != kNoTexture && id < textures.size();
+    glUniform1i(overlay_textured, textured ? 1 : 0);
+    if (textured) glBindTexture(GL_TEXTURE_2D, textures[id].name);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((end - first) * 6));
+    first = end;
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
@@ -229,6 +248,8 @@ bool GlRenderer::Init(std::string& error) {
   Impl& g = *impl_;
   g.overlay_program = overlay;
   g.overlay_screen = glGetUniformLocation(overlay, "u_screen");
+  g.overlay_textured = glGetUniformLocation(overlay, "u_textured");
+  g.overlay_texture = glGetUniformLocation(overlay, "u_texture");
   glGenVertexArrays(1, &g.overlay_vao);
   glBindVertexArray(g.overlay_vao);
   glGenBuffers(1, &g.overlay_vbo);
@@ -238,6 +259,8 @@ bool GlRenderer::Init(std::string& error) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, x)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, r)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, u)));
   glBindVertexArray(0);
   g.program = program;
   g.view_projection = glGetUniformLocation(program, "u_view_projection");

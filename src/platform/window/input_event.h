@@ -22,8 +22,10 @@ enum class PadButton : std::uint8_t {
 struct InputEvent {
   enum class Kind : std::uint8_t {
     key,           // `key`, `down`
-    mouse_motion,  // `dx`, `dy` in pixels (right and down positive)
+    mouse_motion,  // `dx`, `dy` in pixels (right and down positive); `x`, `y` where it went
     mouse_button,  // `button` (1 left, 2 middle, 3 right), `down`, `x`, `y`
+    mouse_wheel,   // `dy` notches, away from the user positive
+    touch,         // `finger`, `touch_phase`, `x`, `y`
     pad_axis,      // `axis`, `value` (-1..1; triggers 0..1; stick y down positive as reported)
     pad_button,    // `pad_button`, `down`
     pad_added,
@@ -31,16 +33,19 @@ struct InputEvent {
     quit,          // the window was closed
     resized,       // `x`, `y` the new drawable size
   };
+  enum class TouchPhase : std::uint8_t { down, move, up };
   Kind kind = Kind::quit;
   Key key = Key::unknown;
   bool down = false;
   bool repeat = false;  // a key held down reporting again
   int button = 0;
-  int x = 0, y = 0;
+  int x = 0, y = 0;  // pixels of the drawable from its top-left corner
   float dx = 0, dy = 0;
   PadAxis axis = PadAxis::left_x;
   PadButton pad_button = PadButton::a;
   float value = 0;
+  std::int64_t finger = 0;  // the device's id of a finger, kept while it touches
+  TouchPhase touch_phase = TouchPhase::down;
 };
 
 }  // namespace engine

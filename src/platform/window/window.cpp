@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <map>
 
 #include "platform/core/log.h"
@@ -134,6 +135,14 @@ void Window::Close() {
 }
 
 void Window::PollEvents(const std::function<void(const InputEvent&)>& sink) {
+  // The mouse reports in the window's points, which a high-density display has fewer of than
+  // pixels of the drawable.
+  int points_w = 0, points_h = 0;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &points_w, &points_h);
+  const float px = points_w > 0 ? static_cast<float>(width_) / static_cast<float>(points_w) : 1.0f;
+  const float py = points_h > 0 ? static_cast<float>(height_) / static_cast<float>(points_h) : 1.0f;
+  const auto pixel_x = [&](float v) { return static_cast<int>(std::lround(v * px)); };
+  const auto pixel_y = [&](float v) { return static_cast<int>(std::lround(v * py)); };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     InputEvent out;
@@ -156,20 +165,40 @@ void Window::PollEvents(const std::function<void(const InputEvent&)>& sink) {
         out.repeat = e.key.repeat != 0;
         if (out.key == Key::unknown) continue;
         break;
+      // The mouse the display library makes up from a touch is not reported: the touch is.
       case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
         out.kind = InputEvent::Kind::mouse_motion;
         out.dx = static_cast<float>(e.motion.xrel);
         out.dy = static_cast<float>(e.motion.yrel);
-        out.x = e.motion.x;
-        out.y = e.motion.y;
+        out.x = pixel_x(static_cast<float>(e.motion.x));
+        out.y = pixel_y(static_cast<float>(e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) continue;
         out.kind = InputEvent::Kind::mouse_button;
         out.button = e.button.button;
         out.down = e.type == SDL_MOUSEBUTTONDOWN;
-        out.x = e.button.x;
-        out.y = e.button.y;
+        out.x = pixel_x(static_cast<float>(e.button.x));
+        out.y = pixel_y(static_cast<float>(e.button.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) continue;
+        out.kind = InputEvent::Kind::mouse_wheel;
+        out.dy = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        // Fingers report 0..1 across the window.
+        out.kind = InputEvent::Kind::touch;
+        out.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+        out.touch_phase = e.type == SDL_FINGERDOWN     ? InputEvent::TouchPhase::down
+                          : e.type == SDL_FINGERMOTION ? InputEvent::TouchPhase::move
+                                                       : InputEvent::TouchPhase::up;
+        out.x = static_cast<int>(std::lround(e.tfinger.x * static_cast<float>(width_)));
+        out.y = static_cast<int>(std::lround(e.tfinger.y * static_cast<float>(height_)));
         break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {

@@ -1,0 +1,39 @@
+// The window's devices through `farm run`, standing in for them on the console: keys work the
+// interface's operations, and a left click at a button's place on the screen fires it while a
+// right press there does not start the look.
+#include "app/run_fixture.h"
+
+namespace app::test {
+namespace {
+
+// On a 1280 × 720 display the menu button (120 × 44, its centre 70 px from the right and 30 px
+// from the top) is at window pixel (1210, 30).
+TEST_F(RunTest, KeysAndClicksReachTheInterface) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --display 1280x720 --seconds 3 --state"
+                        " --command 'vehicle-spawn Vehicles/Tractor_Mid_2WD 305 330 0'"
+                        " --command 'implement-spawn Implements/Mower_3pt 305 327.4 0'"
+                        " --command '@1 vehicle-axes 0 0 0 0 0'"
+                        " --command '@1.5 input-key f down' --command '@1.6 input-key f up'"
+                        " --command '@1.7 input-key r down' --command '@1.8 input-key r up'"
+                        " --command '@2 input-button right 1210 30 down' --command '@2 input-button right 1210 30 up'"
+                        " --command '@2.1 input-button right 640 100 down' --command '@2.2 input-button right 640 100 up'"
+                        " --command '@2.5 input-button left 1210 30 down' --command '@2.6 input-button left 1210 30 up'");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  std::vector<nlohmann::json> presses;
+  for (const auto& line : lines)
+    if (line.value("command", "") == "input-button" && line.at("down") == true) presses.push_back(line);
+  ASSERT_EQ(presses.size(), 3u);
+  EXPECT_FALSE(presses[0].at("looking")) << "a right press on the menu button does not look";
+  EXPECT_TRUE(presses[1].at("looking")) << "one on the view does";
+  EXPECT_EQ(presses[2].at("pressed"), "MenuButton");
+
+  const nlohmann::json& state = lines.back();
+  EXPECT_EQ(state.at("implements").at(0).at("hitched_to"), 0) << "F hitched the mower";
+  EXPECT_TRUE(state.at("interface").at("highrange")) << "R toggled the road range";
+  EXPECT_TRUE(state.at("menu").at("open")) << "the click opened the menu";
+  EXPECT_FALSE(state.at("interface").at("using_controller")) << "a left click brings the touch controls back";
+}
+
+}  // namespace
+}  // namespace app::test

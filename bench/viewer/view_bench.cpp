@@ -89,6 +89,7 @@ void BM_BuildFrameDrawList(benchmark::State& state) {
     benchmark::DoNotOptimize(list.items.data());
   }
   state.counters["items"] = static_cast<double>(list.items.size());
+  state.counters["overlay"] = static_cast<double>(list.overlay.size());  // the interface's rectangles
 }
 BENCHMARK(BM_BuildFrameDrawList)->Unit(benchmark::kMicrosecond);
 

@@ -48,7 +48,8 @@ bool OpenView(View& view, int width, int height, bool visible, std::string& erro
   return true;
 }
 
-// The interface is laid out for the window: its widgets are where the pointer finds them.
+// The interface is laid out for the window, as it changes size: its widgets are where the
+// pointer finds them.
 void FitInterface(engine::Engine& engine, int width, int height) {
   engine::UiTree& tree = engine::UiTree::Of(engine);
   tree.screen_width = static_cast<float>(width);
@@ -118,11 +119,13 @@ int PlayCommand(const PlayOptions& options) {
     std::cerr << "farm: " << error << std::endl;
     return 1;
   }
-  GameRun run(options.run);
+  // The interface is laid out for the window from the start (a screenshot for its own size,
+  // whatever the hidden window got), so that its touch controls take their places on it.
+  RunOptions run_options = options.run;
+  run_options.interface_width = screenshot ? width : view.window.width();
+  run_options.interface_height = screenshot ? height : view.window.height();
+  GameRun run(run_options);
   if (const int code = run.Start(); code != 0) return code;
-  // A screenshot is of the size asked for, whatever the hidden window got.
-  if (screenshot) FitInterface(run.engine(), width, height);
-  else FitInterface(run.engine(), view.window.width(), view.window.height());
   return screenshot ? Screenshot(options, run, view, width, height) : Play(run, view);
 }
 

@@ -127,8 +127,9 @@ int GameRun::Start() {
   engine.SetDataFolder(context_.data_dir);
   // The interface lays itself out for the display the runner stands for.
   engine::UiTree& ui = engine::UiTree::Of(engine);
-  ui.screen_width = static_cast<float>(context_.display_width);
-  ui.screen_height = static_cast<float>(context_.display_height);
+  const bool own_screen = options_.interface_width > 0 && options_.interface_height > 0;
+  ui.screen_width = static_cast<float>(own_screen ? options_.interface_width : context_.display_width);
+  ui.screen_height = static_cast<float>(own_screen ? options_.interface_height : context_.display_height);
   engine.random().Seed(context_.seed);
   if (options_.seed_given) engine::SeedGuids(context_.seed);
   dt_ = static_cast<float>(1.0 / context_.fps);

@@ -21,6 +21,8 @@ struct RunOptions {
   std::string data_dir;
   std::string assets_dir;
   std::string display = "1920x1080";
+  // The interface's screen in pixels when it is not the display's (a window's); 0 for the display.
+  int interface_width = 0, interface_height = 0;
   bool print_state = false;
   std::vector<std::string> commands;  // script lines given on the command line
   std::string script;                 // a script file

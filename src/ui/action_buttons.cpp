@@ -12,6 +12,7 @@
 #include "platform/net/network_scene.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui/widget.h"
+#include "ui/driven_rig.h"
 #include "ui/interface_controller.h"
 #include "vehicles/feeder_hinge.h"
 #include "vehicles/implement_controller.h"
@@ -21,32 +22,6 @@
 
 namespace game {
 namespace {
-
-// The driven machine and what hangs on it, each null when absent.
-struct Rig {
-  VehicleController* vehicle = nullptr;
-  VehicleHitches* hitches = nullptr;
-  FeederHinge* own = nullptr;  // the vehicle's own raise and auger buttons
-  ImplementController* implement = nullptr;
-  ImplementController* trailer = nullptr;
-  ImplementController* front = nullptr;
-  ImplementController* loader = nullptr;  // only while a loader is fitted
-};
-
-Rig DrivenRig(const LevelController* level) {
-  Rig r;
-  if (!level || !level->is_driving) return r;
-  r.vehicle = level->current_vehicle.get();
-  if (!r.vehicle) return r;
-  r.own = r.vehicle->GetComponent<FeederHinge>();
-  r.hitches = r.vehicle->hitching.get();
-  if (!r.hitches) return r;
-  r.implement = r.hitches->connected_implement.get();
-  r.trailer = r.implement ? r.implement->connected_trailer.get() : nullptr;
-  r.front = r.hitches->fh_connected_implement.get();
-  r.loader = r.hitches->loader_attached ? r.hitches->loader_implement.get() : nullptr;
-  return r;
-}
 
 void Show(engine::Widget* w, bool on) {
   if (w) w->active = on;

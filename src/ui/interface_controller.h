@@ -13,9 +13,14 @@
 #include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "fields/crop_type.h"
+#include "ui/context_buttons.h"
 #include "ui/interface_frame.h"
+#include "ui/interface_screens.h"
+#include "ui/player_controls.h"
 #include "ui/player_door.h"
 #include "ui/touch_controls.h"
+#include "ui/worker_hire.h"
 
 namespace engine {
 class Gamepad;
@@ -28,6 +33,7 @@ class ImplementController;
 class LevelController;
 class MenuTabs;
 class VehicleController;
+class VehicleHitches;
 
 class InterfaceController : public engine::Component, public LevelInterface {
  public:
@@ -137,10 +143,55 @@ class InterfaceController : public engine::Component, public LevelInterface {
   // Registers every handler the frame's widgets name with the engine's interface tree.
   void RegisterHandlers();
 
+  // ---- Context buttons, header and prompts (context_buttons.cpp).
+  ContextWidgets context;
+  // The camera, tow rope and guidance line; the hired workers; the dealership's and the livestock
+  // loading screens. Each null until what it names exists: its buttons then log and do nothing.
+  engine::Ref<PlayerControls> controls;
+  engine::Ref<WorkerHire> workers;
+  engine::Ref<InterfaceScreens> screens;
+  // The livestock load area the load button opens (see InterfaceScreens); kept when no gate shows.
+  int loading_menu_animals_area_selection = 0;
+  // The field tile and the building (0 dairy, 1 hog barns, 2 feedlot) whose for-sale sign the
+  // walking player stands at this frame; -1 for none.
+  int PurchaseFieldIndex = -1;
+  int PurchaseBuildingIndex = -1;
+  void ButtonChangeCamera();
+  void ButtonTowRope();
+  void ButtonGPS();
+  void ButtonGardenHose();
+  void ButtonChainsaw();
+  // The worker button: dismisses the worker that drives the machine, else hires one.
+  void ButtonDpadDown();
+  void ButtonHireWorker() { ButtonDpadDown(); }
+  void ButtonAttachTrailer();
+  void ButtonAttachDetachObject() { ButtonAction3(); }
+  void ButtonAttachDetachObjectRear() { ButtonAction4(); }
+  // Both grapples (the loader's and the wheel loader's) close and open on the fourth action.
+  void ButtonLoaderGrapple() { ButtonAction4(); }
+  void ButtonLoadLivestock();
+  void DealershipOpenClosePanel(int open);
+  // The grain platform's fill of `crop` into the trailer standing under it.
+  void ButtonFillGrain(CropType crop);
+  // Four bales from the market yard: 0 round hay, 1 square hay, 2 round straw, 3 square straw.
+  void ButtonBuyBales(int type);
+  // The frame's steps: the prompts and further machine buttons, the sled readout, the touch lists
+  // and the livestock gate; the header's texts; the grain platform's figures on the market page;
+  // the for-sale signs; the bale purchase.
+  void ShowContextButtons(float frame_time);
+  void UpdateHeader();
+  void ShowMarketPlatform();
+  void ShowPurchasePrompts();
+  void ShowBalePurchase();
+  void RegisterContextHandlers();
+
   void Start() override;
   void Update() override;
 
  private:
+  PlayerControls* Controls(std::string_view operation);
+  InterfaceScreens* Screens(std::string_view operation);
+  void ShowLoadLivestock(const VehicleHitches* driven, bool with_implement);
   // 5. of the frame: the gamepad onto the axes and the button rows.
   void GamepadFrame(const engine::Gamepad& pad);
   // Puts a stick's knob widget where the stick holds it.

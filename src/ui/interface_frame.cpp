@@ -206,8 +206,11 @@ InterfaceWidgets BuildInterfaceFrame(engine::UiTree& tree) {
   context("buttonRefillFuel", "ButtonRefillFuel", "labelRefillFuel", "Refuel", u.buttonRefillFuel, &u.labelRefillFuel);
   context("buttonFillFertilizer", "ButtonRefillFert", "labelFillFertilizer", "Fertilizer", u.buttonFillFertilizer,
           &u.labelFillFertilizer);
-  Widget& bottom = touch.Add(Make("TouchActionListBottom", WidgetKind::panel, {0.5f, 0, 0.5f, 0, 0, 10, 300, 50}));
-  Button(bottom, "buttonBottomTouchActions", "ToggleBottomTouchActions", {0, 0.5f, 0, 0.5f, 0, 0, 44, 44}, "^");
+  // The bottom list: its background grows with the buttons shown in it, beside its toggle.
+  Widget& bottom_bg = touch.Add(Make("TouchActionListBG", WidgetKind::image, {0.5f, 0, 0, 0, -300, 10, 87, 50}));
+  bottom_bg.colour = {0.1f, 0.1f, 0.1f, 0.6f};
+  Button(bottom_bg, "buttonBottomTouchActions", "ToggleBottomTouchActions", {0, 0.5f, 0, 0.5f, 0, 0, 44, 44}, "^");
+  bottom_bg.Add(Make("TouchActionListBottom", WidgetKind::panel, {0, 0.5f, 0, 0.5f, 87, 0, 600, 50}));
 
   // The gamepad's button names, shown instead of the touch controls.
   Widget& labels = frame.Add(Stretch("ControllerLabels"));
@@ -229,6 +232,7 @@ InterfaceController& AddInterfaceController(engine::Scene& scene, LevelControlle
   ic->LC = level;
   level.IC = ic;
   ic->widgets = BuildInterfaceFrame(engine::UiTree::Of(scene.engine()));
+  ic->context = BuildContextButtons(ic->widgets);
   ic->RegisterHandlers();
   return *ic;
 }
@@ -316,6 +320,7 @@ void InterfaceController::RegisterHandlers() {
   };
   stick("WalkJoystick", &InterfaceController::walkJoystick, &InterfaceWidgets::walkJoystickKnob);
   stick("LoaderJoystick", &InterfaceController::loaderJoystick, &InterfaceWidgets::loaderJoystickKnob);
+  RegisterContextHandlers();
 }
 
 void InterfaceController::PlaceKnob(const Joystick& stick, Widget* knob) {
@@ -424,6 +429,7 @@ void InterfaceController::InterfaceFrame(float frame_time) {
   // The context buttons from this frame's flags, the header and the touch controls under the
   // full-screen panels, the throttle handle and the sliders' return.
   ShowActionButtons();
+  ShowContextButtons(frame_time);
   if (Shown(u.MenuPanel) || Shown(u.LivestockLoadPanel) || Shown(u.DealershipPanel)) {
     Show(u.Header, false);
     Show(u.TouchControls, false);
@@ -456,7 +462,11 @@ void InterfaceController::InterfaceFrame(float frame_time) {
     stick->Update(width);
   }
 
+  UpdateHeader();
+  ShowMarketPlatform();
   TickMessages(frame_time);
+  ShowPurchasePrompts();
+  ShowBalePurchase();
 }
 
 void InterfaceController::GamepadFrame(const engine::Gamepad& pad) {
@@ -496,6 +506,7 @@ void InterfaceController::GamepadFrame(const engine::Gamepad& pad) {
   if (pad.Pressed(B::menu))
     if (MenuTabs* m = menu.get()) m->ToggleMenu();
   if (pad.Pressed(B::dpad_up)) ButtonChangeVehicle();
+  if (pad.Pressed(B::dpad_left)) ButtonChangeCamera();
   if (pad.Pressed(B::face_top) && !shift) {
     if (driving()) ButtonExitVehicle();
     else ButtonEnterVehicle();
@@ -507,11 +518,18 @@ void InterfaceController::GamepadFrame(const engine::Gamepad& pad) {
     if (pad.Pressed(B::face_top)) ButtonAction4();
   }
   if (pad.Pressed(B::right_bumper) && driving()) ToggleRange();
+  if (pad.Pressed(B::face_right) && !driving()) ButtonTowRope();
+  if (pad.Pressed(B::face_bottom) && !driving()) ButtonGardenHose();
   if (pad.Pressed(B::face_bottom) && !driving() && level() && level()->near_tree) level()->use_chainsaw = true;
+  // The dealership opens only at its door, where its button shows, not wherever A is pressed.
+  if (pad.Pressed(B::face_bottom) && !driving() && !Shown(u.DealershipPanel) && Shown(context.buttonDealershipPanel))
+    DealershipOpenClosePanel(1);
   if (pad.Pressed(B::face_bottom) && driving()) {
     ButtonRefillFuel();
     ButtonRefillFert();
   }
+  if (pad.Pressed(B::face_right) && driving() && Shown(context.labelAttachTrailer)) ButtonAttachTrailer();
+  if (pad.Pressed(B::face_right) && driving() && Shown(context.labelLoadLivestock)) ButtonLoadLivestock();
   if (pad.Pressed(B::face_left) && !shift && driving()) {
     const VehicleHitches* h = hitches();
     if (h && (h->connected_implement || h->fh_connected_implement || (h->loader_attached && h->loader_implement)))
@@ -527,6 +545,7 @@ void InterfaceController::GamepadFrame(const engine::Gamepad& pad) {
     implement = h ? h->connected_implement.get() : nullptr;
     if (implement && implement->nearby_trailer) ButtonConnectSecondImplement();
   }
+  if (pad.Pressed(B::dpad_down)) ButtonDpadDown();
 }
 
 }  // namespace game

@@ -167,17 +167,17 @@ ContextWidgets BuildContextButtons(InterfaceWidgets& u) {
   // The header: the clock, the money and the weather on both header panels; the machine's
   // readout on the driving one, with the sliding list of its touch actions.
   Widget& header = *u.Header;
-  c.header_money_text = &header.Add(panel::Text("header_money_text", "", {0.5f, 0.5f, -250, 0, 160, 40}));
-  c.header_day_text = &header.Add(panel::Text("header_day_text", "", {0.5f, 0.5f, -110, 0, 90, 40}));
-  c.header_clock_text = &header.Add(panel::Text("header_clock_text", "", {0.5f, 0.5f, -20, 0, 80, 40}));
-  c.header_weather_icon_1 = &header.Add(panel::Image("header_weather_icon_1", "weather_sunny", {0.5f, 0.5f, 50, 0, 40, 40}));
-  c.header_weather_icon_2 = &header.Add(panel::Image("header_weather_icon_2", "weather_sunny", {0.5f, 0.5f, 95, 0, 40, 40}));
+  c.header_money_text = &header.Add(panel::Text("header_money_text", "", {0.5f, 0.5f, -260, 0, 240, 40}));
+  c.header_day_text = &header.Add(panel::Text("header_day_text", "", {0.5f, 0.5f, -90, 0, 140, 40}));
+  c.header_clock_text = &header.Add(panel::Text("header_clock_text", "", {0.5f, 0.5f, 20, 0, 120, 40}));
+  c.header_weather_icon_1 = &header.Add(panel::Image("header_weather_icon_1", "weather_sunny", {0.5f, 0.5f, 110, 0, 24, 24}));
+  c.header_weather_icon_2 = &header.Add(panel::Image("header_weather_icon_2", "weather_sunny", {0.5f, 0.5f, 140, 0, 24, 24}));
   Widget& vh = *u.VehicleHeaderPanel;
-  c.header_speed_text = &vh.Add(panel::Text("header_speed_text", "", {0.5f, 0.5f, 160, 0, 60, 40}));
-  c.header_fuel_text = &vh.Add(panel::Text("header_fuel_text", "", {0.5f, 0.5f, 230, 0, 60, 40}));
-  c.header_storage_icon = &vh.Add(panel::Image("header_storage_icon", kDefaultStorageIcon, {0.5f, 0.5f, 290, 0, 36, 36}));
-  c.header_storage_text = &vh.Add(panel::Text("header_storage_text", "", {0.5f, 0.5f, 340, 0, 60, 40}));
-  c.header_moisture_text = &vh.Add(panel::Text("header_moisture_text", "", {0.5f, 0.5f, 410, 0, 60, 40}));
+  c.header_speed_text = &vh.Add(panel::Text("header_speed_text", "", {0.5f, 0.5f, 200, 0, 80, 40}));
+  c.header_fuel_text = &vh.Add(panel::Text("header_fuel_text", "", {0.5f, 0.5f, 270, 0, 80, 40}));
+  c.header_storage_icon = &vh.Add(panel::Image("header_storage_icon", kDefaultStorageIcon, {0.5f, 0.5f, 330, 0, 24, 24}));
+  c.header_storage_text = &vh.Add(panel::Text("header_storage_text", "", {0.5f, 0.5f, 380, 0, 80, 40}));
+  c.header_moisture_text = &vh.Add(panel::Text("header_moisture_text", "", {0.5f, 0.5f, 450, 0, 80, 40}));
   Widget& list = vh.Add(panel::Panel("HeaderTouchActionList", {0, 0, 0, -60, 300, 50, 0, 1}));
   c.HeaderTouchActionList = &list;
   c.buttonChangeCamera = HiddenButton(list, "buttonChangeCamera", "ButtonChangeCamera", "Camera", {0, 0.5f, 10, 0, 84, 44, 0, 0.5f});

@@ -84,8 +84,9 @@ TEST(PlayScreenshot, ShowsSkyGroundAndTheMachineSpawnedInFront) {
     ASSERT_TRUE(shot.image.ok) << shot.out;
     ASSERT_EQ(shot.image.width, 320);
     ASSERT_EQ(shot.image.height, 180);
-    // Morning sky over the top of the picture, ground under the bottom.
-    EXPECT_GT(Share(shot.image, 0, 1, 0, 0.2, IsSky), 0.95);
+    // Morning sky over the top of the picture (under the header's money, date and weather),
+    // ground under the bottom.
+    EXPECT_GT(Share(shot.image, 0, 1, 0.1, 0.25, IsSky), 0.95);
     EXPECT_LT(Share(shot.image, 0, 1, 0.8, 1, IsSky), 0.05);
     const double red = Share(shot.image, 0.4, 0.6, 0.4, 0.65, IsMachineRed);
     if (c.machine)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -280,6 +281,59 @@ TEST(SaveFarmFiles, BadBuildingFilesAreLoggedAndTheRestLoads) {
   EXPECT_EQ(l.HBC->feed_level_barn[0], 0);
   EXPECT_EQ(l.HBC->manure_level, manure_before);
   EXPECT_EQ(log.Count("Corrupt Animal!"), 1);
+}
+
+
+// A file of each kind holding no readable save data: its load says so and changes nothing.
+TEST(SaveFarmFiles, EachDamagedFileFailsAloneAndChangesNothing) {
+  struct Case {
+    const char* file;
+    // Runs the load; true when it reported the failure (its line logged or a false result).
+    std::function<bool(GameOnFolder&, engine::log::CaptureSink&)> load;
+    // A number of the state the file would change.
+    std::function<double(const LevelController&)> state;
+  };
+  const auto pile = [](const char* label) {
+    return [label](GameOnFolder& g, engine::log::CaptureSink& log) {
+      LoadBales(*g.level, *g.world);
+      LoadLogs(*g.level, *g.world);
+      LoadWoods(*g.level);
+      return log.Contains(std::string("Error Loading ") + label + "!");
+    };
+  };
+  const auto count = [](auto list) {
+    return [list](const LevelController& l) { return static_cast<double>((l.*list).size()); };
+  };
+  const Case cases[] = {
+      {"SquareBalesStraw.txt", pile("SquareBalesStraw"), count(&LevelController::SquareBalesStraw)},
+      {"MediumLogs.txt", pile("MediumLogs"), count(&LevelController::MediumLogs)},
+      {"WoodsTwoLogTrees.txt", pile("WoodsTwoLogTrees"),
+       [](const LevelController& l) { return l.WoodsTwoLogTreesRoot->GetChild(0)->object().active_self() ? 1.0 : 0.0; }},
+      {"grain_platform.txt", [](GameOnFolder& g, auto&) { return !LoadGrainPlatform(*g.level); },
+       [](const LevelController& l) { return static_cast<double>(l.grain_platform->storage_corn); }},
+      {"feedlot.txt", [](GameOnFolder& g, auto&) { return !LoadFeedlot(*g.level); },
+       [](const LevelController& l) { return static_cast<double>(l.FLC->feedlot_cows.size()); }},
+      {"dairyfarm.txt", [](GameOnFolder& g, auto&) { return !LoadDairyFarm(*g.level); },
+       [](const LevelController& l) { return l.DFC->milk_storage; }},
+      {"hogbarns.txt", [](GameOnFolder& g, auto&) { return !LoadHogBarns(*g.level); },
+       [](const LevelController& l) { return static_cast<double>(l.HBC->hogs.size()); }},
+      {"pastures.txt", [](GameOnFolder& g, auto&) { return !LoadPastures(*g.level); },
+       [](const LevelController& l) { return static_cast<double>(l.BC->feed_level_feeder[1]); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine::log::CaptureSink log;
+    test_support::TempDataFolder folder;
+    GameOnFolder g(folder.Path());
+    engine::SceneObject* woods = g.engine.scene().CreateObject("WoodsTwo");
+    g.engine.scene().CreateObject("Tree", &woods->transform());
+    g.level->WoodsTwoLogTreesRoot = woods->transform();
+    const double before = c.state(*g.level);
+    ASSERT_TRUE(TaggedSaveFile::SaveRawBytes(c.file, std::vector<std::uint8_t>{0x55, 0x01, 'x', 0x7E, 0x00}));
+    EXPECT_TRUE(c.load(g, log)) << "the failure is reported";
+    EXPECT_EQ(c.state(*g.level), before) << "nothing changed";
+    EXPECT_EQ(log.Count("Error Loading"), log.Contains("Error Loading") ? 1 : 0) << "only this file failed";
+  }
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ class Painter {
   // `text` in the rect, wrapped at its width, at most the standard glyph size and smaller when the
   // rect is too low for one line (never below one canvas pixel a glyph pixel).
   void Text(const std::string& text, const UiRect& r, const Color& c, Align align, float inset = 0) {
-    if (text.empty() || c.a <= 0) return;
     const float width = r.width - 2 * inset;
+    if (text.empty() || c.a <= 0 || !(width > 0) || !(r.height > 0)) return;
     float s = std::max(1.0f, std::min(glyph_, r.height / kLineAdvance));
     std::vector<std::string> lines = Wrap(text, width, s);
     const float line = kLineAdvance * s;
@@ -147,7 +147,16 @@ void ChartRange(const Widget& parent, float& low, float& high) {
   }
 }
 
-void DrawChart(Painter& p, const Widget& w, const Widget& parent, float thickness) {
+void DrawChart(Painter& p, const Widget& w, const Widget& parent, float thickness, float glyph) {
+  // Its name in its colour, in a column of the charts' names down the left of their parent.
+  int row = 0;
+  for (const auto& c : parent.children) {
+    if (c.get() == &w) break;
+    if (c->kind == WidgetKind::line_chart && c->active && !c->text.empty()) ++row;
+  }
+  const float line = kLineAdvance * glyph;
+  p.Text(w.text, {w.rect.x, w.rect.y + w.rect.height - line * static_cast<float>(row + 1), w.rect.width, line}, w.colour,
+         Align::left, glyph);
   const std::size_t n = w.series.size();
   if (n < 2) return;
   float low = 0, high = 0;
@@ -229,7 +238,7 @@ void DrawWidget(const Context& cx, const Widget& w, const Widget& parent) {
       p.Text(w.text, r, Dimmed(LabelColourOn(w.colour), controls), Align::left, 4 * cx.scale);
       break;
     case WidgetKind::line_chart:
-      DrawChart(p, w, parent, std::max(1.0f, 2 * cx.scale));
+      DrawChart(p, w, parent, std::max(1.0f, 2 * cx.scale), kWidgetGlyphPixel * cx.scale);
       break;
   }
   DrawChildren(cx, w);

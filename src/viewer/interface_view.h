@@ -6,9 +6,10 @@
 // its colour (an image over it where the picture is one the game paints, such as the field map's
 // overlay), a button its text centred in a colour that reads on it, a slider its track, its fill
 // to the value and its handle, a toggle its box and mark, an input field its box and text, a line
-// chart its series as a line (the charts under one parent share one vertical range). Text is
-// written in the game's 5 × 7 pixel font. A widget's turn (`rotation`) turns it and what it holds
-// about its pivot. It only reads the tree's widgets (and lays them out).
+// chart its series as a line and its name in a column down their parent's left (the charts under
+// one parent share one vertical range). Text is written in the game's 5 × 7 pixel font. A
+// widget's turn (`rotation`) turns it and what it holds about its pivot. It only reads the tree's
+// widgets (and lays them out).
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -208,6 +208,17 @@ TEST_F(InterfaceViewTest, SlidersTogglesAndChartsDrawTheirState) {
   EXPECT_NEAR(up[0].rotation, std::atan2(100.0f, 200.0f) * 180 / 3.14159265f, 1e-3f);
   EXPECT_NEAR(up[0].x + up[0].width / 2, 100, 1e-2f);
   EXPECT_NEAR(up[0].y + up[0].height / 2, 720 - 50, 1e-2f);
+
+  // A named series writes its name in its colour at the chart's top left, first of the names.
+  tree_.Find("Flat")->text = "FLAT";
+  Draw();
+  const std::vector<ScreenRect> named = OfColour(out_, kBlue);
+  ASSERT_GT(named.size(), level.size());
+  for (std::size_t i = 0; i < named.size() - level.size(); ++i) {
+    EXPECT_LT(named[i].x, 400 / 2);
+    EXPECT_GE(named[i].y, 720 - 200);
+    EXPECT_LE(named[i].y + named[i].height, 720 - 200 + kLineAdvance * kWidgetGlyphPixel);
+  }
 }
 
 TEST_F(InterfaceViewTest, ATurnedWidgetTurnsAboutItsPivotWithWhatItHolds) {

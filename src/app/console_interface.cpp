@@ -9,8 +9,10 @@
 #include "app/state.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/device_tilt.h"
 #include "platform/ui/widget.h"
 #include "level/level_controller.h"
+#include "ui/context_buttons.h"
 #include "ui/interface_controller.h"
 
 namespace app {
@@ -36,12 +38,34 @@ bool UiSteeringCommand(ConsoleContext& context, const ConsoleArgs& args) {
 const bool kSteering = RegisterConsoleCommand(
     {"ui-steering", {ChoiceArg("METHOD", {"none", "tilt", "slider"})}, UiSteeringCommand});
 
+// ui-tilt VALUE: the device tilted to VALUE (-1 fully left .. 1 fully right, more is kept to 1),
+// as its tilt control reports it.
+bool UiTiltCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  engine::DeviceTilt& tilt = engine::DeviceTilt::Of(context.engine);
+  tilt.SetSteering(args.Float("VALUE"));
+  context.out << nlohmann::json{{"command", "ui-tilt"}, {"tilt", tilt.Steering()}}.dump() << '\n';
+  return true;
+}
+
+const bool kTilt = RegisterConsoleCommand({"ui-tilt", {FloatArg("VALUE").AtLeast(-1)}, UiTiltCommand});
+
 nlohmann::json PadJson(const game::TouchPad& p) {
   return {{"finger", p.m_Id}, {"dragging", p.m_Dragging}, {"taps", p.touchcountdown},
           {"pinching", p.pinching}, {"pinch", p.PinchValue}};
 }
 nlohmann::json StickJson(const game::Joystick& j) {
   return {{"setup", j.joystick_setup}, {"rest", {j.m_StartPos.x, j.m_StartPos.y}}, {"knob", {j.knob.x, j.knob.y}}};
+}
+
+// The header's texts as the player reads them, and its pictures.
+nlohmann::json HeaderJson(const game::ContextWidgets& c) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const engine::Widget* w : {c.header_money_text, c.header_day_text, c.header_clock_text, c.header_speed_text,
+                                  c.header_fuel_text, c.header_storage_text, c.header_moisture_text})
+    if (w) j[w->name] = w->text;
+  for (const engine::Widget* w : {c.header_weather_icon_1, c.header_weather_icon_2, c.header_storage_icon})
+    if (w) j[w->name] = w->image;
+  return j;
 }
 
 const bool kState = RegisterStateWriter("interface", [](const RunContext&, engine::Engine& engine,
@@ -62,6 +86,11 @@ const bool kState = RegisterStateWriter("interface", [](const RunContext&, engin
       {"vehicleTouchPad", PadJson(ic->vehicleTouchPad)},
       {"walkJoystick", StickJson(ic->walkJoystick)},
       {"loaderJoystick", StickJson(ic->loaderJoystick)},
+      {"tilt", engine::DeviceTilt::Of(engine).Steering()},
+      {"loading_menu_animals_area_selection", ic->loading_menu_animals_area_selection},
+      {"PurchaseFieldIndex", ic->PurchaseFieldIndex},
+      {"PurchaseBuildingIndex", ic->PurchaseBuildingIndex},
+      {"header", HeaderJson(ic->context)},
   };
 });
 

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/input/device_tilt.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/virtual_input.h"
 #include "platform/ui/ui_tree.h"
@@ -447,6 +448,9 @@ void InterfaceController::InterfaceFrame(float frame_time) {
   throttle_slider_script.Update(frame_time);
   ThrottleSliderScript.Update(frame_time);
   engine::VirtualInput& input = engine::VirtualInput::Of(engine());
+  // Tilt steering: the device's tilt steers while its control is up.
+  if (u.tiltInput && tree.Shown(*u.tiltInput))
+    input.SetAxis(engine::axis::kSteering, engine::DeviceTilt::Of(engine()).Steering());
   if (Shown(u.playerTouchPad) && tree.Shown(*u.playerTouchPad)) playerTouchPad.Update(tree, input, frame_time);
   if (Shown(u.vehicleTouchPad) && tree.Shown(*u.vehicleTouchPad)) vehicleTouchPad.Update(tree, input, frame_time);
   if (joystick_wait_ > 0) {

@@ -20,7 +20,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/display/display.h"
+#include "platform/input/device_tilt.h"
 #include "platform/input/gamepad.h"
+#include "platform/input/virtual_input.h"
 #include "platform/ui/ui_tree.h"
 #include "support/temp_data_folder.h"
 #include "ui/interface_controller.h"
@@ -588,6 +590,36 @@ TEST(ContextButtons, ForSaleSigns) {
   s.ic->InterfaceFrame(kDt);
   EXPECT_FALSE(s.Shown("PurchaseFieldBuildingButton")) << "2.09 m from the sign";
   EXPECT_EQ(s.ic->PurchaseFieldIndex, -1);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(ContextButtons, TiltSteersWhileItsControlIsUp) {
+  struct Case {
+    const char* what;
+    int method;
+    bool driving;
+    float tilt, steering;
+  };
+  const Case cases[] = {
+      {"tilt steering while driving", 1, true, -0.4f, -0.4f},
+      {"a tilt past full is kept to full", 1, true, 3, 1},
+      {"the slider scheme leaves the axis to the slider", 2, true, 0.7f, 0},
+      {"on foot the driving controls are down", 1, false, 0.7f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage s;
+    s.ic->steeringMethod = c.method;
+    if (c.driving) s.Drive();
+    engine::DeviceTilt::Of(s.engine).SetSteering(c.tilt);
+    s.Step(2);
+    EXPECT_FLOAT_EQ(engine::VirtualInput::Of(s.engine).GetAxis(engine::axis::kSteering), c.steering);
+  }
 }
 
 }  // namespace

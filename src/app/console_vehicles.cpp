@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <ostream>
 #include <string>
 
 #include "app/console.h"
+#include "app/console_axes.h"
 #include "order/execution_order.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -122,42 +122,6 @@ bool VehicleHoldCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
-// Writes the axes the console set back to 0 once their time is up, before the machines read
-// them (one per scene); each axis has its own end.
-class ConsoleAxesRelease final : public engine::Component {
- public:
-  static constexpr int kExecutionOrder = game::order::kVehicleController - 1;
-
-  void Hold(std::string_view axis, double until) { until_[std::string(axis)] = until; }
-
-  void Update() override {
-    const double now = time().time_as_double();
-    engine::VirtualInput& input = engine::VirtualInput::Of(engine());
-    for (auto it = until_.begin(); it != until_.end();) {
-      if (now < it->second) {
-        ++it;
-        continue;
-      }
-      input.SetAxis(it->first, 0);
-      it = until_.erase(it);
-    }
-  }
-
- private:
-  std::map<std::string, double> until_;
-};
-
-// The scene's axes release, made on first use.
-ConsoleAxesRelease& AxesRelease(ConsoleContext& context) {
-  engine::SceneObject* holder = context.engine.scene().FindWithTag("ConsoleInput");
-  if (!holder) {
-    holder = context.engine.scene().CreateObject("ConsoleInput");
-    holder->SetTag("ConsoleInput");
-  }
-  auto* release = holder->GetComponent<ConsoleAxesRelease>();
-  return release ? *release : *holder->AddComponent<ConsoleAxesRelease>();
-}
-
 // Seats the player in `vc` (the console's own holds on it end: the axes drive it now); false
 // (logged) without a level.
 bool SeatPlayer(ConsoleContext& context, std::string_view command, game::VehicleController& vc) {
@@ -180,12 +144,11 @@ bool VehicleAxesCommand(ConsoleContext& context, const ConsoleArgs& args) {
   game::VehicleController* vc = ControllerAt(context, "vehicle-axes", index);
   if (!vc || !SeatPlayer(context, "vehicle-axes", *vc)) return false;
   engine::VirtualInput& input = engine::VirtualInput::Of(context.engine);
-  input.SetAxis(engine::axis::kThrottle, args.Float("THROTTLE"));
-  input.SetAxis(engine::axis::kBrake, args.Float("BRAKE"));
-  input.SetAxis(engine::axis::kSteering, args.Float("STEERING"));
   const double until = context.engine.time().time_as_double() + args.Float("SECONDS");
-  for (std::string_view axis : {engine::axis::kThrottle, engine::axis::kBrake, engine::axis::kSteering})
-    AxesRelease(context).Hold(axis, until);
+  AxesReleasedBeforeMachines& axes = MachineAxes(context);
+  axes.Hold(engine::axis::kThrottle, args.Float("THROTTLE"), until);
+  axes.Hold(engine::axis::kBrake, args.Float("BRAKE"), until);
+  axes.Hold(engine::axis::kSteering, args.Float("STEERING"), until);
   context.out << nlohmann::json{{"command", "vehicle-axes"}, {"index", index},
                                 {"seconds", args.Float("SECONDS")},
                                 {"throttle", input.GetAxis(engine::axis::kThrottle)},
@@ -208,10 +171,9 @@ bool LoaderAxesCommand(ConsoleContext& context, const ConsoleArgs& args) {
   }
   if (!SeatPlayer(context, "loader-axes", *vc)) return false;
   engine::VirtualInput& input = engine::VirtualInput::Of(context.engine);
-  input.SetAxis(engine::axis::kLoaderX, args.Float("X"));
-  input.SetAxis(engine::axis::kLoaderY, args.Float("Y"));
   const double until = context.engine.time().time_as_double() + args.Float("SECONDS");
-  for (std::string_view axis : {engine::axis::kLoaderX, engine::axis::kLoaderY}) AxesRelease(context).Hold(axis, until);
+  MachineAxes(context).Hold(engine::axis::kLoaderX, args.Float("X"), until);
+  MachineAxes(context).Hold(engine::axis::kLoaderY, args.Float("Y"), until);
   context.out << nlohmann::json{{"command", "loader-axes"}, {"vehicle", index}, {"seconds", args.Float("SECONDS")},
                                 {"x", input.GetAxis(engine::axis::kLoaderX)},
                                 {"y", input.GetAxis(engine::axis::kLoaderY)}}

@@ -155,6 +155,7 @@ class LevelController : public engine::Component {
   bool show_disconnect_rope = false;
   engine::Ref<engine::SceneObject> tp1;
   engine::Ref<engine::SceneObject> tp2;
+  engine::Ref<engine::SceneObject> rope;  // the tow rope's object: active while it ties two machines
   bool near_tree = false;
   bool use_chainsaw = false;
   bool next_to_stand = false;

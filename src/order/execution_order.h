@@ -19,6 +19,8 @@ inline constexpr int kStartUp = 10;  // DownloadObbExample, SceneLoader
 inline constexpr int kLevelController = 100;
 inline constexpr int kClock = 110;     // NimbrelMobileWeatherSystem_C
 inline constexpr int kForecast = 120;  // NimbrelWeatherForecast
+// The walking player, after the level's rules and before the interface reads where it stands.
+inline constexpr int kPlayer = 150;  // PlayerWalker
 inline constexpr int kInterface = 200;  // InterfaceController: its messages, after the level queued them
 // The menu's pages (field map, market, weather), after the interface's own frame.
 inline constexpr int kInterfacePanels = 210;  // MenuTabs, FieldMapPanel, MarketPanel, WeatherPanel
@@ -55,6 +57,11 @@ inline constexpr int kImplement = 1100;     // ImplementController and its subcl
 inline constexpr int kBucket = 1105;        // BucketController, beside its implement
 inline constexpr int kHydraulics = 1110;    // HydraulicController, WagonTongue
 inline constexpr int kHitches = 1120;       // VehicleHitches
+
+// The cameras: the cab's seat and its flight come before the machine reads whether its driver is
+// seated; the follow camera trails the machine after the frame (LateUpdate).
+inline constexpr int kVehicleCab = 840;  // VehicleCab
+inline constexpr int kCameras = 1200;    // FreeLookCam, SmoothFollow
 
 // What is drawn: after everything that moves this frame has moved. The level-of-detail manager
 // picks levels after all hooks, at the end of the frame.

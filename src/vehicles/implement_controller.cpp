@@ -435,7 +435,7 @@ void ImplementController::WheelPhysicsRules() {
       const bool towed = vehicle && vehicle->VC && vehicle->VC->is_towed();
       if (towed || is_attached_trailer)
         vp->EnableWheels();
-      else
+      else if (vp->AtRest())
         vp->DisableWheels();
       return;
     }
@@ -446,7 +446,7 @@ void ImplementController::WheelPhysicsRules() {
   // (a hired worker, a held input), and a kinematic implement would be dragged through the ground.
   if (!is_attached_trailer && !is_connected &&
       engine::Vector3::Distance(at, host->player_position()) > kWheelsAwakeDistance) {
-    vp->DisableWheels();
+    if (vp->AtRest()) vp->DisableWheels();
     return;
   }
   const engine::NetworkClient* client = ClientOf(*this);

@@ -24,6 +24,7 @@
 #include "vehicles/gearbox_transmission.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_controller.h"
+#include "vehicles/vehicle_cab.h"
 #include "vehicles/vehicle_parent.h"
 #include "vehicles/wheel.h"
 
@@ -59,6 +60,7 @@ void VehicleController::Awake() {
   if (VehicleParent* vp = GetComponent<VehicleParent>()) VP = *vp;
   if (auto* gt = GetComponentInChildren<GearboxTransmission>(true)) GT = *gt;
   if (auto* lod = GetComponent<engine::LodObject>()) LODG = *lod;
+  if (auto* c = GetComponent<VehicleCab>()) cab = *c;
 }
 
 void VehicleController::Start() {
@@ -90,7 +92,8 @@ void VehicleController::Update() {
 
   if (h->playing_multiplayer() && PV && PV->IsSceneView()) return;
 
-  seated = true;  // there is no camera path into the cab yet: the driver is seated at once
+  // With a camera path the cab seats the driver once the flight in has ended.
+  if (!cab || !cab->has_camera_path()) seated = true;
   VehicleHitches* hitches = hitching.get();
   if (hitches) is_attached_trailer = hitches->is_attached_trailer;
 
@@ -263,7 +266,7 @@ void VehicleController::ParkedWheelPhysics() {
   // Nobody to measure from (driving with no vehicle, no player object): the wheels stay as they are.
   if (!reference) return;
   if (Distance(transform().position(), reference->position()) > kWheelPhysicsRange && !is_attached_trailer) {
-    vp->DisableWheels();
+    if (vp->AtRest()) vp->DisableWheels();
   } else if (MayEnableWheels() && vp->EnableWheels()) {
     ResetVehiclePhysics();
   }

@@ -9,7 +9,7 @@
 //   2. outside the map square the machine is sent to a free home lot space (every frame until it
 //      is back);
 //   3. in multiplayer a machine of the scene's own network view does nothing more;
-//   4. seated: without a camera path the driver counts as seated;
+//   4. seated: without a camera path (VehicleCab) the driver counts as seated;
 //   5. the active rules (driven by the seated local player, a hired worker or held inputs) or the
 //      parked rules;
 //   6. the tow rope: whether one of the machine's tow points is an end of the level's rope;
@@ -29,6 +29,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/quaternion.h"
+#include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "platform/render/material.h"
 #include "vehicles/vehicle_hitches.h"
@@ -49,6 +50,7 @@ namespace game {
 class FieldController;
 class GearboxTransmission;
 class ImplementController;
+class VehicleCab;
 class VehicleParent;
 
 class VehicleController : public engine::Component {
@@ -66,6 +68,7 @@ class VehicleController : public engine::Component {
   engine::Ref<GearboxTransmission> GT;
   engine::Ref<FieldController> FC;  // the tile under the machine, refreshed while driven
   engine::Ref<engine::LodObject> LODG;  // its level of detail; may be null
+  engine::Ref<VehicleCab> cab;  // cameras, camera path and door; found at creation, may be null
 
   // --- Load and wear. Capacities and rates are the template's.
   CropType crop_type = CropType::none;
@@ -92,6 +95,11 @@ class VehicleController : public engine::Component {
   // active rules, but the virtual axes are not read.
   bool held_inputs = false;
   std::vector<engine::Ref<engine::SceneObject>> tow_points;
+  // Where the player gets in and steps out; null on a machine nobody enters.
+  engine::Ref<engine::Transform> door;
+  // The follow camera's heights (x low, y high) and distances (x near, y far) behind the machine.
+  engine::Vector2 minmax_cam_height{3, 6};
+  engine::Vector2 minmax_cam_distance{8, 16};
   // Metres above a home lot space the machine is put down at (the equipment options will carry it).
   float vertical_offset = 1;
 

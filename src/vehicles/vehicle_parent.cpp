@@ -109,6 +109,12 @@ void VehicleParent::DisableWheels(bool kinematic) {
   if (rb) rb->SetKinematic(kinematic);
 }
 
+bool VehicleParent::AtRest() const {
+  const Wheel* first = wheels.empty() ? nullptr : wheels.front().get();
+  if (!first || !first->enabled()) return true;
+  return groundedWheels > 0 && (!rb || rb->velocity().Magnitude() < kRestSpeed);
+}
+
 void VehicleParent::SetWheelsWidth(bool narrow, bool rear_only) {
   for (std::size_t i = 0; i < wheels.size(); ++i) {
     Wheel* w = wheels[i].get();

@@ -143,6 +143,11 @@ class VehicleParent : public engine::Component {
   // Turns wheel physics off: wheels and suspensions disabled, spin zeroed, the body kinematic or
   // not as asked.
   void DisableWheels(bool kinematic = true);
+  // Whether switching the wheels off now leaves the body where it rests: they are off already,
+  // it has none, or it stands on them slower than kRestSpeed. A machine or trailer switched off
+  // while still coming down (just spawned, dropped) would hang in the air.
+  static constexpr float kRestSpeed = 0.05f;  // m/s
+  bool AtRest() const;
   void SetWheelsWidth(bool narrow, bool rear_only);
   // After the machine was placed by hand: every wheel forgets its ground contact.
   void WheelsTeleport();

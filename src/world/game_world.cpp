@@ -26,6 +26,7 @@
 #include "world/level_prompts.h"
 #include "world/level_save_world.h"
 #include "world/level_vehicle_host.h"
+#include "world/player_parts.h"
 #include "world/templates.h"
 #include "world/world_tuning.h"
 
@@ -117,11 +118,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   snow->SetActive(false);
   level->snow_plane = snow;
 
-  engine::SceneObject* camera = scene.CreateObject("PlayerCamera");
-  camera->SetTag(std::string(engine::kMainCameraTag));
-  camera->transform().SetPosition(tuning::kHomeSpot + engine::Vector3(0, tuning::kEyeHeight, 0));
-  camera->AddComponent<engine::Camera>();
-  level->PlayerCamera = camera;
+  AddPlayer(scene, *level, *interface);
 
   AddFarmFields(scene, *level, settings.assets_folder / tuning::kFieldAssetsFolder);
   AddFarmMarkets(scene, *level);

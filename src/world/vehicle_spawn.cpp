@@ -14,6 +14,7 @@
 #include "vehicles/vehicle_hitches.h"
 
 #include "vehicles/vehicle_parent.h"
+#include "world/player_seat.h"
 
 namespace game {
 
@@ -101,14 +102,19 @@ std::vector<ImplementController*> SceneImplements(const engine::Scene& scene) {
 }
 
 void TakeSeat(LevelController& level, VehicleController& vehicle) {
+  // The walking player climbs over at once when the level has one.
+  if (auto* seat = level.GetComponent<PlayerSeat>()) {
+    seat->TakeSeatOf(vehicle);
+    return;
+  }
   if (VehicleController* before = level.current_vehicle.get(); before && before != &vehicle) before->is_driving = false;
   level.current_vehicle = vehicle;
   level.is_driving = true;
   vehicle.is_driving = true;
+  vehicle.seated = true;
   // A machine parked far from the one driven before has its wheel physics off; the driver's
   // seat wakes it, or it could not move.
   if (vehicle.VP && vehicle.VP->EnableWheels()) vehicle.ResetVehiclePhysics();
-
 }
 
 bool PlaceVehicle(VehicleController& vehicle, float x, float z, float heading) {

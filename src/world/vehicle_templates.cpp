@@ -20,6 +20,7 @@
 #include "world/machine_tank.h"
 #include "vehicles/vehicle_layers.h"
 #include "vehicles/vehicle_rules.h"
+#include "world/vehicle_cab_parts.h"
 #include "world/vehicle_spawn.h"
 #include "world/vehicle_visibility.h"
 #include "world/world_tuning.h"
@@ -399,6 +400,7 @@ bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleT
                                eo->base_cost = machine.price;
                                AddHitches(scene, *root, machine);
                                AddMachineParts(scene, *root, machine);
+                               AddCabParts(scene, *root, def);
                                if (machine.loader) AddLoaderParts(scene, *root, machine);
                                AddTemplateLoadingTriggers(scene, *root, machine.path);
 

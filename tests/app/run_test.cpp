@@ -411,7 +411,10 @@ TEST_F(RunTest, TheCameraDecidesAMachinesLevelOfDetailAndWhetherItIsHidden) {
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 5u) << r.out;
     EXPECT_EQ(lines[2].at("command"), "camera-move");
-    EXPECT_EQ(lines[2].at("position"), nlohmann::json::parse("[300.0, 30.0, 325.0]"));
+    // The camera rides on the walking player: its place is worked out from the character's.
+    const std::vector<double> moved_to = lines[2].at("position").get<std::vector<double>>();
+    const std::vector<double> asked = {300, 30, 325};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(moved_to[i], asked[i], 1e-4) << i;
     EXPECT_EQ(lines[3].at("meshes_loaded").get<int>(), c.meshes_left) << c.look;
     const nlohmann::json& state = lines[4];
     EXPECT_EQ(state.at("camera").at("position"), lines[2].at("position"));

@@ -245,6 +245,7 @@ TEST(InterfaceButtons, VehicleButtonsAskThePlayerAndResetTheSliders) {
   ButtonWorld w;
   w.level->nearby_vehicle = w.tractor;
   w.Run(0.2f);
+  w.ic->player = nullptr;
   ASSERT_TRUE(w.Click("buttonEnterVehicle")) << "without a player the click changes nothing";
   EXPECT_FALSE(w.level->is_driving);
 

@@ -10,6 +10,7 @@
 #include "app/console.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "vehicles/hay_equipment_controller.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_parent.h"
@@ -94,11 +95,53 @@ bool UnhitchCommand(ConsoleContext& context, const ConsoleArgs& args) {
   return true;
 }
 
+// The vehicle's bale spear (for "spear") or grapple (for "grapple"): the loader tool first, then
+// the main implement.
+game::HayEquipmentController* CarrierOf(const game::VehicleHitches& hitches, bool spear) {
+  for (const engine::Ref<game::ImplementController>* slot : {&hitches.loader_implement, &hitches.connected_implement}) {
+    auto* hay = dynamic_cast<game::HayEquipmentController*>(slot->get());
+    if (hay && (spear ? hay->is_spear() : static_cast<bool>(hay->grapple_HJa))) return hay;
+  }
+  return nullptr;
+}
+
+// implement-action VEHICLE spear|grapple: the attach button of the vehicle's bale spear (button 3
+// on a loader, 4 on the three-point lift) or the jaw button of its grapple (4 on a loader, else 1).
+bool CarrierAction(ConsoleContext& context, const ConsoleArgs& args, game::VehicleHitches& hitches,
+                   const std::string& action) {
+  const bool spear = action == "spear";
+  game::HayEquipmentController* tool = CarrierOf(hitches, spear);
+  if (!tool) {
+    engine::log::Error("implement-action: vehicle {} carries no bale {}", args.Int("VEHICLE"), action);
+    return false;
+  }
+  const bool rear = tool->hitch_type == game::HitchType::threept_3;
+  const bool offered = spear ? (rear ? tool->show_attach_object_rear : tool->show_attach_object)
+                             : (tool->is_loader_grapple() ? tool->show_loader_grapple : tool->show_fold);
+  if (!offered) {
+    engine::log::Error("implement-action: {} offers no {} button now", tool->object().name(), action);
+    return false;
+  }
+  if (spear ? rear : tool->is_loader_grapple()) tool->Action4();
+  else if (spear) tool->Action3();
+  else tool->Action1();
+  nlohmann::json out{{"command", "implement-action"},
+                     {"vehicle", args.Int("VEHICLE")},
+                     {"implement", IndexOf(context.engine.scene(), tool)},
+                     {"action", action}};
+  if (spear) out["holds"] = tool->attached_objects.size();
+  else out["jaw_target"] = tool->JS.target_position;
+  context.out << out.dump() << '\n';
+  return true;
+}
+
 // implement-action VEHICLE fold|raise|activate: the button of the vehicle's implement (main, else
 // forage header, else loader tool), refused while the implement does not offer it.
 bool ImplementActionCommand(ConsoleContext& context, const ConsoleArgs& args) {
   game::VehicleHitches* hitches = HitchesOf(context, args);
   if (!hitches) return false;
+  const std::string& action = args.Text("ACTION");
+  if (action == "spear" || action == "grapple") return CarrierAction(context, args, *hitches, action);
   game::ImplementController* ic = hitches->connected_implement ? hitches->connected_implement.get()
                                   : hitches->fh_connected_implement ? hitches->fh_connected_implement.get()
                                                                     : hitches->loader_implement.get();
@@ -106,7 +149,6 @@ bool ImplementActionCommand(ConsoleContext& context, const ConsoleArgs& args) {
     engine::log::Error("implement-action: nothing hangs on vehicle {}", args.Int("VEHICLE"));
     return false;
   }
-  const std::string& action = args.Text("ACTION");
   const bool offered = action == "fold" ? ic->show_fold : action == "raise" ? ic->show_raise : ic->show_activate;
   if (!offered) {
     engine::log::Error("implement-action: {} offers no {} button now", ic->object().name(), action);
@@ -134,7 +176,7 @@ const bool kRegistered =
     RegisterConsoleCommand({"hitch", {IntArg("VEHICLE")}, HitchCommand}) &&
     RegisterConsoleCommand({"unhitch", {IntArg("VEHICLE")}, UnhitchCommand}) &&
     RegisterConsoleCommand({"implement-action",
-                            {IntArg("VEHICLE"), ChoiceArg("ACTION", {"fold", "raise", "activate"})},
+                            {IntArg("VEHICLE"), ChoiceArg("ACTION", {"fold", "raise", "activate", "spear", "grapple"})},
                             ImplementActionCommand});
 
 }  // namespace

@@ -1,12 +1,16 @@
 // `farm run --state`: `harvest` holds per combine its tank and its header, per hay tool its work
-// and load, and every bale lying in the world by kind with its position.
+// and load (and what a bale spear or grapple holds), and every bale lying in the world by kind
+// with its position.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/farm_lookup.h"
 #include "app/state.h"
 #include "level/level_controller.h"
 #include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "vehicles/feeder_hinge.h"
 #include "vehicles/hay_equipment_controller.h"
 #include "vehicles/hydraulic_controller.h"
@@ -35,6 +39,9 @@ const char* HayKindName(game::HayEquipmentController::HayEquipmentType type) {
     case T::rake: return "rake";
     case T::baler: return "round_baler";
     case T::square_baler: return "square_baler";
+    case T::spear: return "spear";
+    case T::loader_grapple: return "loader_grapple";
+    case T::wheel_loader_grapple: return "wheel_loader_grapple";
     default: return "other";
   }
 }
@@ -43,6 +50,32 @@ nlohmann::json Bales(const std::vector<engine::Ref<engine::Transform>>& list) {
   nlohmann::json out = nlohmann::json::array();
   for (const auto& t : list)
     if (t) out.push_back(Point(t->position()));
+  return out;
+}
+
+// The bales lying between a grapple's fork and its jaw: under the jaw's hinge, across the jaw's
+// width and no farther out than its tip, in the tool's frame.
+nlohmann::json InJaws(const game::HayEquipmentController& grapple, const game::LevelController& level) {
+  nlohmann::json out = nlohmann::json::array();
+  const engine::HingeJoint* jaw = grapple.grapple_HJa.get();
+  const auto* solid = jaw ? jaw->object().GetComponent<engine::BoxCollider>() : nullptr;
+  if (!solid) return out;
+  const engine::Vector3 pivot = jaw->transform().local_position();
+  const float half_width = solid->size().x / 2, reach = pivot.z + solid->center().z + solid->size().z / 2;
+  for (const auto* list : {&level.RoundBalesHay, &level.RoundBalesStraw, &level.SquareBalesHay, &level.SquareBalesStraw})
+    for (const auto& bale : *list) {
+      if (!bale) continue;
+      const engine::Vector3 l = grapple.transform().InverseTransformPoint(bale->position());
+      if (std::abs(l.x) <= half_width && l.z >= 0 && l.z <= reach && l.y >= 0 && l.y <= pivot.y)
+        out.push_back(Point(bale->position()));
+    }
+  return out;
+}
+
+nlohmann::json Held(const game::HayEquipmentController& spear) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& o : spear.attached_objects)
+    if (o) out.push_back({{"template", o->name()}, {"position", Point(o->transform().position())}});
   return out;
 }
 
@@ -76,10 +109,25 @@ const bool kHarvestState = RegisterStateWriter("harvest", [](const RunContext&, 
                          : nlohmann::json();
     combines.push_back(std::move(c));
   }
+  const game::LevelController* level = FindLevel(engine);
   nlohmann::json tools = nlohmann::json::array();
   for (const game::ImplementController* ic : implements) {
     const auto* hay = dynamic_cast<const game::HayEquipmentController*>(ic);
     if (!hay) continue;
+    if (hay->is_spear() || hay->grapple_HJa) {
+      nlohmann::json t{{"implement", IndexIn(implements, ic)}, {"kind", HayKindName(hay->hay_equipment_type)}};
+      if (hay->is_spear()) {
+        t["holds"] = Held(*hay);
+        t["button"] = hay->show_attach_object || hay->show_attach_object_rear;
+      } else {
+        t["jaw_target"] = hay->JS.target_position;
+        t["jaw_angle"] = hay->grapple_HJa->angle();
+        t["holds"] = level ? InJaws(*hay, *level) : nlohmann::json::array();
+        t["button"] = hay->show_loader_grapple || hay->show_fold;
+      }
+      tools.push_back(std::move(t));
+      continue;
+    }
     tools.push_back({{"implement", IndexIn(implements, ic)},
                      {"kind", HayKindName(hay->hay_equipment_type)},
                      {"active", hay->is_active},
@@ -92,7 +140,7 @@ const bool kHarvestState = RegisterStateWriter("harvest", [](const RunContext&, 
                      {"bales_made", hay->bales_made}});
   }
   nlohmann::json bales = nlohmann::json::object();
-  if (const game::LevelController* level = FindLevel(engine)) {
+  if (level) {
     bales["round_hay"] = Bales(level->RoundBalesHay);
     bales["round_straw"] = Bales(level->RoundBalesStraw);
     bales["square_hay"] = Bales(level->SquareBalesHay);

@@ -13,14 +13,19 @@
 #include "platform/net/network_client.h"
 #include "platform/net/network_scene.h"
 #include "platform/net/network_view.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/fixed_joint.h"
 #include "platform/physics/hinge_joint.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "vehicles/bale_host.h"
 #include "vehicles/feeder_hinge.h"
 #include "vehicles/field_work.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_host.h"
+#include "vehicles/load_area.h"
+#include "vehicles/load_host.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_parent.h"
 
@@ -52,6 +57,14 @@ BaleHost* BaleHost::Find(engine::Scene& scene) {
   return level ? level->GetComponent<BaleHost>() : nullptr;
 }
 
+LoadHost* LoadHost::Find(engine::Scene& scene) {
+  engine::SceneObject* level = scene.FindWithTag("LevelController");
+  if (!level) return nullptr;
+  for (engine::Component* c : level->components())
+    if (auto* host = dynamic_cast<LoadHost*>(c)) return host;
+  return nullptr;
+}
+
 void HayEquipmentController::Awake() {
   ImplementController::Awake();
   work_tick = kWorkTick;
@@ -60,11 +73,18 @@ void HayEquipmentController::Awake() {
 void HayEquipmentController::Start() {
   ImplementController::Start();
   // The tool's one spring setting comes from the first of its hinges.
-  for (const engine::HingeJoint* hinge : {arm_HJ.get(), mowerHJa.get()})
+  for (const engine::HingeJoint* hinge : {arm_HJ.get(), grapple_HJa.get(), mowerHJa.get()})
     if (hinge) {
       JS = hinge->spring();
       break;
     }
+  // Jaws in a room hold harder, on every device (the jaws of a copy follow its owner's target).
+  if (!arm_HJ && grapple_HJa && InMultiplayer()) {
+    JS.spring *= kMultiplayerJawSpring;
+    JS.damper *= kMultiplayerJawDamper;
+  }
+  ApplySpring(grapple_HJa.get());
+  ApplySpring(grapple_HJb.get());
 }
 
 void HayEquipmentController::ApplySpring(engine::HingeJoint* hinge) const {
@@ -93,6 +113,7 @@ void HayEquipmentController::Action1() {
     ApplySpring(mowerHJa.get());
     ApplySpring(mowerHJb.get());
   }
+  if (grapple_HJa && !is_loader_grapple()) SetJawTarget(grapple_HJa->spring().target_position >= 1 ? 0 : kGrappleOpen);
 }
 
 void HayEquipmentController::Action2() {
@@ -101,6 +122,110 @@ void HayEquipmentController::Action2() {
 
 void HayEquipmentController::Action3() {
   if (!hcWings || unfolded) is_active = !is_active;
+  if (is_spear() && hitch_type != HitchType::threept_3) AttachDetachObjectsToSpear(0, false);
+}
+
+void HayEquipmentController::Action4() {
+  if (is_spear() && hitch_type == HitchType::threept_3) AttachDetachObjectsToSpear(0, false);
+  engine::HingeJoint* jaw = grapple_HJa.get();
+  if (!jaw) return;
+  const float target = jaw->spring().target_position;
+  if (hay_equipment_type == T::loader_grapple) SetJawTarget(target >= 1 ? 0 : kLoaderGrappleOpen);
+  else if (hay_equipment_type == T::wheel_loader_grapple) SetJawTarget(target <= -1 ? 0 : kWheelLoaderGrappleOpen);
+}
+
+// --- Grapple jaws ------------------------------------------------------------------------------
+
+void HayEquipmentController::SetJawTarget(float degrees) {
+  JS.target_position = degrees;
+  ApplySpring(grapple_HJa.get());
+  ApplySpring(grapple_HJb.get());
+}
+
+void HayEquipmentController::FixGrappleScale() {
+  for (engine::HingeJoint* jaw : {grapple_HJa.get(), grapple_HJb.get()}) {
+    if (!jaw) continue;
+    jaw->SetAutoConfigureConnectedAnchor(false);
+    jaw->SetConnectedAnchor(engine::Vector3::One());
+    jaw->SetConnectedAnchor(engine::Vector3::Zero());
+    jaw->SetAutoConfigureConnectedAnchor(true);
+  }
+}
+
+// --- Bale spear --------------------------------------------------------------------------------
+
+bool HayEquipmentController::HoldsAnything() const {
+  return !attached_objects.empty() || !attachment_FJs.empty() || !attached_PVs.empty();
+}
+
+bool HayEquipmentController::AnyBaleInReach() const {
+  const engine::BoxCollider* reach = spear_bale_bounds.get();
+  const LoadHost* level = LoadHost::Find(scene());
+  if (!reach || !level) return false;
+  for (int k = 0; k < harvest::kBaleKinds; ++k)
+    for (const engine::Ref<engine::Transform>& bale : level->bales(static_cast<harvest::BaleKind>(k)))
+      if (bale && load_area::Contains(transform(), *reach, bale->position())) return true;
+  return false;
+}
+
+void HayEquipmentController::SpearFlags() {
+  if (!spear_bale_bounds) return;
+  // Once it holds something the scan stops: the button stays for the release.
+  const bool offer = HoldsAnything() || AnyBaleInReach();
+  if (hitch_type == HitchType::threept_3) show_attach_object_rear = offer;
+  else show_attach_object = offer;
+}
+
+void HayEquipmentController::AttachDetachObjectsToSpear(int detach, bool is_rpc) {
+  const bool holds = HoldsAnything();
+  if (detach != 0 || holds) {
+    // A replayed attach reaching a spear that holds already: both devices hold, and releasing
+    // here would turn the two devices' states round.
+    if (is_rpc && detach == 0) return;
+    if (!holds) return;
+    load_area::DropJoints(attachment_FJs);
+    attached_objects.clear();
+    attached_PVs.clear();
+    if (InMultiplayer() && !is_rpc && PV) PV->Call(kSpearCall, engine::Target::Others, 1);
+    return;
+  }
+  const engine::BoxCollider* reach = spear_bale_bounds.get();
+  const LoadHost* level = LoadHost::Find(scene());
+  if (!reach || !level || !GetComponent<engine::RigidBody>()) return;
+  int views = 0;
+  for (int k = 0; k < harvest::kBaleKinds; ++k) {
+    for (const engine::Ref<engine::Transform>& ref : level->bales(static_cast<harvest::BaleKind>(k))) {
+      engine::Transform* bale = ref.get();
+      if (!bale || !load_area::Contains(transform(), *reach, bale->position())) continue;
+      engine::RigidBody* body = bale->object().GetComponent<engine::RigidBody>();
+      if (!body) continue;
+      attached_objects.emplace_back(bale->object());
+      auto* joint = object().AddComponent<engine::FixedJoint>();
+      joint->SetConnectedBody(body);
+      attachment_FJs.emplace_back(joint);
+      if (auto* view = bale->object().GetComponent<engine::NetworkView>()) {
+        attached_PVs.emplace_back(view);
+        ++views;
+      }
+    }
+  }
+  if (InMultiplayer() && !is_rpc && views > 0 && PV) PV->Call(kSpearCall, engine::Target::Others, 0);
+}
+
+void HayEquipmentController::SyncAttachObjectsSpear(const engine::CallInfo& info, int detach) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  const bool from_master = net && info.sender.actor == net->client().MasterActor();
+  if (!PV || (info.sender.actor != PV->Owner() && !from_master)) {
+    engine::log::Warning("{} of spear {} from player {} ignored: the spear is player {}'s", kSpearCall,
+                         object().name(), info.sender.actor, PV ? PV->Owner() : engine::kNoActor);
+    return;
+  }
+  if (detach != 0 && detach != 1) {
+    engine::log::Warning("{} of spear {} from player {} ignored: detach {} is neither 0 nor 1", kSpearCall,
+                         object().name(), info.sender.actor, detach);
+    return;
+  }
+  AttachDetachObjectsToSpear(detach, true);
 }
 
 // --- Work steps --------------------------------------------------------------------------------
@@ -219,12 +344,19 @@ void HayEquipmentController::Update() {
   ImplementController::Update();
   const float dt = time().delta_time();
   FollowSpring();
-  show_fold = show_raise = show_activate = false;
+  show_fold = show_raise = show_activate = show_loader_grapple = show_attach_object = show_attach_object_rear = false;
+  // A held bale sold or fed lets the others go, on every device that notices, hitched or not.
+  if (is_spear() && load_area::AnyGone(attached_objects, attached_PVs)) AttachDetachObjectsToSpear(1, false);
   if (!is_connected) return;
   show_fold = hcWings || arm_HJ || mowerHJa;
-  // A tool without wings is always ready to start (its start button works so, too); a hinged
-  // mower once its bars are down.
-  show_activate = mowerHJa ? unfolded : (!hcWings || unfolded);
+  if (grapple_HJa) (is_loader_grapple() ? show_loader_grapple : show_fold) = true;
+  if (is_spear()) {
+    SpearFlags();  // and no start button
+  } else if (!grapple_HJa) {
+    // A tool without wings is always ready to start (its start button works so, too); a hinged
+    // mower once its bars are down.
+    show_activate = mowerHJa ? unfolded : (!hcWings || unfolded);
+  }
   if (is_active) Animate(dt);
   Wings();
   RakeArms();
@@ -244,6 +376,8 @@ void HayEquipmentController::FollowSpring() {
     ApplySpring(mowerHJa.get());
     ApplySpring(mowerHJb.get());
   }
+  ApplySpring(grapple_HJa.get());
+  ApplySpring(grapple_HJb.get());
 }
 
 void HayEquipmentController::Wings() {
@@ -431,8 +565,9 @@ void HayEquipmentController::SyncHayData(const engine::CallInfo& info, bool acti
 }
 
 const engine::CallTableBase& HayEquipmentController::Calls() const {
-  static const auto table =
-      engine::CallTable<HayEquipmentController>().Add(std::string(kSyncCall), &HayEquipmentController::SyncHayData);
+  static const auto table = engine::CallTable<HayEquipmentController>()
+                                .Add(std::string(kSyncCall), &HayEquipmentController::SyncHayData)
+                                .Add(std::string(kSpearCall), &HayEquipmentController::SyncAttachObjectsSpear);
   return table;
 }
 

@@ -8,7 +8,13 @@
 // opens its tailgate and rolls the bale out, a square baler pushes its growing bale along the
 // chute; the finished bale is created through the network layer by the master (offline, single
 // player is the master) and listed by the level.
+//
+// The bale spear locks every listed bale within its reach box to itself with a fixed joint (its
+// button toggles: a press on a loaded spear releases) and repeats the press on the other devices,
+// each of which runs its own reach test. The grapples close hinged jaws on a bale and hold it by
+// the jaws' physics alone, driven by `JS`.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "fields/crop_type.h"
@@ -18,9 +24,11 @@
 #include "vehicles/implement_controller.h"
 
 namespace engine {
+class BoxCollider;
 class Collider;
+class FixedJoint;
 class HingeJoint;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -53,6 +61,15 @@ class HayEquipmentController : public ImplementController {
   static constexpr float kMowerFoldedFrom = 1;
   // A swinging arm whose target lies strictly within this of 0 is centred.
   static constexpr float kArmCentred = 2;
+  // The spear's remote call: (int detach), 0 attach, 1 release.
+  static constexpr std::string_view kSpearCall = "SyncAttachObjectsSpear";
+  // Open jaw targets, degrees: a hay tool's own grapple, a loader's, a wheel loader's.
+  static constexpr float kGrappleOpen = 55;
+  static constexpr float kLoaderGrappleOpen = 70;
+  static constexpr float kWheelLoaderGrappleOpen = -90;
+  // In multiplayer the jaws run with this many times the template's spring and damper.
+  static constexpr float kMultiplayerJawSpring = 5;
+  static constexpr float kMultiplayerJawDamper = 2;
 
   // --- Scene values.
   HayEquipmentType hay_equipment_type = HayEquipmentType::mower;
@@ -68,6 +85,8 @@ class HayEquipmentController : public ImplementController {
   float arm_max_angle = 0;                                // degrees of the arm's swing
   engine::Ref<engine::SceneObject> round_bale_ref_hay, round_bale_ref_straw;
   engine::Vector3 sq_bale_exit_pos{0, 1.546f, -3.2f};
+  engine::Ref<engine::HingeJoint> grapple_HJa, grapple_HJb;  // the jaws; b is optional
+  engine::Ref<engine::BoxCollider> spear_bale_bounds;        // the spear's reach
 
   // --- Runtime state.
   bool folded = false, unfolded = true;
@@ -79,21 +98,43 @@ class HayEquipmentController : public ImplementController {
   engine::Ref<engine::SceneObject> round_bale_created;  // the bale leaving the machine (local)
   bool waitforbale = false;
   int bales_made = 0;  // networked bales this baler created
+  // What the spear holds and the fixed joints (on the spear's object) that hold it.
+  std::vector<engine::Ref<engine::SceneObject>> attached_objects;
+  std::vector<engine::Ref<engine::FixedJoint>> attachment_FJs;
 
   bool is_baler() const {
     return hay_equipment_type == HayEquipmentType::baler || hay_equipment_type == HayEquipmentType::square_baler;
   }
 
-  void Action1() override;  // fold the wings or the bars, or swing the arm
+  bool is_spear() const { return hay_equipment_type == HayEquipmentType::spear; }
+  bool is_loader_grapple() const {
+    return hay_equipment_type == HayEquipmentType::loader_grapple ||
+           hay_equipment_type == HayEquipmentType::wheel_loader_grapple;
+  }
+
+  void Action1() override;  // fold the wings or the bars, swing the arm; a hay tool's own jaws
   void Action2() override;  // raise, while unfolded
-  void Action3() override;  // start or stop, unfolded
+  void Action3() override;  // start or stop, unfolded; the front spear's attach or release
+  void Action4() override;  // a loader's grapple jaws; the rear (three-point) spear
+
+  // Releases what the spear holds when `detach` is non-zero or it holds something, else takes
+  // every listed bale within reach. `is_rpc`: a replay of another device's press, so nothing is
+  // sent back, and an attach replay on a spear that already holds is dropped (both hold).
+  void AttachDetachObjectsToSpear(int detach, bool is_rpc);
+  // Whether a bale of the level's lists lies within the spear's reach.
+  bool AnyBaleInReach() const;
+  // Re-derives the jaw hinges' connected anchors from the jaws' present pose (after the loader
+  // scaled the tool).
+  void FixGrappleScale();
+  // Sets the jaws' target (degrees) in JS and hands JS to both jaw hinges.
+  void SetJawTarget(float degrees);
   // The work steps of each kind.
   void Mow();
   void Ted();
   void Rake();
   void Bale();
 
-  // CallReceiver: its own "SyncImplementData".
+  // CallReceiver: its own "SyncImplementData" and "SyncAttachObjectsSpear".
   const engine::CallTableBase& Calls() const override;
 
   void Awake() override;
@@ -113,6 +154,9 @@ class HayEquipmentController : public ImplementController {
   // On a device that does not own it, the received JS target moves its hinges.
   void FollowSpring();
   void ApplySpring(engine::HingeJoint* hinge) const;
+  void SpearFlags();
+  bool HoldsAnything() const;
+  void SyncAttachObjectsSpear(const engine::CallInfo& info, int detach);
   bool MayMow() const;
   void RakeArms();
   void Raising();

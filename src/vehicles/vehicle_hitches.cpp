@@ -13,6 +13,7 @@
 #include "platform/physics/fixed_joint.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigid_body.h"
+#include "vehicles/hay_equipment_controller.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/implement_host.h"
@@ -45,6 +46,13 @@ void DestroyJoint(engine::Ref<J>& joint) {
 
 engine::RigidBody* RootBody(const ImplementController& implement) {
   return implement.object().GetComponent<engine::RigidBody>();
+}
+
+// A loader grapple's jaws take their anchors again once the loader has scaled the tool.
+void FixGrappleScale(ImplementController& implement) {
+  auto* hay = dynamic_cast<HayEquipmentController*>(&implement);
+  if (hay && hay->hay_equipment_type == HayEquipmentController::HayEquipmentType::loader_grapple)
+    hay->FixGrappleScale();
 }
 
 }  // namespace
@@ -249,6 +257,7 @@ void VehicleHitches::Join(ImplementController& implement, int hitch_index) {
     case HitchType::tractor_loader:
       tool.SetLocalScale(Vector3(loader_scale, loader_scale, loader_scale));
       loader_pose(13);
+      FixGrappleScale(implement);
       break;
     case HitchType::belly_hitch:
     case HitchType::snow_plow_large_hitch:
@@ -311,6 +320,7 @@ void VehicleHitches::Release(ImplementController& implement, engine::Ref<Impleme
   if (&slot == &loader_implement) {
     DestroyJoint(FJ);
     implement.transform().SetLocalScale(Vector3::One());
+    FixGrappleScale(implement);
   } else {
     if (VC && VC->has_hired_worker()) VC->DismissHiredWorker();
     DestroyJoint(CJ);

@@ -12,11 +12,14 @@
 #include "vehicles/bale_host.h"
 #include "vehicles/equipment_options.h"
 #include "vehicles/implement_host.h"
+#include "vehicles/load_host.h"
 #include "vehicles/vehicle_controller.h"
 
 namespace game {
 
 namespace {
+
+const std::vector<engine::Ref<engine::Transform>> kNoLoads;
 
 // What the hitches and implements read of the level, on the level controller's object.
 class LevelImplementHost final : public engine::Component, public ImplementHost {
@@ -73,10 +76,37 @@ class LevelImplementHost final : public engine::Component, public ImplementHost 
   }
 };
 
-// The level's bale lists, where the balers enter the bales they make.
-class LevelBaleHost final : public engine::Component, public BaleHost {
+// The level's bale lists, where the balers enter the bales they make, and the lists of loose loads
+// and machines the spears and hauling trailers look through.
+class LevelBaleHost final : public engine::Component, public BaleHost, public LoadHost {
  public:
   engine::Ref<LevelController> level;
+
+  const std::vector<engine::Ref<engine::Transform>>& bales(harvest::BaleKind kind) const override {
+    const LevelController* l = level.get();
+    if (!l) return kNoLoads;
+    switch (kind) {
+      case harvest::BaleKind::round_hay: return l->RoundBalesHay;
+      case harvest::BaleKind::round_straw: return l->RoundBalesStraw;
+      case harvest::BaleKind::square_hay: return l->SquareBalesHay;
+      case harvest::BaleKind::square_straw: return l->SquareBalesStraw;
+    }
+    return kNoLoads;
+  }
+  const std::vector<engine::Ref<engine::Transform>>& logs(LogSize size) const override {
+    const LevelController* l = level.get();
+    if (!l) return kNoLoads;
+    switch (size) {
+      case LogSize::small: return l->SmallLogs;
+      case LogSize::medium: return l->MediumLogs;
+      case LogSize::large: return l->LargeLogs;
+    }
+    return kNoLoads;
+  }
+  const std::vector<engine::Ref<engine::SceneObject>>& vehicles() const override {
+    static const std::vector<engine::Ref<engine::SceneObject>> kNone;
+    return level ? level->Vehicles : kNone;
+  }
 
   void ListBale(harvest::BaleKind kind, engine::Transform& bale) override {
     LevelController* l = level.get();

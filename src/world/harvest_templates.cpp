@@ -14,6 +14,7 @@
 #include "platform/net/network_view.h"
 #include "platform/net/observed_transform.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -174,6 +175,47 @@ std::vector<HarvestTemplate> Table() {
        // took over a tonne and the tractor could hardly move it).
        .axles = {ToolAxle(-0.2f, 1.3f, 0.55f), ToolAxle(-1.4f, 1.3f, 0.55f)},
        .jack = Vector3{0, 0.2f, 3.8f}},
+      // A bale spear for the front loader: a frame with its tines forward; it takes the bales
+      // whose middle lies within 1.5 m ahead of the frame, 1.6 m across, at the tines' height.
+      {.path = "Implements/Bale_Spear_Loader",
+       .display_name = "Loader Bale Spear",
+       .price = 1800,
+       .mass = 250,
+       .body_size = {1.4f, 0.9f, 0.25f},
+       .body_center = {0, 0.45f, 0},
+       .hitch_type = HitchType::tractor_loader,
+       .hitch = {0, 0.45f, -0.15f},
+       .hay_type = Hay::spear,
+       .spear_reach = BoxDefinition{{0, 0.5f, 0.9f}, {1.6f, 1.5f, 1.5f}}},
+      // The same spear on the three-point lift, its tines to the rear.
+      {.path = "Implements/Bale_Spear_3pt",
+       .display_name = "Three-Point Bale Spear",
+       .price = 1500,
+       .mass = 220,
+       .body_size = {1.4f, 0.9f, 0.25f},
+       .body_center = {0, 0.45f, 0},
+       .hitch_type = HitchType::threept_3,
+       .hitch = {0, 0.3f, 0.15f},
+       .hay_type = Hay::spear,
+       .spear_reach = BoxDefinition{{0, 0.5f, -0.9f}, {1.6f, 1.5f, 1.5f}}},
+      // A bale grapple for the front loader: a back plate, a fork a bale sits on and a top jaw
+      // that swings up 70 degrees to open and down onto the bale to hold it.
+      {.path = "Implements/Bale_Grapple_Loader",
+       .display_name = "Loader Bale Grapple",
+       .price = 3200,
+       .mass = 350,
+       .body_size = {1.6f, 1.2f, 0.15f},
+       .body_center = {0, 0.6f, 0},
+       .hitch_type = HitchType::tractor_loader,
+       .hitch = {0, 0.5f, -0.1f},
+       .hay_type = Hay::loader_grapple,
+       .frame = {{{0, 0.05f, 0.7f}, {1.6f, 0.1f, 1.3f}}},
+       .jaws = {{.pivot = {0, 1.25f, 0.1f},
+                 .box = {{0, 0, 0.6f}, {1.6f, 0.12f, 1.2f}},
+                 .mass = 60,
+                 .min_angle = -30,
+                 .max_angle = 80,
+                 .spring = {.spring = 3000, .damper = 150, .target_position = 0}}}},
   };
 }
 
@@ -280,6 +322,35 @@ engine::SceneObject* Build(engine::Scene& scene, const HarvestTemplate& t) {
       }
     }
     if (t.tailgate) hay->baler_hatch = AddPartSet(scene, *root, "Tailgate", "tailgate", {*t.tailgate});
+    for (std::size_t i = 0; i < t.frame.size(); ++i) {
+      engine::SceneObject* part = AddPoint(scene, *root, fmt::format("Frame_{}", i), t.frame[i].center);
+      part->AddComponent<engine::BoxCollider>()->SetSize(t.frame[i].size);
+    }
+    if (t.spear_reach) {
+      engine::SceneObject* reach = AddPoint(scene, *root, "SpearReach", t.spear_reach->center);
+      reach->SetLayer(engine::kIgnoreRaycastLayer);
+      auto* box = reach->AddComponent<engine::BoxCollider>();
+      box->SetSize(t.spear_reach->size);
+      box->SetTrigger(true);
+      hay->spear_bale_bounds = box;
+    }
+    for (std::size_t i = 0; i < t.jaws.size() && i < 2; ++i) {
+      const JawDefinition& d = t.jaws[i];
+      engine::SceneObject* jaw = AddPoint(scene, *root, fmt::format("Jaw_{}", i), d.pivot);
+      auto* jaw_body = jaw->AddComponent<engine::RigidBody>();
+      jaw_body->SetMass(d.mass);
+      auto* solid = jaw->AddComponent<engine::BoxCollider>();
+      solid->SetCenter(d.box.center);
+      solid->SetSize(d.box.size);
+      auto* hinge = jaw->AddComponent<engine::HingeJoint>();
+      hinge->SetAxis(d.axis);
+      hinge->SetLimits(d.min_angle, d.max_angle);
+      hinge->SetUseLimits(true);
+      hinge->SetSpring(d.spring);
+      hinge->SetUseSpring(true);
+      hinge->SetConnectedBody(body.rb);
+      (i == 0 ? hay->grapple_HJa : hay->grapple_HJb) = hinge;
+    }
     if (hay->is_baler()) {
       hay->round_bale_ref_hay = AddBaleModel(scene, *root, t, "Hay");
       hay->round_bale_ref_straw = AddBaleModel(scene, *root, t, "Straw");
@@ -302,7 +373,16 @@ std::string CheckHarvestTemplate(const HarvestTemplate& t) {
   if (!Positive(t.mass)) return fmt::format("mass {} must be above 0", t.mass);
   if (!Positive(t.body_size.x) || !Positive(t.body_size.y) || !Positive(t.body_size.z))
     return "the body's box needs a size above 0 on every axis";
-  if (t.triggers.empty()) return "it has no work volume";
+  const bool carrier = !t.header && (t.hay_type == Hay::spear || t.hay_type == Hay::loader_grapple ||
+                                     t.hay_type == Hay::wheel_loader_grapple);
+  if (t.triggers.empty() && !carrier) return "it has no work volume";
+  if (!t.header && t.hay_type == Hay::spear && !t.spear_reach) return "a bale spear needs its reach";
+  if (t.spear_reach && (!Positive(t.spear_reach->size.x) || !Positive(t.spear_reach->size.y) ||
+                        !Positive(t.spear_reach->size.z)))
+    return "the spear's reach has no size";
+  if (t.jaws.size() > 2) return "a grapple has at most two jaws";
+  for (const JawDefinition& j : t.jaws)
+    if (!Positive(j.mass) || j.min_angle > j.max_angle) return "a jaw needs a mass above 0 and limits in order";
   for (const BoxDefinition& b : t.triggers)
     if (!Positive(b.size.x) || !Positive(b.size.y) || !Positive(b.size.z)) return "a work volume has no size";
   const bool baler = !t.header && (t.hay_type == Hay::baler || t.hay_type == Hay::square_baler);

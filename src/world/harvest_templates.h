@@ -1,19 +1,31 @@
 #pragma once
 // The harvest implements as templates under "Implements/...", one table entry each: the combine's
-// grain platform and corn head, the swather's cutting bar, a mower, a tedder, a rake and the round
-// and square balers. Each is a body, a hitch, its work volumes and the parts its controller moves.
+// grain platform and corn head, the swather's cutting bar, a mower, a tedder, a rake, the round
+// and square balers, the bale spears and the loader's bale grapple. Each is a body, a hitch, its
+// work volumes and the parts its controller moves.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/core_types.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/physics_types.h"
 #include "vehicles/hay_equipment_controller.h"
 #include "vehicles/implement_types.h"
 #include "vehicles/vehicle_definition.h"
 #include "world/implement_templates.h"
 
 namespace game {
+
+// A grapple jaw: a body of its own on a hinge to the tool, built closed (its hinge's zero).
+struct JawDefinition {
+  engine::Vector3 pivot;  // the hinge, in the tool's frame
+  BoxDefinition box;      // the jaw's solid, from the pivot
+  float mass = 0;         // kg
+  engine::Vector3 axis{-1, 0, 0};  // so that positive targets swing the jaw's free end up
+  float min_angle = 0, max_angle = 0;  // degrees
+  engine::JointSpring spring;
+};
 
 struct HarvestTemplate {
   std::string path;  // "Implements/..."
@@ -37,6 +49,9 @@ struct HarvestTemplate {
   engine::Vector3 bale_model_at;           // a baler's bale inside it
   std::vector<AxleDefinition> axles;       // a towed tool's wheels
   std::optional<engine::Vector3> jack;
+  std::vector<BoxDefinition> frame;         // more solid boxes of the body (a grapple's back and fork)
+  std::optional<BoxDefinition> spear_reach;  // a bale spear's reach, in its frame
+  std::vector<JawDefinition> jaws;           // a grapple's jaws, jaw a first
 };
 
 const std::vector<HarvestTemplate>& HarvestTemplates();

@@ -142,8 +142,10 @@ std::vector<VehicleTemplate> MachineTable() {
                       .transmission = ContinuousDefinition{.min_ratio = 3.50f, .max_ratio = 10.5f},
                       .forward_friction_curve = ForwardGrip(),
                       .sideways_friction_curve = SidewaysGrip()},
+       // The lift takes two-point tools and, with its top link, three-point ones (a bale spear).
        .hitches = {{.type = HitchType::threept_2, .point = {0, -0.5f, -0.7f}, .on_lift = true},
-                   {.type = HitchType::tongue, .point = {0, 0.1f, -3.0f}}},
+                   {.type = HitchType::tongue, .point = {0, 0.1f, -3.0f}},
+                   {.type = HitchType::threept_3, .point = {0, -0.5f, -0.7f}, .on_lift = true}},
        .lift = LiftDefinition{.pivot = {0, 0.45f, -2.5f}, .raised_angles = {30, 0, 0}, .lowered_angles = {0, 0, 0},
                               .speed = 1.5f},
        .machine = {.type = VehicleController::VehicleType::tractor, .max_fuel = 800, .mud_capability = 0.0f,

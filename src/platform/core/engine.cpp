@@ -31,7 +31,8 @@ void Engine::Step(float dt) {
   in_step_ = true;
   Scene& scene = *scene_;
   time_.BeginFrame(dt);
-  for (auto& s : subsystems_) s->BeginFrame();
+  // By index: a hook may add a subsystem (the first object of a kind met in a network message).
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->BeginFrame();
   scene.RunStarts();
   scene.Flush();
 
@@ -39,8 +40,8 @@ void Engine::Step(float dt) {
     scene.RunFixedUpdate();
     {
       Scene::WalkGuard guard(scene);
-      for (auto& s : subsystems_) s->FixedStep(time_.fixed_delta_time());
-      for (auto& s : subsystems_) s->DeliverFixedStepEvents();
+      for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(time_.fixed_delta_time());
+      for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->DeliverFixedStepEvents();
       routines_.Resume(RoutineScheduler::Phase::FixedStep);
     }
     time_.EndFixedStep();
@@ -64,7 +65,7 @@ void Engine::Step(float dt) {
     load_pending_ = false;
     DoLoadScene(pending_load_);
   }
-  for (auto& s : subsystems_) s->EndFrame();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame();
   scene.Flush();
   workers_.Reap();
   in_step_ = false;

@@ -68,5 +68,30 @@ TEST(SubsystemTest, PhysicsRunsAfterFixedUpdateAndDeliversTriggers) {
   for (float dt : physics->steps) EXPECT_FLOAT_EQ(dt, 0.02f);
 }
 
+// A subsystem that adds more of itself from its hooks, as a network message meeting the first
+// object of a kind does.
+class Spawner : public EngineSubsystem {
+ public:
+  Spawner(Engine& e, int* frames, int spawn_left) : engine(e), frames(frames), left(spawn_left) {}
+  Engine& engine;
+  int* frames;
+  int left;
+  void BeginFrame() override {
+    ++*frames;
+    // Enough of them that the subsystem list grows past its capacity.
+    for (; left > 0; --left) engine.AddSubsystem(std::make_unique<Spawner>(engine, frames, 0));
+  }
+};
+
+TEST(SubsystemTest, ASubsystemAddedFromAHookJoinsTheStep) {
+  Engine engine;
+  int frames = 0;
+  engine.AddSubsystem(std::make_unique<Spawner>(engine, &frames, 20));
+  engine.Step(0.02f);
+  EXPECT_EQ(frames, 21) << "the added ones begin their frame in the step that added them";
+  engine.Step(0.02f);
+  EXPECT_EQ(frames, 42);
+}
+
 }  // namespace
 }  // namespace engine::test

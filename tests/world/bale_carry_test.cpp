@@ -304,7 +304,7 @@ TEST(BaleCarryTest, ABaleRidesInTheClosedGrappleAndRollsOutWhenOpened) {
   engine::HingeJoint& jaw = *grapple.grapple_HJa;
   EXPECT_GT(jaw.angle(), 50.0f) << "the jaw swings up to open";
   // A round bale on the fork, against the back plate.
-  engine::SceneObject& bale = world.Bale({0, 0.12f + kRoundBaleRadius, 0.75f});
+  engine::SceneObject& bale = world.Bale({0, 0.2f + kRoundBaleRadius, 0.8f});
   world.Wait(0.5f);
   grapple.Action4();  // close on it
   world.Wait(1.5f);

@@ -47,6 +47,24 @@ const std::vector<TrailerVerb>& TrailerVerbs() {
       // Start or stop a mixer.
       {"activate", true, [](const ImplementController& ic) { return ic.show_activate; },
        [](ImplementController& ic) { ic.Action3(); }},
+      // A hauling trailer's button: tie down what is on the deck, or let the load go.
+      {"tie", true,
+       [](const ImplementController& ic) {
+         return ic.show_attach_object && AsTrailer(ic).can_haul_bales && AsTrailer(ic).attached_objects.empty();
+       },
+       [](ImplementController& ic) { static_cast<TrailerController&>(ic).AttachDetachObjectsToTrailer(0, false); }},
+      {"release", true,
+       [](const ImplementController& ic) { return AsTrailer(ic).can_haul_bales && !AsTrailer(ic).attached_objects.empty(); },
+       [](ImplementController& ic) { static_cast<TrailerController&>(ic).AttachDetachObjectsToTrailer(1, false); }},
+      // A hauling trailer's button: tie down what is on the deck, or let the load go.
+      {"tie", true,
+       [](const ImplementController& ic) {
+         return ic.show_attach_object && AsTrailer(ic).can_haul_bales && AsTrailer(ic).attached_objects.empty();
+       },
+       [](ImplementController& ic) { static_cast<TrailerController&>(ic).AttachDetachObjectsToTrailer(0, false); }},
+      {"release", true,
+       [](const ImplementController& ic) { return AsTrailer(ic).can_haul_bales && !AsTrailer(ic).attached_objects.empty(); },
+       [](ImplementController& ic) { static_cast<TrailerController&>(ic).AttachDetachObjectsToTrailer(1, false); }},
       // The second-implement buttons.
       {"second-hitch", false, [](const ImplementController& ic) { return static_cast<bool>(ic.nearby_trailer); },
        [](ImplementController& ic) { ic.ConnectTrailer(false); }},
@@ -95,6 +113,7 @@ bool TrailerActionCommand(ConsoleContext& context, const ConsoleArgs& args) {
   if (const auto* tc = dynamic_cast<const TrailerController*>(&ic)) {
     out["extension_status"] = tc->Folded();
     out["nearby_planter"] = ImplementIndex(implements, tc->nearby_planter.get());
+    if (tc->can_haul_bales) out["tied"] = tc->attached_objects.size();
     if (const ImplementController* planter = tc->nearby_planter.get()) out["planter_storage"] = planter->storage;
   }
   context.out << out.dump() << '\n';

@@ -9,8 +9,11 @@
 #include "farm/animal.h"
 #include "fields/field_types.h"
 #include "platform/core/scene.h"
+#include "platform/physics/configurable_joint.h"
+#include "platform/physics/fixed_joint.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/spring_joint.h"
 #include "vehicles/equipment_options.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_controller.h"
@@ -35,6 +38,26 @@ nlohmann::json Kinds(const TrailerController& tc) {
   if (tc.hitch_type == game::HitchType::trailer_RGN) kinds.push_back("lowboy_deck");
   if (tc.keep_upright) kinds.push_back("keep_upright");
   return kinds;
+}
+
+// What a hauling trailer has tied down: each object's name, position and the joint holding it (a
+// bale's spring, a log's fixed joint, a machine's configurable joint), a tied implement's index.
+nlohmann::json Tied(const TrailerController& tc, const std::vector<ImplementController*>& list) {
+  nlohmann::json out = nlohmann::json::array();
+  for (std::size_t i = 0; i < tc.attached_objects.size(); ++i) {
+    const engine::SceneObject* o = tc.attached_objects[i].get();
+    if (!o) continue;
+    const engine::Joint* j = i < tc.attachment_FJs.size() ? tc.attachment_FJs[i].get() : nullptr;
+    const char* joint = dynamic_cast<const engine::SpringJoint*>(j)         ? "spring"
+                        : dynamic_cast<const engine::FixedJoint*>(j)        ? "fixed"
+                        : dynamic_cast<const engine::ConfigurableJoint*>(j) ? "configurable"
+                                                                            : "none";
+    const engine::Vector3 p = o->transform().position();
+    nlohmann::json t{{"name", o->name()}, {"position", {p.x, p.y, p.z}}, {"joint", joint}};
+    if (const auto* ic = o->GetComponent<ImplementController>()) t["implement"] = ImplementIndex(list, ic);
+    out.push_back(std::move(t));
+  }
+  return out;
 }
 
 nlohmann::json TrailerState(const TrailerController& tc, const std::vector<ImplementController*>& list) {
@@ -67,6 +90,7 @@ nlohmann::json TrailerState(const TrailerController& tc, const std::vector<Imple
   v["is_second_implement"] = tc.is_second_implement;
   v["nearby_planter"] = ImplementIndex(list, tc.nearby_planter.get());
   v["attached_header"] = ImplementIndex(list, tc.attached_header.get());
+  if (tc.can_haul_bales) v["tied"] = Tied(tc, list);
   if (tc.is_mixer_wagon)
     v["mixer"] = {{"hay", tc.mixer_hay}, {"straw", tc.mixer_straw}, {"feed", tc.mixer_feed}, {"silage", tc.mixer_silage}};
   if (tc.max_animals > 0) {

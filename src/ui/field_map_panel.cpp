@@ -21,6 +21,8 @@
 #include "ui/map_seat.h"
 #include "vehicles/equipment_options.h"
 #include "vehicles/implement_controller.h"
+#include "vehicles/implement_host.h"
+#include "vehicles/trailer_hauling.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_parent.h"
@@ -510,6 +512,8 @@ void FieldMapPanel::UnhitchImplement(ImplementController& ic) {
         if (auto* front = o->GetComponent<ImplementController>(); front && front->connected_trailer.get() == &ic)
           front->DisconnectTrailer(true);
   ic.DisconnectTrailer(true);
+  // Sold or towed home off a trailer's deck: it leaves that trailer's load and joint.
+  if (ImplementHost* host = ic.LC.get(); host && ic.is_attached_trailer) hauling::Untie(*host, ic.object());
 }
 
 void FieldMapPanel::SellVehicleMap() {

@@ -213,19 +213,7 @@ void HayEquipmentController::AttachDetachObjectsToSpear(int detach, bool is_rpc)
 }
 
 void HayEquipmentController::SyncAttachObjectsSpear(const engine::CallInfo& info, int detach) {
-  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
-  const bool from_master = net && info.sender.actor == net->client().MasterActor();
-  if (!PV || (info.sender.actor != PV->Owner() && !from_master)) {
-    engine::log::Warning("{} of spear {} from player {} ignored: the spear is player {}'s", kSpearCall,
-                         object().name(), info.sender.actor, PV ? PV->Owner() : engine::kNoActor);
-    return;
-  }
-  if (detach != 0 && detach != 1) {
-    engine::log::Warning("{} of spear {} from player {} ignored: detach {} is neither 0 nor 1", kSpearCall,
-                         object().name(), info.sender.actor, detach);
-    return;
-  }
-  AttachDetachObjectsToSpear(detach, true);
+  if (load_area::AcceptPress(*this, info, kSpearCall, detach)) AttachDetachObjectsToSpear(detach, true);
 }
 
 // --- Work steps --------------------------------------------------------------------------------

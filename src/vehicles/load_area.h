@@ -2,6 +2,7 @@
 // The reach of a bale spear and the deck of a hauling trailer: a box given by a collider whose
 // transform is a direct child of the carrier's root, and what is tied to it. The box is read from
 // its transform's local position and the collider's size (not its centre offset or any scale).
+#include <string_view>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -13,7 +14,12 @@ namespace engine {
 class BoxCollider;
 class NetworkView;
 class Transform;
+struct CallInfo;
 }  // namespace engine
+
+namespace game {
+class ImplementController;
+}
 
 namespace game::load_area {
 
@@ -25,6 +31,10 @@ bool Contains(const engine::Transform& root, const engine::BoxCollider& bounds, 
 // True when an entry of either list reads null: a tied object was destroyed (sold, fed).
 bool AnyGone(const std::vector<engine::Ref<engine::SceneObject>>& objects,
              const std::vector<engine::Ref<engine::NetworkView>>& views);
+
+// A replayed press (`call` with `detach`) counts only from the holder's owner or the master client,
+// and only with detach 0 or 1; anything else is logged and dropped.
+bool AcceptPress(const ImplementController& holder, const engine::CallInfo& info, std::string_view call, int detach);
 
 // Drops every joint at once (the bodies are free from now), removes its component and empties the
 // list.

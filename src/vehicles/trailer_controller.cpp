@@ -16,7 +16,9 @@
 #include "vehicles/field_work.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_host.h"
+#include "vehicles/load_area.h"
 #include "vehicles/planter_controller.h"
+#include "vehicles/trailer_hauling.h"
 #include "vehicles/vehicle_hitches.h"
 
 namespace game {
@@ -127,6 +129,7 @@ void TrailerController::Update() {
   SeedTenderSearch();
   MixerRules(dt);
   HeaderTrailerRules();
+  hauling::FrameRules(*this);
 }
 
 void TrailerController::SeedTenderSearch() {
@@ -259,6 +262,15 @@ void TrailerController::Action3() {
       nearby_planter->storage < nearby_planter->max_storage)
     FillPlanter(*nearby_planter);
   if (is_mixer_wagon) is_active = !is_active;
+  if (can_haul_bales) AttachDetachObjectsToTrailer(0, false);
+}
+
+void TrailerController::AttachDetachObjectsToTrailer(int detach, bool is_rpc) {
+  hauling::AttachDetach(*this, detach, is_rpc);
+}
+
+void TrailerController::SyncAttachObjectsTrailer(const engine::CallInfo& info, int detach) {
+  if (load_area::AcceptPress(*this, info, hauling::kTrailerCall, detach)) AttachDetachObjectsToTrailer(detach, true);
 }
 
 void TrailerController::FillPlanter(ImplementController& planter) {
@@ -337,7 +349,9 @@ void TrailerController::SyncTrailerData(const engine::CallInfo& info, bool activ
 
 const engine::CallTableBase& TrailerController::Calls() const {
   static const auto table =
-      engine::CallTable<TrailerController>().Add(std::string(kSyncCall), &TrailerController::SyncTrailerData);
+      engine::CallTable<TrailerController>()
+          .Add(std::string(kSyncCall), &TrailerController::SyncTrailerData)
+          .Add(std::string(hauling::kTrailerCall), &TrailerController::SyncAttachObjectsTrailer);
   return table;
 }
 

@@ -103,6 +103,9 @@ class TrailerController : public ImplementController {
   bool Folded() const;
   // Carries `header` on the seat, or lets the carried one go (it toggles).
   void AttachDetachHeaderToTrailer(ImplementController& header);
+  // A hauling trailer's button: ties down what stands on the deck, or lets the load go (see
+  // vehicles/trailer_hauling.h); `is_rpc`: another device's press repeated here.
+  void AttachDetachObjectsToTrailer(int detach, bool is_rpc);
   // The planter fill of the seed tender's button: the crop made one the planter takes, then the
   // seed paid and filled. In single player (and on the master) a short purse fills what it pays
   // for; a client's fill waits for the master's accepted charge.
@@ -118,6 +121,7 @@ class TrailerController : public ImplementController {
   engine::NetArgs SyncArgs() const override;
 
  private:
+  void SyncAttachObjectsTrailer(const engine::CallInfo& info, int detach);
   void SyncTrailerData(const engine::CallInfo& info, bool active, std::uint8_t crop, int storage_value,
                        float moisture, float dirt, float age_value, bool hydraulic, float spring_target);
   void ApplyHinge();

@@ -19,6 +19,7 @@
 #include "vehicles/implement_host.h"
 #include "vehicles/bucket_controller.h"
 #include "vehicles/loader_controller.h"
+#include "vehicles/trailer_hauling.h"
 
 namespace game {
 
@@ -371,6 +372,8 @@ bool VehicleHitches::DisconnectImplement(ImplementController& implement, bool mp
 
 void VehicleHitches::AttachDetachToTrailer() {
   if (!is_attached_trailer) return;
+  // Tied down on a hauling trailer: it leaves that trailer's load and joint too.
+  if (ImplementHost* host = LC.get()) hauling::Untie(*host, object());
   if (engine::Joint* j = TrailerJoint.get()) {
     j->SetEnabled(false);
     scene().Destroy(j);

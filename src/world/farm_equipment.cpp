@@ -13,6 +13,7 @@
 #include "vehicles/equipment_options.h"
 #include "vehicles/implement_host.h"
 #include "vehicles/load_host.h"
+#include "vehicles/trailer_hauling.h"
 #include "vehicles/vehicle_controller.h"
 
 namespace game {
@@ -60,6 +61,7 @@ class LevelImplementHost final : public engine::Component, public ImplementHost 
     InterfaceController* ic = interface.get();
     engine::Transform* space = ic ? ic->FindHomeLotSpace() : nullptr;
     if (!space) return false;
+    hauling::Untie(*this, implement);  // a tied-down implement leaves its trailer's load
     const auto* eo = implement.GetComponent<EquipmentOptions>();
     InterfaceController::PlaceAtHomeLotSpace(implement.transform(), *space, eo ? eo->vertical_offset : 0.0f);
     return true;

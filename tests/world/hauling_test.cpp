@@ -1,7 +1,7 @@
 // Hauling on a flatbed wagon towed by a tractor: a round bale, a log and a tractor tied down with
 // one press, each on its own joint, hauled and let go; the deck never takes the wagon or what tows
 // it; a tied machine sent home leaves the load and its joint; a sold bale lets the rest go; and a
-// replayed press only repeats what the sender did.
+// replayed press only repeats what the sender did; a tractor tied on the lowboy behind a truck.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -212,6 +212,58 @@ TEST(HaulingTest, AReplayedPressOnlyRepeatsWhatTheSenderDid) {
       EXPECT_EQ(world.wagon->attachment_FJs.front().get(), joint) << "the same joint holds";
     }
   }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(HaulingTest, ATractorTiedOnTheLowboyIsHauledBehindTheTruck) {
+  HitchWorld world;
+  auto* loads = world.host->object().AddComponent<TestLoadHost>();
+  // As the console lays them out: the truck, the gooseneck at its ball, the deck behind it, and
+  // the player beside the deck (near enough to keep its parked wheels awake).
+  world.host->player = {3, 0, -11.5f};
+  VehicleParent* truck = world.Machine("Vehicles/Truck", {0, 1, 0});
+  const auto place = [&](std::string_view path, float z) {
+    engine::SceneObject* o = world.engine.scene().Instantiate(path, {0, 1, z}, engine::Quaternion::Identity());
+    world.host->AddImplement(*o);
+    return o->GetComponent<TrailerController>();
+  };
+  TrailerController* gooseneck = place("Implements/Lowboy_Gooseneck_RGN", -3.5f);
+  TrailerController* deck = place("Implements/Lowboy_Deck", -11.5f);
+  world.Run(3, Drive(0), truck);
+  VehicleHitches& hitches = HitchWorld::HitchesOf(*truck);
+  ASSERT_EQ(hitches.FindImplement(), gooseneck);
+  ASSERT_TRUE(hitches.ConnectImplement(*gooseneck, false));
+  world.Run(2, Drive(0), truck);
+  ASSERT_EQ(gooseneck->FindSecondImplement(), deck);
+  ASSERT_TRUE(gooseneck->ConnectTrailer(false));
+  world.Run(2, Drive(0), truck);
+  ASSERT_TRUE(deck->can_haul_bales);
+
+  // A tractor put on the deck, tied down.
+  const auto& body = *deck->object().GetComponent<engine::BoxCollider>();
+  const Vector3 on_deck = deck->transform().TransformPoint({0, body.center().y + body.size().y / 2 + 1.2f, -1.0f});
+  VehicleParent* tractor = world.Spawn("Vehicles/Tractor_Mid_2WD", on_deck, truck->transform().euler_angles().y);
+  loads->vehicle_list.emplace_back(truck->object());
+  loads->vehicle_list.emplace_back(tractor->object());
+  world.host->player = tractor->transform().position();
+  world.Run(3, Drive(0), truck);
+  ASSERT_TRUE(deck->show_attach_object);
+  deck->Action3();
+  ASSERT_EQ(deck->attached_objects.size(), 1u) << "the tractor only: not the truck, not the gooseneck";
+  EXPECT_EQ(deck->attached_objects.front().get(), &tractor->object());
+  EXPECT_TRUE(HitchWorld::HitchesOf(*tractor).is_attached_trailer);
+
+  const Vector3 at = deck->transform().InverseTransformPoint(tractor->transform().position());
+  const Vector3 start = deck->transform().position();
+  world.Run(12, Drive(0.6f), truck);
+  EXPECT_GT(Vector3::Distance(deck->transform().position(), start), 10.0f) << "the truck hauled the deck";
+  EXPECT_LT(Vector3::Distance(deck->transform().InverseTransformPoint(tractor->transform().position()), at), 0.3f)
+      << "the tractor rode where it was tied";
 }
 
 }  // namespace

@@ -147,4 +147,37 @@ TEST_F(RunTest, HayIsMownTeddedRakedAndBaledThroughTheConsole) {
   EXPECT_LE(bales_made * 250 + baler.at("storage").get<int>(), mown * 10);
 }
 
+// Four round bales bought onto the yard's lot; a large tractor backs its three-point bale spear to
+// the nearest, spears it (the press is refused while nothing is in reach), drives off south with
+// it and lets it go.
+TEST_F(RunTest, ABaleIsSpearedCarriedAndDroppedThroughTheConsole) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --command \"buy-bales round_hay\""
+                        " --command \"vehicle-spawn Vehicles/Tractor_Large_4WD 855 302.65 180\""
+                        " --command \"implement-spawn Implements/Bale_Spear_3pt 855 306.1 180\""
+                        " --command \"@2 hitch 0\""
+                        " --command \"@3 implement-action 0 spear\" --command \"@5 vehicle-hold 0 3 0.5 0 0\""
+                        " --command \"@9 implement-action 0 spear\" --seconds 10 --state");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 8u) << r.out;
+  EXPECT_EQ(lines[3].at("hitch_type"), "threept_3");
+  EXPECT_EQ(lines[4].at("holds"), 1) << "the one bale in reach";
+  EXPECT_EQ(lines[6].at("holds"), 0) << "let go";
+  const nlohmann::json& harvest = lines.back().at("harvest");
+  const nlohmann::json& spear = harvest.at("hay_tools").at(0);
+  EXPECT_EQ(spear.at("kind"), "spear");
+  EXPECT_TRUE(spear.at("holds").empty());
+  int carried = 0;
+  for (const nlohmann::json& bale : harvest.at("bales").at("round_hay"))
+    if (bale[2].get<double>() < 302) ++carried;
+  EXPECT_EQ(carried, 1) << "one bale left the lot with the tractor";
+
+  // With no bale in its reach the spear's button is not there.
+  const Result none = Farm("run --data-dir " + dir.string() +
+                           " --command \"vehicle-spawn Vehicles/Tractor_Large_4WD 855 302.65 180\""
+                           " --command \"implement-spawn Implements/Bale_Spear_3pt 855 306.1 180\""
+                           " --command \"@2 hitch 0\" --command \"@3 implement-action 0 spear\" --seconds 4");
+  EXPECT_EQ(none.exit_code, 1);
+}
+
 }  // namespace

@@ -177,7 +177,7 @@ std::vector<HarvestTemplate> Table() {
        .jack = Vector3{0, 0.2f, 3.8f}},
       // A bale spear for the front loader: a frame with its tines forward; it takes the bales
       // whose middle lies within 1.5 m ahead of the frame, 1.6 m across, at the tines' height.
-      {.path = "Implements/Bale_Spear_Loader",
+      {.path = "Implements/Tractor_Loader_Bale_Spear",
        .display_name = "Loader Bale Spear",
        .price = 1800,
        .mass = 250,
@@ -188,7 +188,7 @@ std::vector<HarvestTemplate> Table() {
        .hay_type = Hay::spear,
        .spear_reach = BoxDefinition{{0, 0.5f, 0.9f}, {1.6f, 1.5f, 1.5f}}},
       // The same spear on the three-point lift, its tines to the rear.
-      {.path = "Implements/Bale_Spear_3pt",
+      {.path = "Implements/Three_Point_Bale_Spear",
        .display_name = "Three-Point Bale Spear",
        .price = 1500,
        .mass = 220,
@@ -200,7 +200,7 @@ std::vector<HarvestTemplate> Table() {
        .spear_reach = BoxDefinition{{0, 0.5f, -0.9f}, {1.6f, 1.5f, 1.5f}}},
       // A bale grapple for the front loader: a back plate, a fork a bale sits on and a top jaw
       // that swings up 70 degrees to open and down onto the bale to hold it.
-      {.path = "Implements/Bale_Grapple_Loader",
+      {.path = "Implements/Tractor_Loader_Bale_Grapple",
        .display_name = "Loader Bale Grapple",
        .price = 3200,
        .mass = 350,

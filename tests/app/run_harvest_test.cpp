@@ -153,7 +153,7 @@ TEST_F(RunTest, HayIsMownTeddedRakedAndBaledThroughTheConsole) {
 TEST_F(RunTest, ABaleIsSpearedCarriedAndDroppedThroughTheConsole) {
   const Result r = Farm("run --data-dir " + dir.string() + " --command \"buy-bales round_hay\""
                         " --command \"vehicle-spawn Vehicles/Tractor_Large_4WD 855 302.65 180\""
-                        " --command \"implement-spawn Implements/Bale_Spear_3pt 855 306.1 180\""
+                        " --command \"implement-spawn Implements/Three_Point_Bale_Spear 855 306.1 180\""
                         " --command \"@2 hitch 0\""
                         " --command \"@3 implement-action 0 spear\" --command \"@5 vehicle-hold 0 3 0.5 0 0\""
                         " --command \"@9 implement-action 0 spear\" --seconds 10 --state");
@@ -175,7 +175,7 @@ TEST_F(RunTest, ABaleIsSpearedCarriedAndDroppedThroughTheConsole) {
   // With no bale in its reach the spear's button is not there.
   const Result none = Farm("run --data-dir " + dir.string() +
                            " --command \"vehicle-spawn Vehicles/Tractor_Large_4WD 855 302.65 180\""
-                           " --command \"implement-spawn Implements/Bale_Spear_3pt 855 306.1 180\""
+                           " --command \"implement-spawn Implements/Three_Point_Bale_Spear 855 306.1 180\""
                            " --command \"@2 hitch 0\" --command \"@3 implement-action 0 spear\" --seconds 4");
   EXPECT_EQ(none.exit_code, 1);
 }

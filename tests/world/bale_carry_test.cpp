@@ -25,9 +25,9 @@ using engine::Vector3;
 using Hay = HayEquipmentController::HayEquipmentType;
 using harvest::BaleKind;
 
-constexpr std::string_view kFrontSpear = "Implements/Bale_Spear_Loader";
-constexpr std::string_view kRearSpear = "Implements/Bale_Spear_3pt";
-constexpr std::string_view kGrapple = "Implements/Bale_Grapple_Loader";
+constexpr std::string_view kFrontSpear = "Implements/Tractor_Loader_Bale_Spear";
+constexpr std::string_view kRearSpear = "Implements/Three_Point_Bale_Spear";
+constexpr std::string_view kGrapple = "Implements/Tractor_Loader_Bale_Grapple";
 constexpr float kRoundBaleRadius = 0.6f;  // a round bale's point is its middle
 
 class CarryWorld : public DriveWorld {

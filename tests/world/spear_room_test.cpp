@@ -15,7 +15,7 @@ class SpearRoomTest : public RoomPair {
  protected:
   void SetUp() override {
     RoomPair::SetUp();
-    engine::SceneObject* made = a.net->Instantiate("Implements/Bale_Spear_Loader", {0, 0.1f, 0}, {});
+    engine::SceneObject* made = a.net->Instantiate("Implements/Tractor_Loader_Bale_Spear", {0, 0.1f, 0}, {});
     ASSERT_NE(made, nullptr);
     spear = ViewOf(made);
     made->GetComponent<engine::RigidBody>()->SetKinematic(true);

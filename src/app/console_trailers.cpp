@@ -56,15 +56,6 @@ const std::vector<TrailerVerb>& TrailerVerbs() {
       {"release", true,
        [](const ImplementController& ic) { return AsTrailer(ic).can_haul_bales && !AsTrailer(ic).attached_objects.empty(); },
        [](ImplementController& ic) { static_cast<TrailerController&>(ic).AttachDetachObjectsToTrailer(1, false); }},
-      // A hauling trailer's button: tie down what is on the deck, or let the load go.
-      {"tie", true,
-       [](const ImplementController& ic) {
-         return ic.show_attach_object && AsTrailer(ic).can_haul_bales && AsTrailer(ic).attached_objects.empty();
-       },
-       [](ImplementController& ic) { static_cast<TrailerController&>(ic).AttachDetachObjectsToTrailer(0, false); }},
-      {"release", true,
-       [](const ImplementController& ic) { return AsTrailer(ic).can_haul_bales && !AsTrailer(ic).attached_objects.empty(); },
-       [](ImplementController& ic) { static_cast<TrailerController&>(ic).AttachDetachObjectsToTrailer(1, false); }},
       // The second-implement buttons.
       {"second-hitch", false, [](const ImplementController& ic) { return static_cast<bool>(ic.nearby_trailer); },
        [](ImplementController& ic) { ic.ConnectTrailer(false); }},

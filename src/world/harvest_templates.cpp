@@ -177,12 +177,14 @@ std::vector<HarvestTemplate> Table() {
        .jack = Vector3{0, 0.2f, 3.8f}},
       // A bale spear for the front loader: a frame with its tines forward; it takes the bales
       // whose middle lies within 1.5 m ahead of the frame, 1.6 m across, at the tines' height.
+      // Parked it stands on a base 0.8 m deep (on a shallower one a dropped spear could land on
+      // its back).
       {.path = "Implements/Tractor_Loader_Bale_Spear",
        .display_name = "Loader Bale Spear",
        .price = 1800,
        .mass = 250,
-       .body_size = {1.4f, 0.9f, 0.5f},
-       .body_center = {0, 0.45f, 0},
+       .body_size = {1.4f, 0.9f, 0.8f},
+       .body_center = {0, 0.45f, 0.15f},
        .hitch_type = HitchType::tractor_loader,
        .hitch = {0, 0.45f, -0.25f},
        .hay_type = Hay::spear,
@@ -192,20 +194,22 @@ std::vector<HarvestTemplate> Table() {
        .display_name = "Three-Point Bale Spear",
        .price = 1500,
        .mass = 220,
-       .body_size = {1.4f, 0.9f, 0.5f},
-       .body_center = {0, 0.45f, 0},
+       .body_size = {1.4f, 0.9f, 0.8f},
+       .body_center = {0, 0.45f, -0.15f},
        .hitch_type = HitchType::threept_3,
        .hitch = {0, 0.3f, 0.25f},
        .hay_type = Hay::spear,
        .spear_reach = BoxDefinition{{0, 0.5f, -0.9f}, {1.6f, 1.5f, 1.5f}}},
       // A bale grapple for the front loader: a back plate, a fork a bale sits on and a top jaw
-      // that swings up 70 degrees to open and down onto the bale to hold it.
+      // that swings up 70 degrees to open and down onto the bale to hold it. The plate reaches
+      // 5 cm below the fork, so parked it stands on the plate with the fork's tips on the ground
+      // (a grapple landing flat on its thin fork could be thrown onto its face).
       {.path = "Implements/Tractor_Loader_Bale_Grapple",
        .display_name = "Loader Bale Grapple",
        .price = 3200,
        .mass = 350,
        .body_size = {1.6f, 1.2f, 0.4f},
-       .body_center = {0, 0.6f, -0.1f},
+       .body_center = {0, 0.55f, -0.1f},
        .hitch_type = HitchType::tractor_loader,
        .hitch = {0, 0.5f, -0.3f},
        .hay_type = Hay::loader_grapple,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "level/template_kind.h"
@@ -68,6 +69,28 @@ TEST(VehicleTemplatesTest, EveryTemplateBuildsAndSettles) {
     EXPECT_TRUE(vp->engine);
   }
   EXPECT_GE(vehicles, 4);
+}
+
+// The light carried tools landed on their back or their face at some spots of the ground and not
+// at others: each is dropped at spots spread over the terrain's cells and must stand at all.
+TEST(VehicleTemplatesTest, TheBaleToolsStandWhereverTheyAreDropped) {
+  const char* const tools[] = {"Implements/Tractor_Loader_Bale_Grapple", "Implements/Tractor_Loader_Bale_Spear",
+                               "Implements/Three_Point_Bale_Spear"};
+  for (const char* path : tools) {
+    SCOPED_TRACE(path);
+    DriveWorld world;
+    std::vector<engine::SceneObject*> roots;
+    for (int i = 0; i < 120; ++i) {
+      const engine::Vector3 at{20.0f + 20.0f * static_cast<float>(i % 40), 1.5f, 7.3f * static_cast<float>(i / 40)};
+      roots.push_back(world.engine.scene().Instantiate(path, at, {}));
+      ASSERT_NE(roots.back(), nullptr);
+    }
+    world.Run(4, nullptr, nullptr);
+    for (const engine::SceneObject* root : roots) {
+      const engine::Vector3 p = root->transform().position();
+      EXPECT_GT(root->transform().up().y, 0.98f) << "dropped at " << p.x << ", " << p.z;
+    }
+  }
 }
 
 TEST(VehicleTemplatesTest, FaultyDefinitionsAreRefusedWithTheirName) {

@@ -1,7 +1,7 @@
 // `farm run --state`: `grain_platform` holds each store's units and moisture and the fill buttons
 // raised in the last frame; `loading` the load of every machine and implement with loading volumes
-// (`loads`) and the volumes that gave in the last physics step (`moving`), each with what it gave
-// to which volume.
+// (`loads`, with a feed wagon's `auger`) and the volumes that gave in the last physics step
+// (`moving`), each with what it gave to which volume.
 #include <string>
 
 #include "app/farm_lookup.h"
@@ -11,6 +11,7 @@
 #include "fields/field_types.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "vehicles/auger_lineup.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_parent.h"
@@ -40,9 +41,15 @@ nlohmann::json Loads(engine::Engine& engine) {
       out.push_back(Load("vehicle", i, vc->storage, vc->max_storage, vc->crop_type, vc->moisture_level));
   const auto implements = game::SceneImplements(engine.scene());
   for (std::size_t i = 0; i < implements.size(); ++i)
-    if (const game::ImplementController* ic = implements[i]; HasVolumes(*ic))
-      out.push_back(Load("implement", i, ic->storage, ic->max_storage, static_cast<game::CropType>(ic->crop_type),
-                         ic->moisture_level));
+    if (const game::ImplementController* ic = implements[i]; HasVolumes(*ic)) {
+      nlohmann::json load = Load("implement", i, ic->storage, ic->max_storage,
+                                 static_cast<game::CropType>(ic->crop_type), ic->moisture_level);
+      // A feed wagon's auger: whether it aims at a bin, and its outlet's distance from it.
+      if (const auto* auger = ic->GetComponent<game::AugerLineup>())
+        load["auger"] = {{"aiming", static_cast<bool>(auger->bin_top)}, {"distance", auger->distance},
+                         {"can_unload", auger->CanUnload()}};
+      out.push_back(std::move(load));
+    }
   return out;
 }
 

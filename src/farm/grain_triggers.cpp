@@ -20,7 +20,9 @@
 #include "platform/core/time.h"
 #include "platform/net/network_scene.h"
 #include "platform/physics/collider.h"
+#include "vehicles/auger_lineup.h"
 #include "vehicles/implement_controller.h"
+#include "vehicles/trailer_controller.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
 
@@ -73,11 +75,25 @@ bool OnDrivenVehicle(const ImplementController* ic, const LevelController* level
   return behind && behind->connected_vehicle.get() == driven_hitches;
 }
 
+loading::MixerRation RationOf(const TrailerController& tc) {
+  return {.hay = tc.mixer_hay, .straw = tc.mixer_straw, .feed = tc.mixer_feed, .silage = tc.mixer_silage};
+}
+void StoreRation(TrailerController& tc, const loading::MixerRation& r) {
+  tc.mixer_hay = r.hay;
+  tc.mixer_straw = r.straw;
+  tc.mixer_feed = r.feed;
+  tc.mixer_silage = r.silage;
+}
+
 }  // namespace
 
 LevelController* GrainTriggers::Level() { return FindLevelController(*this, LC); }
 
-loading::MixerRation* GrainTriggers::Ration() const { return nullptr; }
+TrailerController* GrainTriggers::Mixer() {
+  if (is_mixer_wagon && !TC)
+    if (ImplementController* ic = IC.get()) TC = ic->GetComponent<TrailerController>();
+  return TC.get();
+}
 
 CropType GrainTriggers::GetCropType() const {
   if (const VehicleController* vc = VC.get()) return vc->crop_type;
@@ -135,8 +151,11 @@ bool GrainTriggers::Receive(const LoadingOffer& o) {
 bool GrainTriggers::ReceiveInImplement(ImplementController& ic, const LoadingOffer& o) {
   if (ic.storage >= ic.max_storage) return false;
   if (is_mixer_wagon) {
-    loading::MixerRation* ration = Ration();
-    if (!ration || !loading::MixerTake(*ration, o.crop, o.amount, ic.max_storage, o.instruction)) return false;
+    TrailerController* mixer = Mixer();
+    if (!mixer) return false;
+    loading::MixerRation ration = RationOf(*mixer);
+    if (!loading::MixerTake(ration, o.crop, o.amount, ic.max_storage, o.instruction)) return false;
+    StoreRation(*mixer, ration);
     ic.storage += o.amount;
     return true;
   }
@@ -215,18 +234,13 @@ bool GrainTriggers::GiveFromImplement(GrainTriggers& receiver) {
   const CropType theirs = receiver.GetCropType();
   if (theirs != CropType::none && theirs != mine) return false;
   if (is_mixer_wagon) {
-    loading::MixerRation* ration = Ration();
-    if (!ration || !ic->is_active) return true;
-    const int amount = std::min(loading::MixerQuantum(*ration), ic->storage);
-    const std::string text = loading::RationText(*ration);
-    if (Offer(receiver, Load(mine, 0, amount, text))) {
-      ic->storage -= amount;
-      loading::DrainMixer(*ration, ic->max_storage);
-      Shown();
-    }
+    GiveFromMixer(*ic, receiver);
     return true;
   }
-  if (is_feedwagon) return true;  // its auger must reach the bin first (see the header)
+  if (is_feedwagon) {
+    GiveFromFeedWagon(*ic, receiver);
+    return true;
+  }
   if (is_milk) {
     const int amount = std::min(ic->storage, loading::kMilkQuantum);
     if (Offer(receiver, Milk(amount))) {
@@ -240,6 +254,31 @@ bool GrainTriggers::GiveFromImplement(GrainTriggers& receiver) {
     Shown();
   }
   return true;
+}
+
+void GrainTriggers::GiveFromMixer(ImplementController& ic, GrainTriggers& receiver) {
+  TrailerController* mixer = Mixer();
+  if (!mixer || !ic.is_active) return;
+  loading::MixerRation ration = RationOf(*mixer);
+  const int amount = std::min(loading::MixerQuantum(ration), ic.storage);
+  if (!Offer(receiver, Load(static_cast<CropType>(ic.crop_type), 0, amount, loading::RationText(ration)))) return;
+  ic.storage -= amount;
+  loading::DrainMixer(ration, ic.max_storage);
+  StoreRation(*mixer, ration);
+  Shown();
+}
+
+void GrainTriggers::GiveFromFeedWagon(ImplementController& ic, GrainTriggers& receiver) {
+  AugerLineup* auger = AL.get();
+  if (!receiver.is_feedbin || !auger) return;
+  // The auger aims at this bin from now on; the load waits until its end has reached it.
+  engine::Transform* target = receiver.bin_top ? receiver.bin_top.get() : &receiver.transform();
+  if (auger->bin_top.get() != target) auger->bin_top = *target;
+  if (!auger->CanUnload()) return;
+  const int amount = std::min(ic.storage, loading::kGrainQuantum);
+  if (!Offer(receiver, Load(static_cast<CropType>(ic.crop_type), ic.moisture_level, amount))) return;
+  ic.storage -= amount;
+  Shown();
 }
 
 bool GrainTriggers::GiveFromPlatform(GrainTriggers& receiver) {
@@ -394,6 +433,7 @@ void GrainTriggers::StepEffects(float dt) {
 
 void GrainTriggers::Awake() {
   Level();
+  Mixer();
   const int layer = engine().layers().NameToLayer(kLoadingTriggersLayer);
   if (layer >= 0) object().SetLayer(layer);
 }

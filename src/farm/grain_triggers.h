@@ -21,6 +21,7 @@
 
 namespace game {
 
+class AugerLineup;
 class BarnController;
 class DairyFarmController;
 class FeedLotController;
@@ -29,11 +30,9 @@ class GrainPlatform;
 class HogBarnController;
 class ImplementController;
 class LevelController;
+class TrailerController;
 class VehicleController;
 struct LoadingOffer;
-namespace loading {
-struct MixerRation;
-}
 
 // The physics layer every loading volume moves itself to at creation.
 inline constexpr char kLoadingTriggersLayer[] = "LoadingTriggers";
@@ -58,9 +57,10 @@ class GrainTriggers : public engine::Component {
   engine::Ref<FeedLotController> FLC;
   engine::Ref<BarnController> BC;
   engine::Ref<GrainElevator> GE;
-  // A mixer wagon's ration lives on its trailer, and a feed wagon aims its auger at a bin before
-  // it unloads; until the trailers carry them, a mixer wagon neither gives nor takes and a feed
-  // wagon does not unload into a bin.
+  // A mixer wagon's ration lives on its trailer (taken from IC at creation), and a feed wagon
+  // aims its auger at a bin and unloads only once the auger's end reaches it.
+  engine::Ref<TrailerController> TC;
+  engine::Ref<AugerLineup> AL;
 
   // --- Flags (scene values).
   bool unloads_grain = false;
@@ -120,6 +120,8 @@ class GrainTriggers : public engine::Component {
   bool GiveFromPlatform(GrainTriggers& receiver);
   bool GiveFromDairy(GrainTriggers& receiver);
   bool GiveFromFeedlot(GrainTriggers& receiver);
+  void GiveFromMixer(ImplementController& ic, GrainTriggers& receiver);
+  void GiveFromFeedWagon(ImplementController& ic, GrainTriggers& receiver);
   void GiveBale(GrainTriggers& receiver);
   void GiveLog(GrainTriggers& receiver);
   void SellFeed(GrainTriggers& receiver);
@@ -132,7 +134,8 @@ class GrainTriggers : public engine::Component {
   void Shown();
   void StepEffects(float dt);
   LevelController* Level();
-  loading::MixerRation* Ration() const;
+  // The mixer wagon's trailer, found from IC once it is linked.
+  TrailerController* Mixer();
 };
 
 }  // namespace game

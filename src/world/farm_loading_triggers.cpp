@@ -17,6 +17,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
+#include "vehicles/auger_lineup.h"
 #include "vehicles/feeder_hinge.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/implement_controller.h"
@@ -59,15 +60,45 @@ constexpr Vector3 kAugerSpoutSize{2.5f, 4.0f, 2.5f};
 constexpr Vector3 kDetectAt{-6.0f, 1.5f, -0.5f};
 constexpr Vector3 kDetectSize{7.0f, 5.0f, 12.0f};
 
-// A body's load volumes: the top that takes grain in, the spout it gives through underneath.
+// What a body's load volumes carry, and so the flags they get.
+enum class LoadUse {
+  grain,        // grain and feed: a truck, a grain cart
+  mixer,        // the mixer wagon's ration: in at its top, out at its discharge door onto a mound
+  feed_wagon,   // feed in at its top, out through its swinging auger into a bin
+  milk,         // milk in from the dairy's tank, out into the elevator's milk intake
+  silo_filler,  // silage blown into the dairy's silo, while the filler is hitched
+};
+
+// A feed wagon's swinging auger: its turning base, and how long the tube is from its base to the
+// outlet (at rest along the wagon, pointing forward).
+struct AugerArm {
+  Vector3 base_at;
+  float length;
+};
+
+// A body's load volumes: the one that takes the load in, and the one it gives out through (none
+// when its size is zero).
 struct LoadVolumes {
   std::string_view path;
+  LoadUse use;
   Vector3 top_at, top_size;
   Vector3 spout_at, spout_size;
+  AugerArm auger{};
+  // The crop its load is of from the start, kept when it runs empty (a mixer's or feed wagon's feed).
+  CropType crop = CropType::none;
 };
-constexpr std::array<LoadVolumes, 2> kLoadVolumes{{
-    {"Vehicles/Truck", {0, 2.7f, -0.8f}, {2.2f, 1.0f, 4.5f}, {0, 0.7f, -0.8f}, {1.4f, 0.8f, 4.0f}},
-    {"Implements/Grain_Cart", {0, 3.0f, 0}, {2.6f, 1.0f, 4.6f}, {0, 0.8f, 0}, {1.4f, 0.8f, 3.0f}},
+constexpr std::array<LoadVolumes, 6> kLoadVolumes{{
+    {"Vehicles/Truck", LoadUse::grain, {0, 2.7f, -0.8f}, {2.2f, 1.0f, 4.5f}, {0, 0.7f, -0.8f}, {1.4f, 0.8f, 4.0f}},
+    {"Implements/Grain_Cart", LoadUse::grain, {0, 3.0f, 0}, {2.6f, 1.0f, 4.6f}, {0, 0.8f, 0}, {1.4f, 0.8f, 3.0f}},
+    // The mixer's whole tub takes bales, silage and feed; its discharge door is on its right.
+    {"Implements/Feed_Mixer", LoadUse::mixer, {0, 1.8f, 0}, {3.0f, 3.0f, 5.2f}, {2.5f, 0.8f, 1.0f}, {2.0f, 1.6f, 2.4f},
+     {}, CropType::feed},
+    // The feed wagon's auger reaches out on its right, over a bin beside the wagon.
+    {"Implements/Feed_Wagon", LoadUse::feed_wagon, {0, 3.0f, 0}, {2.4f, 1.0f, 4.4f}, {3.2f, 2.0f, 0}, {4.0f, 4.0f, 6.0f},
+     {{1.0f, 2.9f, 1.8f}, 4.0f}, CropType::feed},
+    // The milk tanker fills and empties at its rear.
+    {"Implements/Milk_Tanker", LoadUse::milk, {0, 1.6f, -3.2f}, {2.0f, 2.0f, 1.2f}, {0, 0.6f, -3.2f}, {1.6f, 1.0f, 1.2f}},
+    {"Implements/Silo_Filler", LoadUse::silo_filler, {0, 1.5f, -0.8f}, {2.6f, 3.0f, 2.4f}, {}, {}},
 }};
 
 GrainTriggers* AddVolume(engine::Scene& scene, engine::Transform& parent, const std::string& name, const Vector3& local,
@@ -87,6 +118,16 @@ GrainTriggers* AddBuildingVolume(engine::Scene& scene, engine::Transform& parent
 }
 
 // A volume on a named child of a building's object, where the building placed that part.
+// A bin a feed wagon fills: its auger aims at the bin's top, this high over the volume's middle.
+constexpr float kBinTopOverVolume = 3.0f;
+void MarkFeedBin(engine::Scene& scene, GrainTriggers* bin) {
+  if (!bin) return;
+  bin->is_feedbin = true;
+  engine::SceneObject* top = scene.CreateObject("BinTop", &bin->transform());
+  top->transform().SetLocalPosition({0, kBinTopOverVolume, 0});
+  bin->bin_top = top->transform();
+}
+
 GrainTriggers* AddOnPart(engine::Scene& scene, engine::Component& building, std::string_view part,
                          const std::string& name, const Volume& v) {
   engine::Transform* at = building.transform().Find(part);
@@ -132,7 +173,10 @@ void AddDairyVolumes(engine::Scene& scene, DairyFarmController& dairy) {
     bins->DFC = dairy;
     bins->is_feedbin = bins->unloads_grain = true;
   }
-  if (GrainTriggers* intake = AddOnPart(scene, dairy, "DairyFeedBins", "FeedBinsIntake", kStoreVolume)) intake->DFC = dairy;
+  if (GrainTriggers* intake = AddOnPart(scene, dairy, "DairyFeedBins", "FeedBinsIntake", kStoreVolume)) {
+    intake->DFC = dairy;
+    MarkFeedBin(scene, intake);
+  }
   if (GrainTriggers* tank = AddOnPart(scene, dairy, "DairyMilkTank", "MilkTankUnload", kStoreVolume)) {
     tank->DFC = dairy;
     tank->is_milk = tank->unloads_grain = true;
@@ -151,8 +195,10 @@ void AddFeedlotVolumes(engine::Scene& scene, FeedLotController& feedlot) {
     bins->FLC = feedlot;
     bins->is_feedbin = bins->unloads_grain = true;
   }
-  if (GrainTriggers* intake = AddOnPart(scene, feedlot, "FeedLotFeedBins", "FeedBinsIntake", kStoreVolume))
+  if (GrainTriggers* intake = AddOnPart(scene, feedlot, "FeedLotFeedBins", "FeedBinsIntake", kStoreVolume)) {
     intake->FLC = feedlot;
+    MarkFeedBin(scene, intake);
+  }
   for (std::size_t pen = 0; pen < FeedLotController::kPens; ++pen)
     if (engine::Transform* bunk = feedlot.feed_mound_root[pen].get())
       for (engine::Transform* mound : bunk->children()) {
@@ -169,6 +215,7 @@ void AddHogBarnVolumes(engine::Scene& scene, HogBarnController& barns) {
     if (GrainTriggers* bin = AddOnPart(scene, barns, "HogBarn_" + std::to_string(b + 1), "FeedBin", kStoreVolume)) {
       bin->HBC = barns;
       bin->barn_number = b;
+      MarkFeedBin(scene, bin);
     }
 }
 
@@ -208,16 +255,43 @@ void AddCombineVolumes(engine::Scene& scene, engine::SceneObject& root) {
   detect->is_combine_detect_trailer_trigger = true;
 }
 
+// The feed wagon's auger: base, tube and outlet, lined up by its AugerLineup.
+AugerLineup* AddAuger(engine::Scene& scene, engine::SceneObject& root, const AugerArm& arm) {
+  engine::SceneObject* base = scene.CreateObject("AugerBase", &root.transform());
+  base->transform().SetLocalPosition(arm.base_at);
+  engine::SceneObject* tube = scene.CreateObject("AugerTube", &base->transform());
+  engine::SceneObject* end = scene.CreateObject("AugerEnd", &tube->transform());
+  end->transform().SetLocalPosition({0, 0, arm.length});
+  auto* auger = root.AddComponent<AugerLineup>();
+  auger->auger_base = base->transform();
+  auger->auger_tube = tube->transform();
+  auger->auger_end = end->transform();
+  return auger;
+}
+
 void AddLoadVolumes(engine::Scene& scene, engine::SceneObject& root, const LoadVolumes& v) {
   auto* vc = root.GetComponent<VehicleController>();
   auto* ic = root.GetComponent<ImplementController>();
+  if (ic && v.crop != CropType::none) ic->crop_type = static_cast<int>(v.crop);
+  AugerLineup* auger = v.use == LoadUse::feed_wagon ? AddAuger(scene, root, v.auger) : nullptr;
   auto link = [&](GrainTriggers* t) {
     t->VC = vc;
     t->IC = ic;
+    t->is_mixer_wagon = v.use == LoadUse::mixer;
+    t->is_feedwagon = v.use == LoadUse::feed_wagon;
+    t->is_milk = v.use == LoadUse::milk;
+    if (auger) t->AL = auger;
+    return t;
   };
-  link(AddVolume(scene, root.transform(), "LoadTop", v.top_at, v.top_size));
-  GrainTriggers* spout = AddVolume(scene, root.transform(), "LoadSpout", v.spout_at, v.spout_size);
-  link(spout);
+  GrainTriggers* top = link(AddVolume(scene, root.transform(), "LoadTop", v.top_at, v.top_size));
+  if (v.use == LoadUse::silo_filler) {
+    // It blows into the dairy's silo, when it is built in the farm's scene.
+    top->requires_pto = true;
+    if (engine::SceneObject* lc = scene.FindWithTag(kLevelControllerTag))
+      if (const auto* level = lc->GetComponent<LevelController>()) top->DFC = level->DFC;
+  }
+  if (v.spout_size.x <= 0) return;
+  GrainTriggers* spout = link(AddVolume(scene, root.transform(), "LoadSpout", v.spout_at, v.spout_size));
   spout->unloads_grain = true;
 }
 

@@ -1,5 +1,6 @@
 // The farm's trailers, as rows of the implement table: grain carts and wagons, the seed tender,
-// the feed mixer, the header trailer, livestock and hauling trailers and the lowboy.
+// the feed mixer and feed wagon, the milk tanker, the silo filler, the header trailer, livestock
+// and hauling trailers and the lowboy.
 #include <vector>
 
 #include "world/implement_templates.h"
@@ -113,6 +114,67 @@ std::vector<ImplementTemplate> TrailerImplementTable() {
                                                .out_angles = {0, 0, -60}, .speed = 1},
                    .mixer_auger = Vector3{0, 1.4f, 0},
                    .folded = true},
+       .main_colors = kTrailerMain,
+       .secondary_colors = kTrailerTrim},
+
+      // A feed wagon of 8,000 units of feed, filled at the elevator's feed spout or the grain
+      // platform; its auger swings out on its right to a feed bin and unloads once it reaches it.
+      {.path = "Implements/Feed_Wagon",
+       .display_name = "Feed Wagon",
+       .price = 21000,
+       .capacity = 8000,
+       .mass = 3400,
+       .body_size = {2.4f, 2.2f, 5.0f},
+       .body_center = {0, 1.7f, 0},
+       .equipment_type = EquipmentType::trailer,
+       .hitch_type = HitchType::tongue,
+       .hitch = {0, 0.75f, 4.2f},
+       .drag_active_increase = 0.1f,
+       .mass_storage_increase = 6000,
+       .axles = {CartAxle(-0.4f, 1.1f, 0.6f, 0.55f)},
+       .jack = Vector3{0, 0.2f, 3.6f},
+       .jack_lift = 0.45f,
+       .has_lights = true,
+       .work = ImplementWork::trailer,
+       .main_colors = kTrailerMain,
+       .secondary_colors = kTrailerTrim},
+
+      // A milk tanker of 10,000 units that takes the dairy's milk at its rear and empties it at
+      // the elevator's milk intake.
+      {.path = "Implements/Milk_Tanker",
+       .display_name = "Milk Tanker",
+       .price = 26000,
+       .capacity = 10000,
+       .mass = 3600,
+       .body_size = {2.4f, 2.2f, 6.0f},
+       .body_center = {0, 1.8f, 0},
+       .equipment_type = EquipmentType::trailer,
+       .hitch_type = HitchType::tongue,
+       .hitch = {0, 0.75f, 4.4f},
+       .drag_active_increase = 0.1f,
+       .mass_storage_increase = 10300,
+       .axles = {CartAxle(-0.8f, 1.1f, 0.6f, 0.55f)},
+       .jack = Vector3{0, 0.2f, 3.8f},
+       .jack_lift = 0.45f,
+       .has_lights = true,
+       .work = ImplementWork::trailer,
+       .main_colors = kTrailerMain,
+       .secondary_colors = kTrailerTrim},
+
+      // A silo filler: a blower on its own axle, driven by the tractor it hangs on, that blows the
+      // silage tipped into its hopper up into the dairy's silo.
+      {.path = "Implements/Silo_Filler",
+       .display_name = "Silo Filler",
+       .price = 9000,
+       .mass = 1400,
+       .body_size = {2.2f, 2.0f, 2.4f},
+       .body_center = {0, 1.2f, -0.8f},
+       .equipment_type = EquipmentType::trailer,
+       .hitch_type = HitchType::tongue,
+       .hitch = {0, 0.6f, 1.8f},
+       .axles = {CartAxle(-0.9f, 1.0f, 0.45f, 0.4f)},
+       .jack = Vector3{0, 0.2f, 1.3f},
+       .work = ImplementWork::tank,
        .main_colors = kTrailerMain,
        .secondary_colors = kTrailerTrim},
 

@@ -1,6 +1,7 @@
 // The loading volumes: what moves between which kinds of owner and what is refused, the weighted
-// moisture, the grain platform's stores (feed, drying, the fill back into a trailer), bales and
-// logs used up once over several physics steps, the combine's auger request.
+// moisture, the grain platform's stores (feed, drying, the fill back into a trailer), the mixer
+// wagon's ration in and out, the feed wagon's auger, the silo filler, bales and logs used up once
+// over several physics steps, the combine's auger request.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,9 @@
 #include "level/level_fixture.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "vehicles/auger_lineup.h"
 #include "vehicles/implement_controller.h"
+#include "vehicles/trailer_controller.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
 
@@ -371,6 +374,255 @@ TEST(GrainTriggersTest, TheElevatorSellsAFeedWagonFeedOrPaysItBack) {
     } else {
       EXPECT_DOUBLE_EQ(f.level->PlayerMoney, money);
     }
+  }
+}
+
+// A mixer wagon of 6,000 units of feed, its intake and discharge volumes on its trailer, and a
+// feed mound at the dairy's bunk.
+struct AtTheMixer : Loading {
+  static constexpr int kCapacity = 6000;
+  TrailerController* mixer = nullptr;
+  GrainTriggers* intake = nullptr;
+  GrainTriggers* discharge = nullptr;
+  FeedLotController* feedlot = nullptr;
+  GrainTriggers* mound = nullptr;
+
+  AtTheMixer() {
+    mixer = engine.scene().CreateObject("Feed_Mixer")->AddComponent<TrailerController>();
+    mixer->is_mixer_wagon = true;
+    mixer->max_storage = kCapacity;
+    mixer->crop_type = static_cast<int>(CropType::feed);
+    intake = Volume("LoadTop");
+    discharge = Volume("LoadSpout");
+    for (GrainTriggers* t : {intake, discharge}) t->IC = mixer, t->is_mixer_wagon = true;
+    discharge->unloads_grain = true;
+    feedlot = engine.scene().CreateObject("FeedLot")->AddComponent<FeedLotController>();
+    feedlot->LC = level;
+    engine::SceneObject* bunk = engine.scene().CreateObject("Bunk");
+    engine.scene().CreateObject("Mound1", &bunk->transform());
+    dairy->bunk.TakeMounds(&bunk->transform());
+    dairy->bunk.max_feed_per_mound = 10000;
+    mound = Volume("Mound1");
+    mound->DFC = dairy;
+    mound->is_feedmound = true;
+  }
+  void Mix(const loading::MixerRation& r, int storage) {
+    mixer->mixer_hay = r.hay, mixer->mixer_straw = r.straw, mixer->mixer_feed = r.feed, mixer->mixer_silage = r.silage;
+    mixer->storage = storage;
+  }
+  loading::MixerRation Ration() const {
+    return {mixer->mixer_hay, mixer->mixer_straw, mixer->mixer_feed, mixer->mixer_silage};
+  }
+};
+
+TEST(GrainTriggersTest, AMixerWagonTakesEachPartFromItsSourceUpToTheCapThatSourceSets) {
+  enum class Source { dairy_silo, dairy_bins, feedlot_bins, feed_cart };
+  struct Case {
+    const char* what;
+    Source source;
+    loading::MixerRation before;
+    int storage;
+    int moved;
+    float silage_after, feed_after;
+  };
+  const float q = 125.0f / AtTheMixer::kCapacity;
+  const Case cases[] = {
+      {"silage from the dairy's silo", Source::dairy_silo, {}, 0, 125, q, 0},
+      {"silage at the dairy up to two thirds", Source::dairy_silo, {.silage = 0.5f}, 3000, 125, 0.5f + q, 0},
+      {"silage at two thirds is refused", Source::dairy_silo, {.silage = 2.0f / 3}, 4000, 0, 2.0f / 3, 0},
+      {"feed from the dairy's bins", Source::dairy_bins, {.feed = 0.2f}, 1200, 125, 0, 0.2f + q},
+      {"feed at a third is refused at the dairy", Source::dairy_bins, {.feed = 1.0f / 3}, 2000, 0, 0, 1.0f / 3},
+      {"feed from the feedlot's bins beyond a third", Source::feedlot_bins, {.feed = 0.5f}, 3000, 125, 0, 0.5f + q},
+      {"feed from a cart, with no ration to go by", Source::feed_cart, {}, 0, 0, 0, 0},
+      {"a full mixer takes nothing", Source::dairy_silo, {.silage = 0.1f}, AtTheMixer::kCapacity, 0, 0.1f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AtTheMixer f;
+    f.Mix(c.before, c.storage);
+    f.dairy->storage_silage = f.dairy->storage_feedbins = f.feedlot->storage_feedbins = 1000;
+    GrainTriggers* from = nullptr;
+    int* store = nullptr;
+    switch (c.source) {
+      case Source::dairy_silo: from = f.Volume(), from->DFC = f.dairy, from->is_silo = true, store = &f.dairy->storage_silage; break;
+      case Source::dairy_bins: from = f.Volume(), from->DFC = f.dairy, from->is_feedbin = true, store = &f.dairy->storage_feedbins; break;
+      case Source::feedlot_bins: from = f.Volume(), from->FLC = f.feedlot, from->is_feedbin = true, store = &f.feedlot->storage_feedbins; break;
+      case Source::feed_cart: from = f.Cart(CropType::feed, 1000), store = &from->IC->storage; break;
+    }
+    from->unloads_grain = true;
+
+    from->Give(*f.intake);
+
+    EXPECT_EQ(*store, 1000 - c.moved);
+    EXPECT_EQ(f.mixer->storage, c.storage + c.moved);
+    EXPECT_NEAR(f.mixer->mixer_silage, c.silage_after, 1e-6);
+    EXPECT_NEAR(f.mixer->mixer_feed, c.feed_after, 1e-6);
+    EXPECT_EQ(f.mixer->mixer_hay, c.before.hay);
+    EXPECT_EQ(f.mixer->crop_type, static_cast<int>(CropType::feed));
+  }
+}
+
+TEST(GrainTriggersTest, ABaleInTheMixerFillsItsPartToAThirdAndIsUsedUp) {
+  for (bool straw : {false, true}) {
+    SCOPED_TRACE(straw ? "straw" : "hay");
+    AtTheMixer f;
+    GrainTriggers* bale = f.Volume("BaleVolume");
+    bale->unloads_grain = true;
+    bale->is_haybale = !straw;
+    bale->is_strawbale = straw;
+    engine::Ref<engine::Transform> listed(&bale->transform());
+    (straw ? f.level->RoundBalesStraw : f.level->RoundBalesHay).emplace_back(listed);
+    bale->Give(*f.intake);
+    bale->Give(*f.intake);  // a second step before its destruction goes through
+    EXPECT_NEAR(straw ? f.mixer->mixer_straw : f.mixer->mixer_hay, 1.0f / 3, 1e-6);
+    EXPECT_EQ(straw ? f.mixer->mixer_hay : f.mixer->mixer_straw, 0);
+    EXPECT_EQ(f.mixer->storage, loading::kBaleUnits);
+    EXPECT_TRUE(f.level->RoundBalesHay.empty());
+    EXPECT_TRUE(f.level->RoundBalesStraw.empty());
+  }
+}
+
+TEST(GrainTriggersTest, AStartedMixerPutsItsRationOnAMound) {
+  enum class Onto { dairy_mound, wheat_cart };
+  struct Case {
+    const char* what;
+    loading::MixerRation mix;
+    bool started;
+    int storage;
+    Onto onto;
+    int moved;
+  };
+  const loading::MixerRation ration{.hay = 0.2f, .straw = 0, .feed = 0.3f, .silage = 0.1f};
+  const Case cases[] = {
+      {"3 each of hay and feed and 6 of silage", ration, true, 3600, Onto::dairy_mound, 12},
+      {"a mixer not started gives nothing", ration, false, 3600, Onto::dairy_mound, 0},
+      {"an empty mix offers nothing", {}, true, 100, Onto::dairy_mound, 0},
+      {"the last units of the load", ration, true, 5, Onto::dairy_mound, 5},
+      {"a cart of another crop refuses", ration, true, 3600, Onto::wheat_cart, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AtTheMixer f;
+    f.Mix(c.mix, c.storage);
+    f.mixer->is_active = c.started;
+    GrainTriggers* to = c.onto == Onto::dairy_mound ? f.mound : f.Cart(CropType::wheat, 100);
+
+    f.discharge->Give(*to);
+
+    EXPECT_EQ(f.mixer->storage, c.storage - c.moved);
+    if (c.onto == Onto::dairy_mound) {
+      EXPECT_FLOAT_EQ(f.dairy->bunk.feed_mounds_storage[0], static_cast<float>(c.moved));
+    } else {
+      EXPECT_EQ(to->IC->storage, 100);
+    }
+    // Each part in the mix falls by its share of a step only when the offer was taken.
+    loading::MixerRation after = c.mix;
+    if (c.moved > 0) loading::DrainMixer(after, AtTheMixer::kCapacity);
+    const loading::MixerRation now = f.Ration();
+    EXPECT_FLOAT_EQ(now.hay, after.hay);
+    EXPECT_FLOAT_EQ(now.straw, after.straw);
+    EXPECT_FLOAT_EQ(now.feed, after.feed);
+    EXPECT_FLOAT_EQ(now.silage, after.silage);
+    EXPECT_EQ(f.discharge->PS_timer > 0, c.moved > 0);
+  }
+}
+
+// A feed wagon at the origin facing +z with 1,000 feed, its auger 4 m long on its right, and a
+// hog barn's feed bin whose top is 1.2 m from the auger's outlet at rest.
+struct AtTheFeedBin : Loading {
+  ImplementController* wagon = nullptr;
+  AugerLineup* auger = nullptr;
+  GrainTriggers* spout = nullptr;
+  GrainTriggers* bin = nullptr;
+
+  AtTheFeedBin() {
+    engine::SceneObject* o = engine.scene().CreateObject("Feed_Wagon");
+    wagon = o->AddComponent<ImplementController>();
+    wagon->crop_type = static_cast<int>(CropType::feed);
+    wagon->storage = 1000;
+    wagon->max_storage = 8000;
+    engine::SceneObject* base = engine.scene().CreateObject("AugerBase", &o->transform());
+    base->transform().SetLocalPosition({1, 2, 0});
+    engine::SceneObject* tube = engine.scene().CreateObject("AugerTube", &base->transform());
+    engine::SceneObject* end = engine.scene().CreateObject("AugerEnd", &tube->transform());
+    end->transform().SetLocalPosition({0, 0, 4});
+    auger = o->AddComponent<AugerLineup>();
+    auger->auger_base = base->transform();
+    auger->auger_tube = tube->transform();
+    auger->auger_end = end->transform();
+    spout = Volume("LoadSpout");
+    spout->IC = wagon;
+    spout->AL = auger;
+    spout->is_feedwagon = spout->unloads_grain = true;
+    bin = Make(Kind::hog_bin, CropType::none, 0);
+    bin->is_feedbin = true;
+    engine::SceneObject* top = engine.scene().CreateObject("BinTop");
+    top->transform().SetPosition({2.2f, 2.0f, 4.0f});
+    bin->bin_top = top->transform();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(0.02f);
+  }
+};
+
+TEST(GrainTriggersTest, AFeedWagonUnloadsIntoABinOnlyOnceItsAugerHasReachedIt) {
+  AtTheFeedBin f;
+  // A volume that is not a bin: the auger does not aim at it and nothing moves.
+  GrainTriggers* feeder = f.Make(Kind::hog_bin, CropType::none, 0);
+  f.spout->Give(*feeder);
+  EXPECT_FALSE(f.auger->bin_top);
+  EXPECT_EQ(f.wagon->storage, 1000);
+
+  f.spout->Give(*f.bin);
+  EXPECT_EQ(f.auger->bin_top.get(), f.bin->bin_top.get()) << "the auger aims at the bin's top";
+  EXPECT_EQ(f.wagon->storage, 1000) << "not before the outlet has reached it";
+  f.Frames(1);
+  f.spout->Give(*f.bin);
+  EXPECT_GT(f.auger->distance, AugerLineup::kUnloadDistance);
+  EXPECT_EQ(f.wagon->storage, 1000);
+
+  f.Frames(150);  // the auger swings over the bin
+  ASSERT_LE(f.auger->distance, AugerLineup::kUnloadDistance);
+  f.spout->Give(*f.bin);
+  EXPECT_EQ(f.wagon->storage, 1000 - loading::kGrainQuantum);
+  EXPECT_DOUBLE_EQ(f.hogs->feed_level_barn[0], loading::kGrainQuantum);
+  EXPECT_GT(f.spout->PS_timer, 0);
+}
+
+TEST(GrainTriggersTest, TheSiloFillerBlowsOnlySilageIntoTheSiloWhileItIsDriven) {
+  struct Case {
+    const char* what;
+    CropType crop;
+    bool requires_pto, hitched;
+    int silo_before;
+    int moved;
+  };
+  const int full = 100000;
+  const Case cases[] = {
+      {"silage while hitched", CropType::silage, true, true, 0, 125},
+      {"silage while it stands unhitched", CropType::silage, true, false, 0, 0},
+      {"a filler that needs no tractor", CropType::silage, false, false, 0, 125},
+      {"corn is refused", CropType::corn, true, true, 0, 0},
+      {"a full silo refuses", CropType::silage, true, true, full, 0},
+      {"a silo just below full takes a whole step", CropType::silage, true, true, full - 1, 125},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loading f;
+    f.dairy->max_storage_silo = full;
+    f.dairy->storage_silage = c.silo_before;
+    GrainTriggers* cart = f.Cart(c.crop, 1000);
+    cart->unloads_grain = true;
+    GrainTriggers* filler = f.Cart(CropType::none, 0, 0);
+    filler->DFC = f.dairy;
+    filler->requires_pto = c.requires_pto;
+    filler->IC->is_connected = c.hitched;
+
+    cart->Give(*filler);
+
+    EXPECT_EQ(cart->IC->storage, 1000 - c.moved);
+    EXPECT_EQ(f.dairy->storage_silage, c.silo_before + c.moved);
+    EXPECT_EQ(filler->IC->storage, 0);
   }
 }
 

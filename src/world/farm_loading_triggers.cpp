@@ -91,13 +91,14 @@ constexpr std::array<LoadVolumes, 6> kLoadVolumes{{
     {"Vehicles/Truck", LoadUse::grain, {0, 2.7f, -0.8f}, {2.2f, 1.0f, 4.5f}, {0, 0.7f, -0.8f}, {1.4f, 0.8f, 4.0f}},
     {"Implements/Grain_Cart", LoadUse::grain, {0, 3.0f, 0}, {2.6f, 1.0f, 4.6f}, {0, 0.8f, 0}, {1.4f, 0.8f, 3.0f}},
     // The mixer's whole tub takes bales, silage and feed; its discharge door is on its right.
-    {"Implements/Feed_Mixer", LoadUse::mixer, {0, 1.8f, 0}, {3.0f, 3.0f, 5.2f}, {2.5f, 0.8f, 1.0f}, {2.0f, 1.6f, 2.4f},
-     {}, CropType::feed},
+    {"Implements/Feed_Mixer", LoadUse::mixer, {0, 1.8f, 0}, {3.0f, 3.0f, 5.2f}, {2.5f, 0.8f, 1.0f},
+     {2.0f, 1.6f, 2.4f}, {}, CropType::feed},
     // The feed wagon's auger reaches out on its right, over a bin beside the wagon.
-    {"Implements/Feed_Wagon", LoadUse::feed_wagon, {0, 3.0f, 0}, {2.4f, 1.0f, 4.4f}, {3.2f, 2.0f, 0}, {4.0f, 4.0f, 6.0f},
-     {{1.0f, 2.9f, 1.8f}, 4.0f}, CropType::feed},
+    {"Implements/Feed_Wagon", LoadUse::feed_wagon, {0, 3.0f, 0}, {2.4f, 1.0f, 4.4f}, {3.2f, 2.0f, 0},
+     {4.0f, 4.0f, 6.0f}, {{1.0f, 2.9f, 1.8f}, 4.0f}, CropType::feed},
     // The milk tanker fills and empties at its rear.
-    {"Implements/Milk_Tanker", LoadUse::milk, {0, 1.6f, -3.2f}, {2.0f, 2.0f, 1.2f}, {0, 0.6f, -3.2f}, {1.6f, 1.0f, 1.2f}},
+    {"Implements/Milk_Tanker", LoadUse::milk, {0, 1.6f, -3.2f}, {2.0f, 2.0f, 1.2f}, {0, 0.6f, -3.2f},
+     {1.6f, 1.0f, 1.2f}},
     {"Implements/Silo_Filler", LoadUse::silo_filler, {0, 1.5f, -0.8f}, {2.6f, 3.0f, 2.4f}, {}, {}},
 }};
 

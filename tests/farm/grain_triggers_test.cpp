@@ -444,9 +444,15 @@ TEST(GrainTriggersTest, AMixerWagonTakesEachPartFromItsSourceUpToTheCapThatSourc
     GrainTriggers* from = nullptr;
     int* store = nullptr;
     switch (c.source) {
-      case Source::dairy_silo: from = f.Volume(), from->DFC = f.dairy, from->is_silo = true, store = &f.dairy->storage_silage; break;
-      case Source::dairy_bins: from = f.Volume(), from->DFC = f.dairy, from->is_feedbin = true, store = &f.dairy->storage_feedbins; break;
-      case Source::feedlot_bins: from = f.Volume(), from->FLC = f.feedlot, from->is_feedbin = true, store = &f.feedlot->storage_feedbins; break;
+      case Source::dairy_silo:
+        from = f.Volume(), from->DFC = f.dairy, from->is_silo = true, store = &f.dairy->storage_silage;
+        break;
+      case Source::dairy_bins:
+        from = f.Volume(), from->DFC = f.dairy, from->is_feedbin = true, store = &f.dairy->storage_feedbins;
+        break;
+      case Source::feedlot_bins:
+        from = f.Volume(), from->FLC = f.feedlot, from->is_feedbin = true, store = &f.feedlot->storage_feedbins;
+        break;
       case Source::feed_cart: from = f.Cart(CropType::feed, 1000), store = &from->IC->storage; break;
     }
     from->unloads_grain = true;

@@ -198,15 +198,18 @@ void DrawWidget(const Context& cx, const Widget& w, const Widget& parent) {
                         w.rect.y + w.transform.pivot_y * w.rect.height);
   const UiRect& r = w.rect;
   const engine::TextureId picture = w.image.empty() ? engine::kNoTexture : cx.view.Picture(w.image);
+  // A picture the game has no pixels for (there are no picture files) shows as its colour, faded.
+  const bool missing = !w.image.empty() && picture == engine::kNoTexture;
+  const Color face = missing ? Dimmed(w.colour, kMissingPictureAlpha) : w.colour;
   const float controls = w.interactable ? 1.0f : 0.5f;
   switch (w.kind) {
     case WidgetKind::panel:
     case WidgetKind::image:
-      p.Rect(r, w.colour, picture);
+      p.Rect(r, face, picture);
       p.Text(w.text, r, LabelColourOn(w.colour), Align::centre);
       break;
     case WidgetKind::button:
-      p.Rect(r, Dimmed(w.colour, controls), picture);
+      p.Rect(r, Dimmed(face, controls), picture);
       p.Text(w.text, r, Dimmed(LabelColourOn(w.colour), controls), Align::centre, 2 * cx.scale);
       break;
     case WidgetKind::text:

@@ -4,7 +4,7 @@
 // children cover their parent and later siblings earlier ones (the order the pointer's hit test
 // takes), only widgets shown with every parent. Each kind has its look: a panel, image or button
 // its colour (an image over it where the picture is one the game paints, such as the field map's
-// overlay), a button its text centred in a colour that reads on it, a slider its track, its fill
+// overlay; faded where the picture is one it has not got), a button its text centred in a colour that reads on it, a slider its track, its fill
 // to the value and its handle, a toggle its box and mark, an input field its box and text, a line
 // chart its series as a line and its name in a column down their parent's left (the charts under
 // one parent share one vertical range). Text is written in the game's 5 × 7 pixel font. A
@@ -34,6 +34,8 @@ inline constexpr engine::Color kDarkLabel{0.08f, 0.08f, 0.08f, 1};
 inline constexpr engine::Color kLightLabel{1, 1, 1, 1};
 inline constexpr engine::Color kSliderHandle{0.92f, 0.92f, 0.92f, 1};
 inline constexpr engine::Color kToggleBox{0.12f, 0.12f, 0.12f, 0.85f};
+// How much of its colour a widget shows whose picture the view has not got.
+inline constexpr float kMissingPictureAlpha = 0.4f;
 
 class InterfaceView {
  public:

@@ -267,7 +267,8 @@ TEST_F(InterfaceViewTest, APaintedPictureIsDrawnAndSentAgainOnlyWhenApplied) {
   map.image = "map_texture";
   Draw();
   ASSERT_EQ(out_.size(), 1u);
-  EXPECT_EQ(out_[0].texture, engine::kNoTexture) << "no such picture yet: its colour alone";
+  EXPECT_EQ(out_[0].texture, engine::kNoTexture) << "no such picture yet: its colour alone, faded";
+  EXPECT_FLOAT_EQ(out_[0].color.a, kMissingPictureAlpha);
 
   auto texture = std::make_shared<engine::Texture2D>(4, 4, "map_texture");
   Uploads uploads;
@@ -281,6 +282,7 @@ TEST_F(InterfaceViewTest, APaintedPictureIsDrawnAndSentAgainOnlyWhenApplied) {
   ASSERT_EQ(out_.size(), 1u);
   EXPECT_EQ(out_[0].texture, view_.Picture("map_texture"));
   EXPECT_NE(out_[0].texture, engine::kNoTexture);
+  EXPECT_EQ(out_[0].color, Color::White());
 }
 
 }  // namespace

@@ -624,3 +624,82 @@ TEST(ContextButtons, TiltSteersWhileItsControlIsUp) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The gamepad's rows for these buttons, each press in its own frame of a fresh stage.
+TEST(ContextButtons, GamepadRowsReachThem) {
+  using B = engine::GamepadButton;
+  struct Case {
+    const char* what;
+    std::function<void(Stage&)> setup;
+    B button;
+    std::vector<std::string> calls;
+  };
+  auto door = [](Stage& s, bool at_door) {
+    auto* d = s.level->object().AddComponent<DealershipController>();
+    d->LC = s.level;
+    s.level->DLC = d;
+    engine::SceneObject* trigger = s.engine.scene().CreateObject("DealershipDoor");
+    trigger->transform().SetPosition({at_door ? 0.5f : 3.0f, 0, 0});
+    d->dealershipDoorTrigger = &trigger->transform();
+  };
+  const Case cases[] = {
+      {"D-pad left while driving: the next camera", [](Stage& s) { s.Drive(); }, B::dpad_left, {"camera"}},
+      {"D-pad left on foot: nothing", [](Stage&) {}, B::dpad_left, {}},
+      {"D-pad down while driving: a worker", [](Stage& s) { s.Drive(); }, B::dpad_down, {"hire"}},
+      {"B on foot at a tow point", [](Stage& s) { s.level->show_connect_rope = true; }, B::face_right, {"rope on"}},
+      {"B on foot with no rope in reach", [](Stage&) {}, B::face_right, {}},
+      {"A on foot at the dealership's door", [&](Stage& s) { door(s, true); }, B::face_bottom, {"dealership 1"}},
+      {"A on foot away from its door", [&](Stage& s) { door(s, false); }, B::face_bottom, {}},
+      {"B driving at a livestock gate",
+       [](Stage& s) {
+         s.Drive();
+         s.HitchAll();
+         auto* hogs = s.level->object().AddComponent<HogBarnController>();
+         s.level->HBC = hogs;
+         auto* tc = s.engine.scene().CreateObject("LivestockTrailer")->AddComponent<TrailerController>();
+         tc->connected_vehicle = s.hitches;
+         hogs->TC = tc;
+         hogs->show_load_trigger[0] = true;
+       },
+       B::face_right,
+       {"livestock 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage s;
+    s.Wire();
+    c.setup(s);
+    s.Step(2);
+    // The barn forgets its gate's flag and trailer after each frame: both raised again, and the
+    // buttons shown from them, as the frame before the press leaves them for the rows to read.
+    if (HogBarnController* hogs = s.level->HBC.get()) {
+      hogs->show_load_trigger[0] = true;
+      hogs->TC = s.engine.scene().FindObjectOfType<TrailerController>();
+      hogs->TC->connected_vehicle = s.hitches;
+    }
+    s.ic->ShowContextButtons(kDt);
+    engine::Gamepad& pad = engine::Gamepad::Of(s.engine);
+    pad.SetButton(c.button, true);
+    s.Step();
+    pad.SetButton(c.button, false);
+    s.Step();
+    EXPECT_EQ(s.player->calls, c.calls);
+  }
+
+  // A on foot by a hydrant takes up the hose.
+  Stage s;
+  engine::SceneObject* hose = s.engine.scene().CreateObject("GardenHose");
+  hose->SetActive(false);
+  s.level->gardenhose = hose;
+  s.level->show_hydrants = true;
+  engine::Gamepad& pad = engine::Gamepad::Of(s.engine);
+  pad.SetButton(B::face_bottom, true);
+  s.Step();
+  EXPECT_TRUE(hose->active_self());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -65,5 +65,26 @@ TEST_F(RunUiTest, DrivingScreenButtonsWorkThroughTheConsole) {
   EXPECT_NE(away.err.find("buttonRefillFuel"), std::string::npos) << away.err;
 }
 
+// Tilt steering and the header through the console: the seated player steers by the device's
+// tilt, the header reads the farm's money, the date and the tractor's fuel, and the guidance-line
+// button shows while driving.
+TEST_F(RunUiTest, TiltSteeringAndTheHeaderThroughTheConsole) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 2 --state"
+                        " --command 'vehicle-spawn Vehicles/Tractor_Mid_2WD 330 300 0'"
+                        " --command '@1 vehicle-axes 0 0 0 0 0' --command '@1 vehicle-set 0 fuel 150'"
+                        " --command '@1 ui-steering tilt' --command '@1.5 ui-tilt -0.5'");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  const nlohmann::json& state = lines.back();
+  EXPECT_FLOAT_EQ(state.at("input_axes").at("Steering").get<float>(), -0.5f);
+  const nlohmann::json& header = state.at("interface").at("header");
+  EXPECT_EQ(header.at("header_money_text"), "$25,000");
+  EXPECT_EQ(header.at("header_day_text"), "Apr 1");
+  EXPECT_EQ(header.at("header_fuel_text"), "50%") << "150 of the mid tractor's 300";
+  bool gps = false;
+  for (const auto& b : state.at("ui_buttons")) gps |= b.at("name") == "buttonGPS";
+  EXPECT_TRUE(gps);
+}
+
 }  // namespace
 }  // namespace app::test

@@ -69,6 +69,7 @@ PlayerSeat& AddPlayer(engine::Scene& scene, LevelController& level, InterfaceCon
   seat->gps = gps;
   seat->rope = rope;
   interface.player = engine::Ref<PlayerDoor>(seat, *seat);
+  interface.controls = engine::Ref<PlayerControls>(seat, *seat);
   return *seat;
 }
 

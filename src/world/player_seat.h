@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "ui/map_seat.h"
+#include "ui/player_controls.h"
 #include "ui/player_door.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class SmoothFollow;
 class TowRope;
 class VehicleController;
 
-class PlayerSeat final : public engine::Component, public PlayerDoor, public MapSeat {
+class PlayerSeat final : public engine::Component, public PlayerDoor, public MapSeat, public PlayerControls {
  public:
   // A tow point is taken within this distance of the player (strictly less, metres).
   static constexpr float kTowReach = 1.5f;
@@ -61,12 +62,12 @@ class PlayerSeat final : public engine::Component, public PlayerDoor, public Map
 
   // The tow rope: chooses the tow points within reach (two different vehicles, neither worked
   // by a hired worker) and ties the rope once both are chosen.
-  void ConnectRope();
-  void DisconnectRope();
+  void ConnectRope() override;
+  void DisconnectRope() override;
   // Switches the driven vehicle's guidance line on or off.
-  void CreateGPSLine();
+  void CreateGPSLine() override;
   // The driven vehicle's camera button.
-  void ChangeCamera();
+  void ChangeCamera() override;
 
   // The character's object, or null.
   engine::SceneObject* character() const;

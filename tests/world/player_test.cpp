@@ -12,6 +12,7 @@
 #include "level/level_controller.h"
 #include "platform/core/scene.h"
 #include "platform/input/virtual_input.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
 #include "vehicles/gps_line.h"
@@ -317,6 +318,31 @@ TEST(Player, GuidanceLineFromTheDriversSeatStaysWhereItWasLaid) {
   w.seat->MapDriveVehicle(0);
   w.seat->CreateGPSLine();
   EXPECT_TRUE(line->positions.empty());
+}
+
+// The interface's camera and guidance buttons reach the driven machine through the player.
+TEST(Player, InterfaceButtonsStepTheCamerasAndLayTheLine) {
+  PlayerWorld w;
+  VehicleController* tractor = w.Spawn(100, 100, 90);
+  w.Run(1.5f);
+  ASSERT_TRUE(w.seat->MapDriveVehicle(0));
+  w.Run(0.3f);
+  engine::UiTree& tree = engine::UiTree::Of(w.engine);
+  const VehicleCab& cab = *tractor->cab;
+  const std::vector<std::string> views = {"outside", "follow", "cab", "outside"};
+  ASSERT_EQ(w.View(), cab.Cameras[0].get()) << "seated in the cab";
+  for (const std::string& expected : views) {
+    ASSERT_TRUE(tree.Click("buttonChangeCamera"));
+    w.Run(0.1f);
+    const engine::SceneObject* view = w.View();
+    const std::string shown = view == cab.Cameras[0].get()   ? "cab"
+                              : view == cab.Cameras[1].get() ? "outside"
+                              : view && view->name() == "ExternalCamera" ? "follow"
+                                                                         : "other";
+    EXPECT_EQ(shown, expected);
+  }
+  ASSERT_TRUE(tree.Click("buttonGPS"));
+  EXPECT_FALSE(w.level->GetComponent<GPSLine>()->positions.empty());
 }
 
 }  // namespace

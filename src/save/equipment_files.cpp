@@ -238,7 +238,8 @@ bool IsMasterHere(LevelController& level) {
 }
 
 // Creates and fills one piece per id of the file's "uidsList"; `fill` sets the values of the
-// created object's controller (of type Controller) and tells whether it could.
+// created object's controller (of type Controller). False when the file does not read to its end:
+// what lies before the damage is loaded.
 template <class Controller, class Fill>
 bool LoadEquipment(LevelController& level, SaveWorld& world, const EquipmentFile& file, Fill fill) {
   if (!IsMasterHere(level)) return true;
@@ -277,7 +278,7 @@ bool LoadEquipment(LevelController& level, SaveWorld& world, const EquipmentFile
     fill(*c, reader, uid);
     c->ResetVehiclePhysics();
   }
-  return true;
+  return !reader.Damage();
 }
 
 }  // namespace

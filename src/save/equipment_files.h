@@ -25,7 +25,8 @@ bool SaveVehicles(const LevelController& level);
 bool SaveImplements(const LevelController& level);
 
 // Loads the file into the level's lists; without it logs "No Vehicles" ("No Implements") and does
-// nothing. False (logged) when the file as a whole cannot be read (no readable "uidsList").
+// nothing. False (logged) when the file does not read to its end; what lies before the damage is
+// loaded.
 bool LoadVehicles(LevelController& level, SaveWorld& world);
 bool LoadImplements(LevelController& level, SaveWorld& world);
 

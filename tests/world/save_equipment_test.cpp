@@ -338,5 +338,25 @@ TEST(SaveEquipment, MissingFilesLoadNothing) {
   EXPECT_TRUE(log.Contains("No Implements"));
 }
 
+
+TEST(SaveEquipment, WhatLiesBeforeDamageIsLoadedAndTheDamageReported) {
+  engine::log::CaptureSink log;
+  test_support::TempDataFolder folder;
+  GameOnFolder g(folder.Path());
+  TaggedFileWriter w;
+  ASSERT_TRUE(w.Open("vehicles.txt"));
+  const std::vector<std::string> ids{"0000000A", "0000000B"};
+  w.Write("uidsList", std::span<const std::string>(ids));
+  w.Write("0000000A_PATH", "Vehicles/Truck");
+  w.Write("0000000A_TRANSFORM", SavedTransform{{kX, 30, kZ}, {}, {1, 1, 1}, "Vehicle"});
+  std::vector<std::uint8_t> bytes(w.Records().begin(), w.Records().end());
+  bytes.insert(bytes.end(), {0x55, 0x0B, 0x7E});  // then the records of the second are lost
+  ASSERT_TRUE(TaggedSaveFile::SaveRawBytes("vehicles.txt", bytes));
+  const std::size_t before = g.level->Vehicles.size();
+  EXPECT_FALSE(LoadVehicles(*g.level, *g.world)) << "the damage is reported";
+  ASSERT_EQ(g.level->Vehicles.size(), before + 1);
+  EXPECT_EQ(g.level->Vehicles.back()->GetComponent<VehicleController>()->UID, "0000000A");
+}
+
 }  // namespace
 }  // namespace game::test

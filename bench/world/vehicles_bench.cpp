@@ -43,6 +43,7 @@ void BM_StepTwentyDrivingMachines(benchmark::State& state) {
   ground->AddComponent<engine::TerrainCollider>();
 
   std::vector<VehicleParent*> machines;
+  std::vector<engine::Vector3> homes;
   for (int i = 0; i < 20; ++i) {
     const engine::Vector3 at{float(100 + (i % 5) * 40), 25, float(100 + (i / 5) * 40)};
     const std::string& path = table[i % table.size()].path;
@@ -53,14 +54,18 @@ void BM_StepTwentyDrivingMachines(benchmark::State& state) {
       return;
     }
     machines.push_back(o->GetComponent<VehicleParent>());
+    homes.push_back(at);
   }
+  // Circles at full lock and up to 12 km/h, so that every machine stays on its own patch of ground
+  // as the raycast cars do (faster or wider, they drift into each other and the step solves their
+  // crashes).
   auto drive = [&] {
     for (VehicleParent* vp : machines) {
-      vp->SetAccel(0.8f);
-      vp->SetSteer(0.3f);
+      vp->SetAccel(vp->velMag * 3.6f < 12 ? 0.8f : 0.0f);
+      vp->SetSteer(1);
     }
   };
-  for (int i = 0; i < 100; ++i) {  // settle and get rolling
+  for (int i = 0; i < 200; ++i) {  // settle and get rolling
     drive();
     engine.Step(engine::Time::kDefaultFixedDeltaTime);
   }
@@ -68,6 +73,15 @@ void BM_StepTwentyDrivingMachines(benchmark::State& state) {
     drive();
     engine.Step(engine::Time::kDefaultFixedDeltaTime);
   }
+  int grounded = 0, strayed = 0;
+  for (std::size_t i = 0; i < machines.size(); ++i) {
+    grounded += machines[i]->groundedWheels;
+    const engine::Vector3 d = machines[i]->transform().position() - homes[i];
+    strayed += d.x * d.x + d.z * d.z > 20 * 20;
+  }
+  if (grounded != 80) state.SkipWithError("not every wheel is on the ground");
+  if (strayed > 0) state.SkipWithError("a machine left its patch of ground");
+  state.counters["grounded_wheels"] = grounded;
 }
 BENCHMARK(BM_StepTwentyDrivingMachines)->ArgName("whole_templates")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

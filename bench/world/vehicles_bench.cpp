@@ -19,6 +19,7 @@
 #include "platform/physics/terrain_collider.h"
 #include "vehicles/vehicle_definition.h"
 #include "vehicles/vehicle_parent.h"
+#include "world/templates.h"
 #include "world/vehicle_templates.h"
 
 namespace game {
@@ -27,7 +28,7 @@ namespace {
 void BM_StepTwentyDrivingMachines(benchmark::State& state) {
   const bool whole_templates = state.range(0) != 0;
   engine::Engine engine;
-  RegisterVehicleTemplates(engine);
+  RegisterTemplates(engine);  // as the game does: its layers named, the loading volumes meeting only each other
   const auto& table = VehicleTemplates();
   for (const VehicleTemplate& t : table)
     engine.templates().Register("Bench/Physics/" + t.path,

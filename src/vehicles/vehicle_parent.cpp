@@ -281,7 +281,9 @@ void VehicleParent::UpdateStepValues() {
   step_.time_scale = t.time_scale();
   step_.fixedTimeFactor = 0.01f / step_.fixed_dt;
   step_.inverseFixedTimeFactor = 1.0f / step_.fixedTimeFactor;
-  const Vector3 g = engine::Physics::Of(Component::engine()).gravity();
+  // Looked up once: the subsystem lives as long as the engine, and the wheels cast into it every step.
+  if (!step_.physics) step_.physics = &engine::Physics::Of(Component::engine());
+  const Vector3 g = step_.physics->gravity();
   step_.world_up = g.SqrMagnitude() > 0 ? (-g).Normalized() : Vector3::Up();
 }
 

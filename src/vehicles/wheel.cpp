@@ -64,10 +64,9 @@ void Wheel::GetWheelContact() {
   const Vector3 origin = s.maxCompressPoint + s.forwardDir * s.joint_offset;
   const float length = std::max(0.001f, actualRadius + s.suspensionDistance * std::max(0.001f, s.targetCompression));
   WheelHitSpan hits = v.WheelHits();
-  const int n = engine::Physics::Of(engine()).RaycastNonAlloc(origin, s.springDirection, hits, length,
-                                                               engine::LayerMask(v.wheelCastMask),
-                                                               engine::QueryTriggers::Ignore,
-                                                               connected ? rb.get() : nullptr);
+  engine::Physics& physics = v.step().physics ? *v.step().physics : engine::Physics::Of(engine());
+  const int n = physics.RaycastNonAlloc(origin, s.springDirection, hits, length, engine::LayerMask(v.wheelCastMask),
+                                        engine::QueryTriggers::Ignore, connected ? rb.get() : nullptr);
   const engine::RaycastHit* best = nullptr;
   for (int i = 0; i < n; ++i) {
     const engine::RaycastHit& h = hits[i];

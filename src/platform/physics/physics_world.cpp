@@ -756,8 +756,20 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
 
 // The child moves in the compound's tree at once; the compound's own box and the broadphase's
 // wait for FlushMovedMembers, so a machine whose four wheels move pays for one update, not four.
+// The child's node in the tree is widened by a margin and moved only once the child leaves it: a
+// wheel's collider creeps with its spring every step. The tree only picks the children worth an
+// exact test, which compares the child's own box.
 void PhysicsWorld::Impl::MoveCompoundChild(BodyRec& b, ColliderRec& c) {
-  b.compound->updateChildTransform(c.compound_index, b.com_frame.inverse() * ToBt(c.desc.pose) * c.shape_offset, false);
+  constexpr btScalar kChildNodeMargin = 0.05f;
+  const btTransform t = b.com_frame.inverse() * ToBt(c.desc.pose) * c.shape_offset;
+  btCompoundShapeChild& child = b.compound->getChildList()[c.compound_index];
+  child.m_transform = t;
+  if (btDbvt* tree = b.compound->getDynamicAabbTree(); tree && child.m_node) {
+    btVector3 lo, hi;
+    child.m_childShape->getAabb(t, lo, hi);
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    tree->update(child.m_node, box, kChildNodeMargin);
+  }
   if (!b.bounds_stale) {
     b.bounds_stale = true;
     moved_members.push_back(b.index);

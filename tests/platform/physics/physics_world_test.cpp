@@ -450,6 +450,19 @@ TEST_F(World, AMovedChildOfAFixedMassBodyIsWhereItWasPut) {
     const Aabb box = w.collider_bounds(wheel_id);
     EXPECT_NEAR(box.max.z, w.body_pose(body).position.z + z + 0.5f, 0.05f);
   }
+  // Crept sideways a little at a time, as a wheel's collider follows its spring, a member is found
+  // at its new edge after every move, also once it has crept beyond where it started.
+  for (int i = 1; i <= 12; ++i) {
+    SCOPED_TRACE(i);
+    const float x = 0.03f * float(i);
+    w.SetColliderPose(wheel_id, {{x, 0, -1}, Quaternion::Identity()});
+    const Pose at = w.body_pose(body);
+    RayHit edge;
+    ASSERT_TRUE(w.Raycast({at.position.x + x + 0.48f, 20, at.position.z - 1}, Vector3::Down(), 100, &edge, kAll,
+                          QueryTriggers::Ignore));
+    EXPECT_EQ(edge.collider, wheel_id);
+    Steps(1);
+  }
   // Moved well outside the body's box, a member is found where it went before any step.
   w.SetColliderPose(wheel_id, {{0, 0, 12}, Quaternion::Identity()});
   RayHit moved;

@@ -45,7 +45,8 @@ TEST_F(RunTest, ASavedGameIsLoadedByTheNextRun) {
     EXPECT_NE(check.out.find(std::string(line) + std::string(24 - std::string(line).size(), ' ') + " whole"),
               std::string::npos)
         << line << "\n" << check.out;
-  EXPECT_NE(check.out.find("vehicles.txt             missing"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("PlayerPosition           missing"), std::string::npos) << "no player object yet\n" << check.out;
+  EXPECT_NE(check.out.find("vehicles.txt             whole"), std::string::npos) << check.out;
 }
 
 TEST_F(RunTest, ADamagedSaveFileIsShownAndKeptAside) {

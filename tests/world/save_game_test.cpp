@@ -288,7 +288,8 @@ TEST(SaveGameTest, SaveGameRefusesWhereTheGameMustNotBeSaved) {
     GameFixture g;
     g.level->game_loaded = c.loaded;
     g.level->PlayerMoney = c.money;
-    g.level->PlayerCamera->transform().SetPosition({c.x, 10, c.z});
+    engine::SceneObject* player = g.level->Player ? g.level->Player.get() : g.level->PlayerCamera.get();
+    player->transform().SetPosition({c.x, 10, c.z});
     engine::log::CaptureSink log;
     const bool started = g.level->SaveGame();
     const bool saved = std::string(c.line).empty();

@@ -1,13 +1,16 @@
-// `farm save dump FILE` and `farm save get FILE TAG`: inspect a tagged save file anywhere on disk.
+// `farm save dump FILE` and `farm save get FILE TAG`: inspect a tagged save file anywhere on disk;
+// `farm save check DIR`: every save file of a data folder, whole, damaged (and where) or missing.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/commands.h"
 #include "platform/core/log.h"
+#include "save/save_routines.h"
 #include "save/tagged_file_reader.h"
 
 namespace app {
@@ -199,6 +202,49 @@ void Get(const std::string& file, const std::string& tag) {
   fmt::print("{}\n", *f.value);
 }
 
+// Where the file stops being readable, a record whose value cannot be decoded included; nothing for
+// a whole file.
+std::optional<std::string> DamageOf(TaggedFileReader& r) {
+  if (auto damage = r.Damage()) return fmt::format("at byte {}: {}", damage->first, damage->second);
+  const auto records = r.Records();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto f = FormatRecord(r, i, false);
+    if (!f.value) return fmt::format("at byte {}: record {} {}", records[i].begin, Quoted(records[i].tag), f.problem);
+  }
+  if (auto cut = r.Cut()) return fmt::format("at byte {}: the last record {}", cut->first, cut->second);
+  return std::nullopt;
+}
+
+void Check(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    fmt::print(stderr, "{} is not a folder\n", dir);
+    SetExitCode(kExitUnreadable);
+    return;
+  }
+  bool damaged = false;
+  for (const std::string& name : game::AllSaveFiles()) {
+    const std::filesystem::path path = std::filesystem::path(dir) / name;
+    if (!std::filesystem::exists(path, ec)) {
+      fmt::print("{:<24} missing\n", name);
+      continue;
+    }
+    TaggedFileReader r;
+    std::optional<std::string> problem;
+    {
+      engine::log::CaptureSink quiet;  // the verdict says it; the reader's lines would repeat it
+      problem = r.OpenPath(path) ? DamageOf(r) : std::optional<std::string>("cannot be read");
+    }
+    if (problem) {
+      damaged = true;
+      fmt::print("{:<24} damaged {}\n", name, *problem);
+    } else {
+      fmt::print("{:<24} whole, {} records\n", name, r.Records().size());
+    }
+  }
+  if (damaged) SetExitCode(kExitDamaged);
+}
+
 const bool registered = RegisterCommand([](CLI::App& root) {
   auto* save = root.add_subcommand("save", "Inspect tagged save files");
   save->require_subcommand(1);
@@ -213,6 +259,11 @@ const bool registered = RegisterCommand([](CLI::App& root) {
   get->add_option("FILE", get_file, "Path of the save file")->required();
   get->add_option("TAG", get_tag, "Tag of the record (may be empty: \"\")")->required();
   get->callback([] { Get(get_file, get_tag); });
+
+  auto* check = save->add_subcommand("check", "Tell for every save file of a data folder whether it is whole, damaged or missing");
+  static std::string check_dir;
+  check->add_option("DIR", check_dir, "The data folder")->required();
+  check->callback([] { Check(check_dir); });
 });
 
 }  // namespace

@@ -97,6 +97,7 @@ void AddRunOptions(CLI::App& run, RunOptions& options) {
 
 void CheckRunOptions(const CLI::App& run, RunOptions& options) {
   options.seed_given = run.get_option("--seed")->count() > 0;
+  options.context.day_speed_given = run.get_option("--day-speed")->count() > 0;
   if (!options.net.connect.empty() && options.net.room.empty()) throw CLI::RequiredError("--room (with --connect)");
 }
 

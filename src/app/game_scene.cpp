@@ -22,6 +22,8 @@ void LoadGameScene(engine::Engine& engine, const RunContext& context) {
   settings.assets_folder = context.assets_dir;
   settings.screen_width = context.display_width;
   settings.new_game_day_speed = context.day_speed;
+  settings.load_saves = true;
+  settings.force_day_speed = context.day_speed_given;
   game::RegisterWorldScenes(engine, settings);
   engine.LoadScene(game::kBootSceneName);
 }
@@ -32,13 +34,21 @@ bool StartGame(engine::Engine& engine, float dt, std::string& error,
   for (double t = 0; t < kStartUpLimit; t += dt) {
     if (engine.scene().name() == game::kGameSceneName) {
       if (before_new_game && !before_new_game(error)) return false;
-      // The game scene's start-up runs in its first frame and starts the new game (see
-      // LoadGameScene) before any of its frame rules, so the settings hold from the first step.
+      // The game scene's start-up runs in its first frame and starts the load routine (see
+      // LoadGameScene), which restores the saves of the data folder or a new game's money.
       engine.Step(dt);
       engine::SceneObject* object = engine.scene().FindWithTag(game::kLevelControllerTag);
       game::LevelController* level = object ? object->GetComponent<game::LevelController>() : nullptr;
-      if (!level || !level->game_loaded) {
-        error = level ? "the game scene started no new game" : "the game scene has no level controller";
+      if (!level) {
+        error = "the game scene has no level controller";
+        return false;
+      }
+      for (; !level->game_loaded && t < kStartUpLimit; t += dt) {
+        if (!level->loading_game) break;
+        engine.Step(dt);
+      }
+      if (!level->game_loaded) {
+        error = "the game scene loaded no game";
         return false;
       }
       return true;

@@ -16,6 +16,7 @@ struct RunContext {
   int display_width = 1920;     // the panel the runner stands for, until a window exists
   int display_height = 1080;
   float day_speed = 1;          // the game's day speed setting
+  bool day_speed_given = false; // given on the command line: it wins over a saved setting
 };
 
 }  // namespace app

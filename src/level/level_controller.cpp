@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/net/network_scene.h"
 #include "platform/display/display.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/collider.h"
@@ -105,6 +106,52 @@ float LevelController::PlayerMoneyAsSaved() const {
   return static_cast<float>(std::clamp(PlayerMoney, -kMax, kMax));
 }
 
+bool LevelController::IsMultiplayerClient() const {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  if (!net) return false;
+  const engine::NetworkClient& client = net->client();
+  return client.InRoom() && !client.OfflineMode() && !client.IsMasterClient();
+}
+
+const engine::Transform* LevelController::PlayerTransform() const {
+  if (Player) return &Player->transform();
+  if (PlayerCamera) return &PlayerCamera->transform();
+  return nullptr;
+}
+
+bool LevelController::SaveGame() {
+  if (IsMultiplayerClient()) {
+    engine::log::Info("Game not saved, is mp client.");
+    return false;
+  }
+  if (!game_loaded) {
+    engine::log::Info("Game not saved, not loaded.");
+    return false;
+  }
+  const engine::Transform* player = PlayerTransform();
+  if (player && player->position().x < -20 && player->position().z < -20 && PlayerMoney < 10) {
+    engine::log::Info("Game not saved, possible issue (main menu?)");
+    return false;
+  }
+  if (!saves) {
+    engine::log::Error("Game not saved: saving is not available");
+    return false;
+  }
+  engine::Preferences& prefs = Prefs();
+  prefs.SetFloat("PlayerMoneyBackup", PlayerMoneyAsSaved());
+  prefs.Save();
+  saves->StartSaveRoutine();
+  return true;
+}
+
+void LevelController::Autosave(float frame_time) {
+  if (!game_loaded || IsMultiplayerClient()) return;
+  autosave_timer += frame_time;
+  if (autosave_timer < kAutosaveInterval) return;
+  autosave_timer = 0;
+  SaveGame();
+}
+
 void LevelController::SetFoliageCreatorTimer(float time, float view_distance) {
   for (const engine::Ref<FieldController>& tile : FieldControllers)
     if (FieldController* t = tile.get()) {
@@ -179,8 +226,9 @@ void LevelController::Start() {
 }
 
 void LevelController::Update() {
-  // Of the per-frame level rules, only the clock's speed and the seasons run here; there is no
-  // start menu, prompt, player and camera, autosave, flyover, fallen equipment or sleeping yet.
+  // Of the per-frame level rules, only the autosave, the clock's speed and the seasons run here;
+  // there is no start menu, prompt, player and camera, flyover, fallen equipment or sleeping yet.
+  Autosave(time().delta_time());
   if (!weather) return;
   weather->timeMultiplier = daySpeed;
   if (weather->UWF && weather->UWF->change_season) ChangeSeason(SeasonChange::kNewSeason);

@@ -18,6 +18,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "level/level_interface.h"
+#include "level/level_saves.h"
 #include "platform/math/bounds.h"
 
 namespace engine {
@@ -70,6 +71,7 @@ class LevelController : public engine::Component {
 
   // ---- Links, set by the scene.
   engine::Ref<LevelInterface> IC;  // the interface controller
+  engine::Ref<LevelSaves> saves;   // the save and load routines; null: nothing is saved
   engine::Ref<NimbrelMobileWeatherSystem_C> weather;
   // Index = tile number 4 × floor(x / 256) + floor(z / 256).
   std::array<engine::Ref<FieldController>, kFieldTileCount> FieldControllers;
@@ -171,6 +173,21 @@ class LevelController : public engine::Component {
   std::vector<std::uint8_t> b_arr_foliage;        // 65,536
   std::vector<std::uint8_t> b_arr_growth, b_arr_fert, b_arr_yield, b_arr_moisture;  // 131,072 each
   engine::Ref<WheelHitBuffer> wheelHits;  // the wheels' ground casts, shared by every machine
+
+  // ---- Saving.
+  static constexpr float kAutosaveInterval = 600;  // seconds of play between autosaves
+  // Starts the save routine unless this is a multiplayer client, no game has been loaded yet, or
+  // the player stands beyond (-20, -20) with less than 10 money (the start menu's scene); each
+  // refusal is one log line. Stores the money in the preference "PlayerMoneyBackup" first. True
+  // when the save was started.
+  bool SaveGame();
+  // Whether this device is in a room of other players without being its master client.
+  bool IsMultiplayerClient() const;
+  // The autosave timer: counts `frame_time` while a game is loaded on a device that saves and
+  // calls SaveGame every kAutosaveInterval seconds.
+  void Autosave(float frame_time);
+  // Where the player stands: the player object, else the main camera; nothing without either.
+  const engine::Transform* PlayerTransform() const;
 
   // ---- The equipment lists. Each appends the object once (a purchase, a spawn, a remote copy).
   void AddVehicle(engine::SceneObject& vehicle);

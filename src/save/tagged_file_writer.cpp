@@ -188,6 +188,22 @@ void TaggedFileWriter::Write(std::string_view tag, const SaveGrid<std::uint16_t>
   Finish(*at);
 }
 
+bool TaggedFileWriter::SameAsOld(std::span<const std::uint8_t> old,
+                                 std::span<const std::span<const std::uint8_t>> kept) const {
+  const auto fresh = out_.Bytes();
+  std::size_t size = fresh.size();
+  for (const auto& rec : kept) size += rec.size();
+  if (size != old.size() || old.empty()) return false;
+  if (!std::equal(fresh.begin(), fresh.end(), old.begin())) return false;
+  // The kept records are spans of `old`: equal when they follow the new records without a gap.
+  const std::uint8_t* at = old.data() + fresh.size();
+  for (const auto& rec : kept) {
+    if (rec.data() != at) return false;
+    at += rec.size();
+  }
+  return true;
+}
+
 bool TaggedFileWriter::Commit() {
   if (!open_) {
     engine::log::Error("Cannot commit a save file writer that is not open");
@@ -223,6 +239,7 @@ bool TaggedFileWriter::Commit() {
   if (cut)
     engine::log::Warning("{}: the cut-off last record at byte {} is dropped ({}); the records before it are kept",
                          path_.string(), *cut, problem);
+  if (SameAsOld(old, *kept)) return true;  // the file holds this already: no write, no disk sync
   // The new records, then the kept old ones, into a temporary file renamed over the old one.
   engine::storage::AtomicFile file(path_);
   bool ok = file.Write(out_.Bytes());

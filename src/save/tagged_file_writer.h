@@ -102,6 +102,8 @@ class TaggedFileWriter {
   void Finish(std::size_t length_at);
   void WriteText(std::string_view text);
   void Fail(std::string_view tag, std::string_view why);
+  // Whether the new records followed by `kept` (spans of `old`) are `old` byte for byte.
+  bool SameAsOld(std::span<const std::uint8_t> old, std::span<const std::span<const std::uint8_t>> kept) const;
 
   std::filesystem::path path_;
   engine::ByteWriter out_;  // its buffer comes from and goes back to the buffer pool

@@ -7,6 +7,7 @@
 #include "level/nimbrel_mobile_weather_system_c.h"
 #include "level/nimbrel_weather_forecast.h"
 #include "level/scene_loader.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/net/network_scene.h"
 #include "platform/ui/ui_tree.h"
@@ -27,6 +28,8 @@
 #include "world/level_save_world.h"
 #include "world/level_vehicle_host.h"
 #include "world/player_parts.h"
+#include "world/save_steps.h"
+#include "save/save_routines.h"
 #include "world/templates.h"
 #include "world/world_tuning.h"
 
@@ -94,15 +97,19 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   level_object->SetTag(kLevelControllerTag);
   auto* level = level_object->AddComponent<LevelController>();
   level->application_version = tuning::kApplicationVersion;
-  if (settings.new_game_day_speed)
+  if (settings.new_game_day_speed && settings.load_saves) {
+    level->on_start_finished = [speed = *settings.new_game_day_speed, force = settings.force_day_speed](
+                                   LevelController& l) { StartSavedGame(l, speed, force); };
+  } else if (settings.new_game_day_speed) {
     level->on_start_finished = [speed = *settings.new_game_day_speed](LevelController& l) { StartNewGame(l, speed); };
+  }
   level->wheelHits = level_object->AddComponent<WheelHitBuffer>();
 
   level->weather = BuildClock(scene);
 
   InterfaceController* interface = &AddInterfaceController(scene, *level);
   AddLevelVehicleHost(*level, *interface);
-  AddLevelSaveWorld(*level, *interface);
+  AddSaveRoutines(*level, *interface, AddLevelSaveWorld(*level, *interface));
 
   level->homeLotSpaces = BuildHomeLot(scene);
   AddFarmEquipment(scene, *level);
@@ -135,7 +142,10 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   engine::UiTree::Of(scene.engine()).Bind();
 }
 
-void StartNewGame(LevelController& level, float day_speed) {
+namespace {
+
+// Offline play in the room "Offline" unless the engine is in a room already.
+void EnterGame(LevelController& level, float day_speed) {
   level.loading_game = true;
   level.playing_multiplayer = false;
   // Single player runs in an offline room, so that what it creates goes through the network layer.
@@ -144,9 +154,27 @@ void StartNewGame(LevelController& level, float day_speed) {
     net->client().CreateRoom(kOfflineRoomName);
   }
   if (level.weather && level.weather->UWF) level.weather->UWF->is_multiplayer = false;
-  level.AddMoney(tuning::kNewGameMoney);
   level.daySpeed = day_speed;
+}
+
+}  // namespace
+
+void StartNewGame(LevelController& level, float day_speed) {
+  EnterGame(level, day_speed);
+  level.AddMoney(tuning::kNewGameMoney);
   level.game_loaded = true;
+}
+
+void StartSavedGame(LevelController& level, float day_speed, bool force_day_speed) {
+  EnterGame(level, day_speed);
+  auto* routines = level.object().GetComponent<SaveRoutines>();
+  if (!routines) {
+    engine::log::Error("The game has no load routine: a new game starts");
+    StartNewGame(level, day_speed);
+    return;
+  }
+  if (force_day_speed) routines->on_loaded = [day_speed](LevelController& l) { l.daySpeed = day_speed; };
+  routines->StartLoadRoutine();
 }
 
 }  // namespace game

@@ -21,6 +21,11 @@ struct WorldSettings {
   // Set: a new game at this day speed starts as the game scene starts, before its first frame
   // rules run (the headless runner's). Unset: the scene waits for StartNewGame.
   std::optional<float> new_game_day_speed;
+  // With new_game_day_speed: the game starts from the saves of the data folder (a new game where
+  // they are missing) through the load routine, and is loaded once it has run.
+  bool load_saves = false;
+  // With load_saves: the day speed stays new_game_day_speed whatever the settings file holds.
+  bool force_day_speed = false;
 };
 
 // Registers the three scenes and the game's templates with `engine`; loading kBootSceneName
@@ -38,5 +43,9 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings);
 // engine has a network layer; it is joined at the next frame), the new game's money, the day
 // speed chosen, the game loaded.
 void StartNewGame(LevelController& level, float day_speed);
+// The same game from the saves of the data folder: offline as above, the day speed chosen, then
+// the load routine, which restores the saved game or gives a new game's money where there is none.
+// With `force_day_speed` the day speed stays `day_speed` after the load.
+void StartSavedGame(LevelController& level, float day_speed, bool force_day_speed);
 
 }  // namespace game

@@ -1,0 +1,77 @@
+// `farm run` on a data folder: `save` writes the game, the next run loads it, and `farm save
+// check` tells each save file whole, damaged or missing.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/run_fixture.h"
+
+namespace {
+using namespace app::test;
+
+// With the clock stopped, the state at the end of a run is the state that was saved.
+constexpr char kKeys[][16] = {"money", "year", "month", "day", "hour", "minute", "globalMoisture", "elevator"};
+
+TEST_F(RunTest, ASavedGameIsLoadedByTheNextRun) {
+  const std::string data = " --data-dir " + dir.string() + " --day-speed 0 --state";
+  const Result first = Farm("run" + data + " --seed 3 --seconds 1" +
+                            " --command \"@0.2 field-action 1 cultivate none 10 10 30 20 90\"" +
+                            " --command \"@0.5 save\"");
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const auto lines = JsonLines(first.out);
+  ASSERT_EQ(lines.size(), 3u) << first.out;
+  EXPECT_TRUE(lines[1].at("started").get<bool>());
+  const nlohmann::json& saved = lines[2];
+  EXPECT_EQ(saved.at("saves").at("saves_done").get<int>(), 1);
+  EXPECT_TRUE(saved.at("saves").at("last_save").at("failed_steps").empty());
+
+  // Another seed: a fresh game of it would have other markets.
+  const Result second = Farm("run" + data + " --seed 99 --seconds 0");
+  ASSERT_EQ(second.exit_code, 0) << second.err;
+  const nlohmann::json loaded = nlohmann::json::parse(second.out);
+  for (const char* key : kKeys) EXPECT_EQ(loaded.at(key), saved.at(key)) << key;
+  for (int tile = 0; tile < 16; ++tile) {
+    EXPECT_EQ(loaded.at("fields")[tile].at("crops"), saved.at("fields")[tile].at("crops")) << tile;
+    EXPECT_EQ(loaded.at("fields")[tile].at("owned"), saved.at("fields")[tile].at("owned")) << tile;
+  }
+  EXPECT_TRUE(loaded.at("saves").at("last_load").at("failed_files").empty());
+
+  const Result check = Farm("save check " + dir.string());
+  EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+  for (const char* line : {"field_15.txt", "weather.txt", "market.txt", "settings.txt", "PlayerMoney"})
+    EXPECT_NE(check.out.find(std::string(line) + std::string(24 - std::string(line).size(), ' ') + " whole"),
+              std::string::npos)
+        << line << "\n" << check.out;
+  EXPECT_NE(check.out.find("PlayerPosition           missing"), std::string::npos) << "no player object yet\n" << check.out;
+  EXPECT_NE(check.out.find("vehicles.txt             whole"), std::string::npos) << check.out;
+}
+
+TEST_F(RunTest, ADamagedSaveFileIsShownAndKeptAside) {
+  const std::string data = " --data-dir " + dir.string() + " --day-speed 0";
+  ASSERT_EQ(Farm("run" + data + " --seconds 1 --command \"@0.5 save\"").exit_code, 0);
+  {
+    std::fstream weather(dir / "weather.txt", std::ios::in | std::ios::out | std::ios::binary);
+    weather.seekp(0);
+    weather.put('!');
+  }
+  const Result check = Farm("save check " + dir.string());
+  EXPECT_EQ(check.exit_code, 2);
+  EXPECT_NE(check.out.find("weather.txt              damaged at byte 0"), std::string::npos) << check.out;
+
+  const Result run = Farm("run" + data + " --seconds 1 --command \"@0.5 save\" --state");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const auto lines = JsonLines(run.out);
+  const nlohmann::json& state = lines.back();
+  EXPECT_EQ(state.at("saves").at("last_load").at("failed_files"), nlohmann::json::parse(R"(["weather.txt"])"));
+  EXPECT_EQ(state.at("saves").at("last_save").at("moved_aside"), nlohmann::json::parse(R"(["weather.txt"])"));
+  bool shown = false;
+  for (const auto& m : state.at("messages")) shown = shown || m.get<std::string>().find("weather.txt") != std::string::npos;
+  EXPECT_TRUE(shown) << state.at("messages");
+  EXPECT_TRUE(std::filesystem::exists(dir / "weather.txt.damaged"));
+  EXPECT_EQ(Farm("save check " + dir.string()).exit_code, 0) << "the save wrote a whole weather file";
+}
+
+}  // namespace

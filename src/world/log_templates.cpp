@@ -37,11 +37,11 @@ engine::SceneObject* BuildLog(engine::Scene& scene, const LogTemplate& t) {
 
 const std::array<LogTemplate, 3>& LogTemplates() {
   static const std::array<LogTemplate, 3> templates = {{
-      {.path = "HVXA_Log_Small", .display_name = "Small Log", .volume_name = "Small", .size = LogSize::small,
+      {.path = "HVXA_Small_Log", .display_name = "Small Log", .volume_name = "Small", .size = LogSize::small,
        .radius = 0.15f, .length = 3.0f, .mass = 120},
-      {.path = "HVXA_Log_Medium", .display_name = "Medium Log", .volume_name = "Medium", .size = LogSize::medium,
+      {.path = "HVXA_Medium_Log", .display_name = "Medium Log", .volume_name = "Medium", .size = LogSize::medium,
        .radius = 0.22f, .length = 4.0f, .mass = 300},
-      {.path = "HVXA_Log_Large", .display_name = "Large Log", .volume_name = "Large", .size = LogSize::large,
+      {.path = "HVXA_Large_Log", .display_name = "Large Log", .volume_name = "Large", .size = LogSize::large,
        .radius = 0.3f, .length = 5.0f, .mass = 600},
   }};
   return templates;

@@ -24,9 +24,7 @@ bool IsFuelTruck(const VehicleController& v) {
 }
 
 // Where the player gets in: the machine's door, else its root.
-engine::Vector3 DoorOf(const VehicleController& v) {
-  return v.door_model ? v.door_model->position() : v.transform().position();
-}
+engine::Vector3 DoorOf(const VehicleController& v) { return v.door ? v.door->position() : v.transform().position(); }
 
 }  // namespace
 

@@ -63,9 +63,8 @@ struct ButtonWorld : GameFixture {
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 30); ++i) engine.Step(1.0f / 30);
   }
-  // On foot at the tractor's door (its root, as machines have no doors yet): the main camera
-  // stands in for the walking player.
-  void StandAtDoor() { level->PlayerCamera->transform().SetPosition(tractor->transform().position()); }
+  // On foot at the tractor's door.
+  void StandAtDoor() { level->Player->transform().SetPosition(tractor->door->position()); }
   void Drive() {
     TakeSeat(*level, *tractor);
     Run(0.2f);

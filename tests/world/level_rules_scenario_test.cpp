@@ -58,7 +58,8 @@ TEST(LevelRules, TheDoorOfTheFirstEligibleVehicleWithin1mIsOffered) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RulesWorld w;
-    const engine::Vector3 door = w.second->transform().position();
+    ASSERT_NE(w.second->door, nullptr);
+    const engine::Vector3 door = w.second->door->position();
     w.player->transform().SetPosition(door + engine::Vector3(c.offset, 0, 0));
     w.level->playing_multiplayer = c.multiplayer;
     w.second->is_mp_driven = c.driven_elsewhere;

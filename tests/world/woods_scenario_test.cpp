@@ -44,13 +44,19 @@ struct WoodsWorld : GameFixture {
       }
     }
   }
+  // The walking player moved so that its eyes are at `eye`, facing `facing`.
+  void StandAt(const Vector3& eye, const engine::Quaternion& facing) {
+    engine::Transform& player = level->Player->transform();
+    player.SetPositionAndRotation(player.position() + (eye - camera->position()), facing);
+    camera->SetLocalRotation(engine::Quaternion::Identity());
+  }
   // The player stands before the trunk, looking at it, and holds the chainsaw button until the cut starts.
   void CutAt(engine::Transform& tree) {
     const float size = tree.local_scale().x;
     // From the north-west: the lattice's neighbours stand 9 m off along the axes.
     const Vector3 side = Vector3(-1, 0, 1).Normalized();
-    camera->SetPositionAndRotation(tree.position() + side * (0.6f + 0.3f * size) + Vector3(0, 1.7f, 0),
-                                   engine::Quaternion::LookRotation(side * -1.0f));
+    StandAt(tree.position() + side * (0.6f + 0.3f * size) + Vector3(0, 1.7f, 0),
+            engine::Quaternion::LookRotation(side * -1.0f));
     for (int frame = 0; frame < 30 && !saw->cutting_tree; ++frame) {
       if (level->near_tree) level->use_chainsaw = true;
       Run(1.0f / 30);
@@ -73,10 +79,10 @@ TEST(Woods, TheChainsawIsCarriedOnlyInsideTheWoods) {
   int index = 0;
   engine::Transform* tree = w.TreeGiving(1, LogSize::medium, &index);
   ASSERT_NE(tree, nullptr);
-  w.camera->SetPosition(tree->position() + Vector3(2, 1.7f, 2));
+  w.StandAt(tree->position() + Vector3(2, 1.7f, 2), engine::Quaternion::Identity());
   w.Run(0.2f);
   EXPECT_TRUE(w.level->chainsaw->active_self()) << "in woods 1";
-  w.camera->SetPosition(tuning::kHomeSpot + Vector3(0, 1.7f, 0));
+  w.StandAt(tuning::kHomeSpot + Vector3(0, 1.7f, 0), engine::Quaternion::Identity());
   w.Run(0.2f);
   EXPECT_FALSE(w.level->chainsaw->active_self());
   EXPECT_FALSE(w.level->near_tree) << "a saw put away touches no tree";

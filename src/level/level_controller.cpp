@@ -16,8 +16,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/net/network_scene.h"
 #include "platform/display/display.h"
+#include "platform/net/network_scene.h"
+#include "platform/render/camera.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences.h"
@@ -37,6 +38,14 @@ constexpr float kBetaVersionHigh = 1.38f;
 // A new game begins in April.
 constexpr int kNewGameMonth = 2;
 constexpr float kSpringMoisture = 50;
+// The weather's camera effects (rain, snow) hang this far above the main camera.
+constexpr float kWeatherEffectsLift = 10;
+// The player's light is off from the first of these hours (the clock's hourCounter) to the second.
+constexpr int kPlayerLightOffFrom = 6, kPlayerLightOffTo = 19;
+// The save refuses to run from the start menu's scene: the player far off the map's low corner
+// with next to no money.
+constexpr float kMenuSceneCorner = -20;
+constexpr double kMenuSceneMoney = 10;
 
 // A version text as a float, in the C locale whatever the process locale is; 0 when the whole
 // text (around spaces) is not a number.
@@ -113,6 +122,12 @@ bool LevelController::IsMultiplayerClient() const {
   return client.InRoom() && !client.OfflineMode() && !client.IsMasterClient();
 }
 
+engine::Transform* LevelController::WoodsTree(int woods, int index) const {
+  const engine::Transform* root = woods == 1 ? WoodsOneLogTreesRoot.get() : woods == 2 ? WoodsTwoLogTreesRoot.get() : nullptr;
+  if (!root || index < 0 || index >= static_cast<int>(root->children().size())) return nullptr;
+  return root->children()[static_cast<std::size_t>(index)];
+}
+
 const engine::Transform* LevelController::PlayerTransform() const {
   if (Player) return &Player->transform();
   if (PlayerCamera) return &PlayerCamera->transform();
@@ -129,7 +144,8 @@ bool LevelController::SaveGame() {
     return false;
   }
   const engine::Transform* player = PlayerTransform();
-  if (player && player->position().x < -20 && player->position().z < -20 && PlayerMoney < 10) {
+  if (player && player->position().x < kMenuSceneCorner && player->position().z < kMenuSceneCorner &&
+      PlayerMoney < kMenuSceneMoney) {
     engine::log::Info("Game not saved, possible issue (main menu?)");
     return false;
   }
@@ -145,11 +161,48 @@ bool LevelController::SaveGame() {
 }
 
 void LevelController::Autosave(float frame_time) {
-  if (!game_loaded || IsMultiplayerClient()) return;
+  if (IsMultiplayerClient()) return;
   autosave_timer += frame_time;
-  if (autosave_timer < kAutosaveInterval) return;
+  if (!(autosave_timer > kAutosaveInterval)) return;
   autosave_timer = 0;
   SaveGame();
+}
+
+bool LevelController::SleepOffered() const {
+  if (is_driving || IsMultiplayerClient() || !weather) return false;
+  const int hour = weather->hourCounter;
+  if (hour < kSleepFromHour && hour >= kSleepUntilHour) return false;
+  const engine::Transform* player = PlayerTransform();
+  if (!player) return false;
+  const engine::Vector3 p = player->position();
+  return p.x >= kBedMinX && p.x <= kBedMaxX && p.z >= kBedMinZ && p.z <= kBedMaxZ;
+}
+
+bool LevelController::ButtonSleepNight() {
+  if (!SleepOffered()) {
+    engine::log::Info("Not sleeping: the bed is offered on foot at the home spot from hour {} to hour {}, in single "
+                      "player or to the master",
+                      kSleepFromHour, kSleepUntilHour);
+    return false;
+  }
+  isSleeping = true;
+  return true;
+}
+
+void LevelController::UpdateSleeping() {
+  if (!isSleeping) return;
+  if (daySpeed < kSleepDaySpeed - 1) daySpeed_temp = daySpeed;
+  daySpeed = kSleepDaySpeed;
+  if (weather && weather->Hour > kSleepUntilHour && weather->Hour < kSleepFromHour) {
+    isSleeping = false;
+    daySpeed = daySpeed_temp;
+  }
+}
+
+void LevelController::ReturnPlayerHome() {
+  if (!game_loaded || !Player) return;
+  const engine::Vector3 p = Player->transform().position();
+  if (p.x < 0 || p.z < 0) Player->transform().SetPosition(kHomeSpot);
 }
 
 void LevelController::SetFoliageCreatorTimer(float time, float view_distance) {
@@ -226,14 +279,25 @@ void LevelController::Start() {
 }
 
 void LevelController::Update() {
-  // Of the per-frame level rules, only the autosave, the clock's speed and the seasons run here;
-  // there is no start menu, prompt, player and camera, flyover, fallen equipment or sleeping yet.
-  Autosave(time().delta_time());
-  if (!weather) return;
-  weather->timeMultiplier = daySpeed;
-  if (weather->UWF && weather->UWF->change_season) ChangeSeason(SeasonChange::kNewSeason);
-  AdjustMoisture(time().delta_time());
-  UpdateSeasonFlags();
+  // The level's own rules of the frame. The prompts that need the machines run in src/world/
+  // (LevelPrompts, after this), as does the return of fallen equipment; there is no start menu,
+  // flyover plane, tow rope or deer stand yet.
+  const float frame_time = time().delta_time();
+  const engine::Camera* main_camera = engine::Camera::main(scene());
+  if (!main_camera && Player) Player->SetActive(true);
+  ReturnPlayerHome();
+  if (CameraWeatherEffects && main_camera)
+    CameraWeatherEffects->SetPosition(main_camera->transform().position() + engine::Vector3::Up() * kWeatherEffectsLift);
+  if (PlayerLight && weather)
+    PlayerLight->SetActive(weather->hourCounter < kPlayerLightOffFrom || weather->hourCounter > kPlayerLightOffTo);
+  if (weather) weather->timeMultiplier = daySpeed;
+  Autosave(frame_time);
+  if (weather) {
+    if (weather->UWF && weather->UWF->change_season) ChangeSeason(SeasonChange::kNewSeason);
+    AdjustMoisture(frame_time);
+    UpdateSeasonFlags();
+  }
+  UpdateSleeping();
 }
 
 void LevelController::ChangeSeason(SeasonChange why) {

@@ -20,6 +20,7 @@
 #include "level/level_interface.h"
 #include "level/level_saves.h"
 #include "platform/math/bounds.h"
+#include "platform/math/vector3.h"
 
 namespace engine {
 class Collider;
@@ -119,6 +120,8 @@ class LevelController : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> Implements;
   std::vector<engine::Ref<engine::Transform>> RoundBalesHay, RoundBalesStraw, SquareBalesHay, SquareBalesStraw;
   std::vector<engine::Ref<engine::Transform>> SmallLogs, MediumLogs, LargeLogs;
+  // The template names of the small, medium and large log the chainsaw's felled trees become.
+  std::array<std::string, 3> log_templates;
   bool is_driving = false;
   engine::Ref<VehicleController> current_vehicle;
   engine::Ref<VehicleController> nearby_vehicle;
@@ -174,20 +177,40 @@ class LevelController : public engine::Component {
   std::vector<std::uint8_t> b_arr_growth, b_arr_fert, b_arr_yield, b_arr_moisture;  // 131,072 each
   engine::Ref<WheelHitBuffer> wheelHits;  // the wheels' ground casts, shared by every machine
 
+  // ---- The woods.
+  // Tree `index` (its place among its root's children, hidden ones counted) of woods 1 or 2;
+  // null when there is no such tree.
+  engine::Transform* WoodsTree(int woods, int index) const;
+
+  // ---- The player.
+  // Where the player starts without a stored position and is put back after leaving the map.
+  static constexpr engine::Vector3 kHomeSpot{296.98f, 25.981f, 331.27f};
+  // Where the player stands: the walking character, else the main camera (the stand-in while
+  // the game has no character); null without either.
+  const engine::Transform* PlayerTransform() const;
+  // Whether this device is in a room of other players without being its master client.
+  bool IsMultiplayerClient() const;
+
   // ---- Saving.
-  static constexpr float kAutosaveInterval = 600;  // seconds of play between autosaves
+  static constexpr float kAutosaveInterval = 600;  // seconds of frame time between autosaves
   // Starts the save routine unless this is a multiplayer client, no game has been loaded yet, or
   // the player stands beyond (-20, -20) with less than 10 money (the start menu's scene); each
   // refusal is one log line. Stores the money in the preference "PlayerMoneyBackup" first. True
   // when the save was started.
   bool SaveGame();
-  // Whether this device is in a room of other players without being its master client.
-  bool IsMultiplayerClient() const;
-  // The autosave timer: counts `frame_time` while a game is loaded on a device that saves and
-  // calls SaveGame every kAutosaveInterval seconds.
+  // The autosave timer: in single player and on the master it counts `frame_time` and, once past
+  // kAutosaveInterval, restarts at 0 and calls SaveGame (whatever SaveGame then answers).
   void Autosave(float frame_time);
-  // Where the player stands: the player object, else the main camera; nothing without either.
-  const engine::Transform* PlayerTransform() const;
+
+  // ---- Sleeping through the night.
+  static constexpr float kSleepDaySpeed = 300;
+  // Offered from hour 20 to hour 7, on foot, in single player or on the master, with the player
+  // on the home spot's bed: x and z within these bounds (inclusive).
+  static constexpr float kBedMinX = 295, kBedMaxX = 298, kBedMinZ = 330, kBedMaxZ = 332;
+  static constexpr int kSleepFromHour = 20, kSleepUntilHour = 7;
+  bool SleepOffered() const;
+  // The sleep button: sets `isSleeping` when SleepOffered; false (logged) otherwise.
+  bool ButtonSleepNight();
 
   // ---- The equipment lists. Each appends the object once (a purchase, a spawn, a remote copy).
   void AddVehicle(engine::SceneObject& vehicle);
@@ -228,6 +251,10 @@ class LevelController : public engine::Component {
 
  private:
   engine::Preferences& Prefs() const;
+  // A player who left the map over its low edges (x or z below 0) goes back to the home spot.
+  void ReturnPlayerHome();
+  // While `isSleeping`: the night at kSleepDaySpeed, the chosen day speed back in the morning.
+  void UpdateSleeping();
   void CheckVersionPreference();
   void ApplyDisplayQuality();
 };

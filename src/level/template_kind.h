@@ -8,6 +8,7 @@ namespace game::template_kind {
 inline constexpr std::string_view kVehicle = "vehicle";      // drivable machines, "Vehicles/..."
 inline constexpr std::string_view kImplement = "implement";  // implements and trailers, "Implements/..."
 inline constexpr std::string_view kBale = "bale";            // hay and straw bales, bought at the yard's price
+inline constexpr std::string_view kLog = "log";              // felled logs, sold at the sawmill
 inline constexpr std::string_view kAnimal = "animal";        // the local objects of cattle, "Cattle/..."
 
 }  // namespace game::template_kind

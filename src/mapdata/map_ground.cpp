@@ -23,15 +23,6 @@ MapRect BoundsOf(const std::vector<MapPoint>& points, double grow = 0) {
   return {b.x0 - grow, b.z0 - grow, b.x1 + grow, b.z1 + grow};
 }
 
-// Even-odd rule; a point exactly on an edge goes consistently to one side.
-bool InPolygon(const std::vector<MapPoint>& poly, MapPoint p) {
-  bool inside = false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const MapPoint a = poly[i], b = poly[j];
-    if ((a.z > p.z) != (b.z > p.z) && p.x < a.x + (p.z - a.z) * (b.x - a.x) / (b.z - a.z)) inside = !inside;
-  }
-  return inside;
-}
 
 double DistanceToLine(const std::vector<MapPoint>& line, MapPoint p) {
   double best = INFINITY;
@@ -81,6 +72,15 @@ void ForCellsOfRect(int tile, const MapRect& r, Visit visit) {
 }
 
 }  // namespace
+
+bool InPolygon(const std::vector<MapPoint>& poly, MapPoint p) {
+  bool inside = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const MapPoint a = poly[i], b = poly[j];
+    if ((a.z > p.z) != (b.z > p.z) && p.x < a.x + (p.z - a.z) * (b.x - a.x) / (b.z - a.z)) inside = !inside;
+  }
+  return inside;
+}
 
 FieldTileAssets BuildTileGrids(const FarmMap& map, int tile) {
   FieldTileAssets out{HeightGrid(kTileCells, kTileCells), TypeGrid(kTileCells, kTileCells, Value(GroundType::Grass))};

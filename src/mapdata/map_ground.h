@@ -9,6 +9,10 @@
 
 namespace game {
 
+// Whether `p` lies inside the polygon `poly` (even-odd rule; a point exactly on an edge goes
+// consistently to one side). False for fewer than three points.
+bool InPolygon(const std::vector<MapPoint>& poly, MapPoint p);
+
 // The two grids of tile `tile`, as its assets hold them.
 FieldTileAssets BuildTileGrids(const FarmMap& map, int tile);
 

@@ -214,6 +214,92 @@ void MultiplayerController::SyncImplementEO(const engine::CallInfo& info, int im
   eo->RestoreImplement(color, seed_fert, tracks, "player " + std::to_string(info.sender.actor));
 }
 
+engine::SceneObject* MultiplayerController::MakeLog(int log_type, const engine::Vector3& position,
+                                                    const engine::Quaternion& rotation, float scale) {
+  LevelController* level = LC.get();
+  engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  if (!level || log_type < 0 || log_type >= static_cast<int>(level->log_templates.size())) {
+    engine::log::Error("No log of type {} to make", log_type);
+    return nullptr;
+  }
+  const std::string& path = level->log_templates[static_cast<std::size_t>(log_type)];
+  engine::SceneObject* log = net && net->client().InRoom() ? net->Instantiate(path, position, rotation)
+                                                          : scene().Instantiate(path, position, rotation);
+  if (!log) {
+    engine::log::Error("The log \"{}\" could not be made", path);
+    return nullptr;
+  }
+  log->transform().SetLocalScale(log->transform().local_scale() * scale);
+  std::vector<engine::Ref<engine::Transform>>* lists[] = {&level->SmallLogs, &level->MediumLogs, &level->LargeLogs};
+  lists[log_type]->emplace_back(&log->transform());
+  return log;
+}
+
+engine::SceneObject* MultiplayerController::SpawnLog(int log_type, int woods, int tree_index,
+                                                    const engine::Vector3& position,
+                                                    const engine::Quaternion& rotation, float scale) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  const bool online = net && net->client().InRoom() && !net->client().OfflineMode();
+  if (online && !net->client().IsMasterClient()) {
+    if (!PV || !PV->Call(kMasterSpawnLogCall, engine::Target::Master, woods, tree_index, log_type, position, rotation,
+                         engine::Vector3(scale, scale, scale)))
+      engine::log::Warning("The log of tree {} of woods {} could not be asked of the master", tree_index, woods);
+    return nullptr;
+  }
+  engine::SceneObject* log = MakeLog(log_type, position, rotation, scale);
+  if (log && online && PV) PV->Call(kSyncWoodsTreeCall, engine::Target::Others, woods, tree_index);
+  return log;
+}
+
+void MultiplayerController::MasterSpawnLog(const engine::CallInfo& info, int woods, int tree_index, int log_type,
+                                           engine::Vector3 position, engine::Quaternion rotation,
+                                           engine::Vector3 scale) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  LevelController* level = LC.get();
+  if (!net || !net->client().IsMasterClient() || !level) {
+    engine::log::Warning("{} from player {} ignored: this device is not the master", kMasterSpawnLogCall,
+                         info.sender.actor);
+    return;
+  }
+  engine::Transform* tree = level->WoodsTree(woods, tree_index);
+  if (!tree || !tree->object().active_self()) {
+    engine::log::Warning("{} from player {} refused: tree {} of woods {} {}", kMasterSpawnLogCall, info.sender.actor,
+                         tree_index, woods, tree ? "is already down" : "does not exist");
+    return;
+  }
+  const bool finite = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) &&
+                      std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
+                      std::isfinite(rotation.w) &&
+                      rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z +
+                              rotation.w * rotation.w > 1e-6f;
+  if (!finite || !(engine::Vector3::Distance(position, tree->position()) < kLogReach) ||
+      !(scale.x >= kLogScaleMin && scale.x <= kLogScaleMax) || log_type < 0 || log_type > 2) {
+    engine::log::Warning("{} from player {} refused: log type {} at ({}, {}, {}) scaled {} is no log of tree {} of "
+                         "woods {}",
+                         kMasterSpawnLogCall, info.sender.actor, log_type, position.x, position.y, position.z, scale.x,
+                         tree_index, woods);
+    return;
+  }
+  tree->object().SetActive(false);
+  if (MakeLog(log_type, position, rotation.Normalized(), scale.x) && PV)
+    PV->Call(kSyncWoodsTreeCall, engine::Target::Others, woods, tree_index);
+}
+
+void MultiplayerController::SyncWoodsTree(const engine::CallInfo& info, int woods, int tree_index) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  if (!net || info.sender.actor != net->client().MasterActor()) {
+    engine::log::Warning("{} from player {} ignored: only the master fells trees for everyone", kSyncWoodsTreeCall,
+                         info.sender.actor);
+    return;
+  }
+  engine::Transform* tree = LC ? LC->WoodsTree(woods, tree_index) : nullptr;
+  if (!tree) {
+    engine::log::Warning("{} from the master: there is no tree {} of woods {}", kSyncWoodsTreeCall, tree_index, woods);
+    return;
+  }
+  tree->object().SetActive(false);
+}
+
 const engine::CallTableBase& MultiplayerController::Calls() const {
   static const auto table =
       engine::CallTable<MultiplayerController>()
@@ -226,7 +312,9 @@ const engine::CallTableBase& MultiplayerController::Calls() const {
           .Add(std::string(ImplementController::kDisconnectSecondCall),
                &MultiplayerController::DisconnectSecondImplementMultiplayer)
           .Add(std::string(kPurchaseCall), &MultiplayerController::ClientPurchaseFuelFertSeed)
-          .Add(std::string(kPurchaseAnswerCall), &MultiplayerController::ClientPurchaseAnswer);
+          .Add(std::string(kPurchaseAnswerCall), &MultiplayerController::ClientPurchaseAnswer)
+          .Add(std::string(kMasterSpawnLogCall), &MultiplayerController::MasterSpawnLog)
+          .Add(std::string(kSyncWoodsTreeCall), &MultiplayerController::SyncWoodsTree);
   return table;
 }
 

@@ -17,6 +17,8 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/net/call_table.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
 #include "platform/net/gzip.h"
 
 namespace engine {
@@ -36,8 +38,33 @@ class MultiplayerController : public engine::Component, public engine::CallRecei
   static constexpr std::string_view kPurchaseCall = "ClientPurchaseFuelFertSeed";  // (float cost)
   static constexpr std::string_view kPurchaseAnswerCall = "ClientPurchaseAnswer";   // (float cost, bool taken)
 
+  // A felled tree's log, asked of the master by the player who felled it, and the master's word
+  // to every other device that the tree is down.
+  static constexpr std::string_view kMasterSpawnLogCall = "MasterSpawnLog";
+  // (int woods, int tree_index, int log_type, Vector3 position, Quaternion rotation, Vector3 scale)
+  static constexpr std::string_view kSyncWoodsTreeCall = "SyncWoodsTree";  // (int woods, int tree_index)
+  // A log asked for farther than this from its tree is refused.
+  static constexpr float kLogReach = 15;
+  // A log's scale outside this range is refused.
+  static constexpr float kLogScaleMin = 0.5f, kLogScaleMax = 2;
+
   engine::Ref<LevelController> LC;
   engine::Ref<engine::NetworkView> PV;
+
+  // The log of a tree felled on this device. Offline and on the master it is made at once through
+  // the network layer from the level's log template, scaled, entered into the level's log list of
+  // its size, and every other device is told the tree is down; the log is returned. On another
+  // player the master is asked (kMasterSpawnLogCall) and null is returned: the log arrives as the
+  // master makes it. Null (logged) too for a log type or tree the level does not have.
+  engine::SceneObject* SpawnLog(int log_type, int woods, int tree_index, const engine::Vector3& position,
+                                const engine::Quaternion& rotation, float scale);
+  // "MasterSpawnLog", on the master: makes the log a player felled, once per tree. Refused when
+  // this is not the master, the tree does not exist or is already down, or the pose is not near
+  // the tree or the scale out of range.
+  void MasterSpawnLog(const engine::CallInfo& info, int woods, int tree_index, int log_type, engine::Vector3 position,
+                      engine::Quaternion rotation, engine::Vector3 scale);
+  // "SyncWoodsTree": hides that tree; only from the master.
+  void SyncWoodsTree(const engine::CallInfo& info, int woods, int tree_index);
 
   // The gzip stream of `raw`, at the default level (6).
   static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> raw);
@@ -83,6 +110,9 @@ class MultiplayerController : public engine::Component, public engine::CallRecei
   };
   std::deque<PendingPurchase> pending_purchases_;
 
+  // Makes the log on this device (offline or the master) and lists it; null (logged) on failure.
+  engine::SceneObject* MakeLog(int log_type, const engine::Vector3& position, const engine::Quaternion& rotation,
+                               float scale);
   VehicleHitches* FindVehicle(int view_id) const;
   ImplementController* FindImplement(int view_id) const;
   // The sender owns the view or is the master client.

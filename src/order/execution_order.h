@@ -48,6 +48,8 @@ inline constexpr int kSteering = 1030;     // SteeringControl
 inline constexpr int kSuspension = 1040;   // Suspension
 inline constexpr int kWheel = 1050;        // Wheel
 inline constexpr int kTireMarks = 1060;    // TireMarkCreate, then the TireMark it lays
+// The player's chainsaw: its tree contacts in the physics step, its cut after the frame.
+inline constexpr int kChainsaw = 1070;  // Chainsaw
 
 // Implements and their parts, after the machines' frame work so that they see this frame's poses.
 // The implement's rules command its hydraulics, which then move; hitches of a vehicle run last,

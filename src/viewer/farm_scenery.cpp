@@ -6,22 +6,11 @@
 #include "fields/ground_type.h"
 #include "mapdata/map_ground.h"
 #include "mapdata/map_terrain.h"
+#include "mapdata/map_trees.h"
 #include "platform/math/quaternion.h"
 
 namespace game {
 namespace {
-
-// A repeatable number in [0, 1) for a lattice point: the trees stand where they stood last time.
-double Hash01(std::int64_t x, std::int64_t z, std::uint32_t salt) {
-  std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(z) * 0xC2B2AE3D27D4EB4Full ^
-                    (static_cast<std::uint64_t>(salt) << 32);
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  h ^= h >> 33;
-  return static_cast<double>(h >> 11) / 9007199254740992.0;
-}
 
 constexpr engine::Color kBuildingColors[] = {
     {0.62f, 0.16f, 0.12f},  // barn red
@@ -63,19 +52,8 @@ FarmScenery BuildFarmScenery(const FarmMap& map, const SceneryOptions& options) 
         types[static_cast<std::size_t>(z) * kTileCells + x] = type;
         texels[static_cast<std::size_t>(z) * kTileCells + x] = GroundColor(type);
       }
-    // Trees on the woods floor of this tile, on a jittered lattice.
-    const double step = std::max(options.tree_spacing, 1.0);
-    const auto lattice = static_cast<std::int64_t>(kTileCells / step);
-    for (std::int64_t j = 0; j < lattice; ++j)
-      for (std::int64_t i = 0; i < lattice; ++i) {
-        const std::int64_t gx = i + lattice * (n / kMapTilesPerSide), gz = j + lattice * (n % kMapTilesPerSide);
-        const double lx = (static_cast<double>(i) + 0.15 + 0.7 * Hash01(gx, gz, 1)) * step;
-        const double lz = (static_cast<double>(j) + 0.15 + 0.7 * Hash01(gx, gz, 2)) * step;
-        const int cx = std::clamp(static_cast<int>(lx), 0, kTileCells - 1), cz = std::clamp(static_cast<int>(lz), 0, kTileCells - 1);
-        if (grids.type.At(cx, cz) != static_cast<std::uint8_t>(GroundType::Woods)) continue;
-        s.trees.push_back({offset.x + lx, offset.y + lz, static_cast<float>(0.75 + 0.5 * Hash01(gx, gz, 3))});
-      }
   }
+  for (const MapTree& t : WoodsTrees(map, options.tree_spacing)) s.trees.push_back({t.x, t.z, t.scale});
 
   const engine::TriangleMesh cylinder = engine::UnitCylinderMesh(6);
   const engine::TriangleMesh cone = engine::UnitConeMesh(7);

@@ -25,6 +25,7 @@
 #include "vehicles/vehicle_hitches.h"
 #include "world/bale_templates.h"
 #include "world/field_tiles.h"
+#include "world/log_templates.h"
 
 namespace game {
 namespace {
@@ -336,6 +337,13 @@ void AddTemplateLoadingTriggers(engine::Scene& scene, engine::SceneObject& root,
       t->unloads_grain = true;
       t->is_haybale = !bale.straw;
       t->is_strawbale = bale.straw;
+    }
+  for (const LogTemplate& log : LogTemplates())
+    if (log.path == path) {
+      const float d = 2 * log.radius * 1.1f;
+      GrainTriggers* t = AddVolume(scene, root.transform(), std::string(log.volume_name), {}, {d, log.length * 1.05f, d});
+      t->unloads_grain = true;
+      t->is_log = true;
     }
 }
 

@@ -21,9 +21,11 @@
 #include "world/farm_livestock.h"
 #include "world/farm_loading_triggers.h"
 #include "world/farm_markets.h"
+#include "world/farm_woods.h"
 #include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
 #include "world/interface_panels.h"
+#include "world/fallen_equipment.h"
 #include "world/level_prompts.h"
 #include "world/level_save_world.h"
 #include "world/level_vehicle_host.h"
@@ -127,6 +129,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
 
   AddPlayer(scene, *level, *interface);
 
+  AddFarmWoods(scene, *level);
   AddFarmFields(scene, *level, settings.assets_folder / tuning::kFieldAssetsFolder);
   AddFarmMarkets(scene, *level);
   AddFarmLivestock(scene, *level);
@@ -137,6 +140,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddFarmLoadingZones(scene, *level);
   AddInterfacePanels(scene, *level, *interface);
   AddLevelPrompts(*level);
+  AddFallenEquipment(*level, *interface);
 
   // Every screen is in the tree: a handler name that none of them registered is reported now.
   engine::UiTree::Of(scene.engine()).Bind();

@@ -1,7 +1,11 @@
 #include "world/level_prompts.h"
 
+#include <algorithm>
+
 #include "level/level_controller.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
@@ -19,6 +23,9 @@ bool IsFuelTruck(const VehicleController& v) {
   return v.VT == VehicleController::VehicleType::truck && look && look->is_repair_fuel_truck;
 }
 
+// Where the player gets in: the machine's door, else its root.
+engine::Vector3 DoorOf(const VehicleController& v) { return v.door ? v.door->position() : v.transform().position(); }
+
 }  // namespace
 
 void AddLevelPrompts(LevelController& level) { level.object().AddComponent<LevelPrompts>()->level = level; }
@@ -29,9 +36,61 @@ void LevelPrompts::Update() {
   l->show_fuel = false;
   l->show_fill_planter = false;
   l->show_fill_fertilizer = false;
-  if (!l->is_driving) return;
-  CheckFuel();
-  CheckFertilizerSeed();
+  if (l->is_driving) {
+    l->nearby_vehicle = nullptr;
+    l->show_hydrants = false;
+    CheckFuel();
+    CheckFertilizerSeed();
+    return;
+  }
+  const engine::Transform* player = l->PlayerTransform();
+  if (!player) {
+    l->nearby_vehicle = nullptr;
+    l->show_hydrants = false;
+    return;
+  }
+  CheckVehicleEntrance(player->position());
+  CheckHydrants(player->position());
+  CheckChainsaw();
+}
+
+void LevelPrompts::CheckVehicleEntrance(const engine::Vector3& player) {
+  LevelController& l = *level;
+  l.nearby_vehicle = nullptr;
+  for (const auto& ref : l.Vehicles) {
+    engine::SceneObject* o = ref.get();
+    VehicleController* v = o ? o->GetComponent<VehicleController>() : nullptr;
+    if (!v || !(engine::Vector3::Distance(DoorOf(*v), player) < kDoorReach)) continue;
+    // In a room, a machine someone else drives is not offered; one a hired worker drives is.
+    if (l.playing_multiplayer && v->is_mp_driven && !v->hired_worker) continue;
+    l.nearby_vehicle = v;
+    return;
+  }
+}
+
+void LevelPrompts::CheckHydrants(const engine::Vector3& player) {
+  LevelController& l = *level;
+  float nearest = kHydrantSearch;
+  for (const auto& hydrant : l.fuel_hydrants) {
+    if (!hydrant) continue;
+    nearest = std::min(nearest, engine::Vector3::Distance(hydrant->position(), player));
+    if (nearest < kHydrantReach) break;
+  }
+  engine::SceneObject* hose = l.gardenhose.get();
+  const bool hose_out = hose && hose->active_self();
+  l.show_hydrants = nearest < kHydrantReach || (hose_out && nearest < kHoseReach);
+  if (hose_out && nearest > kHoseReach) hose->SetActive(false);
+}
+
+void LevelPrompts::CheckChainsaw() {
+  LevelController& l = *level;
+  engine::SceneObject* saw = l.chainsaw.get();
+  const engine::Camera* camera = engine::Camera::main(scene());
+  if (!saw || !camera) return;
+  const engine::Vector3 eye = camera->transform().position();
+  const bool in_woods = std::any_of(l.chainsaw_triggers_bounds.begin(), l.chainsaw_triggers_bounds.end(),
+                                    [&](const engine::Bounds& b) { return !b.IsEmpty() && b.Contains(eye); });
+  if (saw->active_self() != in_woods) saw->SetActive(in_woods);
 }
 
 void LevelPrompts::CheckFuel() {

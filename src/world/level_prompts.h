@@ -1,12 +1,15 @@
 #pragma once
-// The level's refill prompts while driving, on the level controller's object: whether the driven
-// machine stands at a fuel tank or a fuel truck (`show_fuel`), and whether its implement stands
-// at a fertiliser or seed source (`show_fill_fertilizer`, `show_fill_planter`, with the source in
-// `nearest_seed_fert`). The level module cannot see the machines, so the rules live here. Each
-// frame, after the level's own rules and before the interface reads the flags.
+// The level's context prompts, on the level controller's object. On foot: the vehicle whose door
+// the player stands at (`nearby_vehicle`), the washing hose at a hydrant (`show_hydrants`) and
+// the chainsaw carried in the woods. Driving: whether the driven machine stands at a fuel tank or
+// a fuel truck (`show_fuel`), and whether its implement stands at a fertiliser or seed source
+// (`show_fill_fertilizer`, `show_fill_planter`, with the source in `nearest_seed_fert`). The level
+// module cannot see the machines, so the rules live here. Each frame, after the level's own rules
+// and before the interface reads the flags; every flag is worked out afresh.
 #include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/math/vector3.h"
 
 namespace game {
 
@@ -19,12 +22,20 @@ class LevelPrompts final : public engine::Component {
   static constexpr float kReach = 7;
   // A fuel truck driven itself is offered its own tank only this empty.
   static constexpr float kFuelTruckSelfLevel = 1;
+  // The player offered a vehicle stands nearer than this to its door.
+  static constexpr float kDoorReach = 1.0f;
+  // A hydrant offers the hose nearer than kHydrantReach, or nearer than kHoseReach while the hose
+  // is out; beyond kHoseReach the hose is put away. The search starts at kHydrantSearch.
+  static constexpr float kHydrantReach = 3, kHoseReach = 20, kHydrantSearch = 100;
 
   engine::Ref<LevelController> level;
 
   void Update() override;
 
  private:
+  void CheckVehicleEntrance(const engine::Vector3& player);
+  void CheckHydrants(const engine::Vector3& player);
+  void CheckChainsaw();
   void CheckFuel();
   void CheckFertilizerSeed();
 };

@@ -5,6 +5,7 @@
 #include "world/farm_livestock.h"
 #include "world/harvest_templates.h"
 #include "world/implement_templates.h"
+#include "world/log_templates.h"
 #include "world/vehicle_templates.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void RegisterTemplates(engine::Engine& engine) {
   RegisterImplementTemplates(engine);
   RegisterHarvestTemplates(engine);
   RegisterBaleTemplates(engine);
+  RegisterLogTemplates(engine);
   RegisterLivestockTemplates(engine);
 }
 

@@ -63,6 +63,8 @@ struct ButtonWorld : GameFixture {
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 30); ++i) engine.Step(1.0f / 30);
   }
+  // On foot at the tractor's door.
+  void StandAtDoor() { level->Player->transform().SetPosition(tractor->door->position()); }
   void Drive() {
     TakeSeat(*level, *tractor);
     Run(0.2f);
@@ -102,7 +104,7 @@ TEST(InterfaceButtons, EachButtonShowsInTheStatesThatOfferIt) {
   };
   const Case cases[] = {
       {"on foot, away from every door", [](ButtonWorld&) {}, {}},
-      {"on foot at the tractor's door", [](ButtonWorld& w) { w.level->nearby_vehicle = w.tractor; }, {"buttonEnterVehicle"}},
+      {"on foot at the tractor's door", [](ButtonWorld& w) { w.StandAtDoor(); }, {"buttonEnterVehicle"}},
       {"driving, the cultivator within reach: its lift, the hitch and the fuel tank",
        [](ButtonWorld& w) { w.Drive(); },
        with({"buttonRaiseLower", "buttonConnectImplement", "buttonRefillFuel"})},
@@ -243,7 +245,7 @@ TEST(InterfaceButtons, FertiliserRefillFillsTheSpreaderFromATankNearIt) {
 
 TEST(InterfaceButtons, VehicleButtonsAskThePlayerAndResetTheSliders) {
   ButtonWorld w;
-  w.level->nearby_vehicle = w.tractor;
+  w.StandAtDoor();
   w.Run(0.2f);
   w.ic->player = nullptr;
   ASSERT_TRUE(w.Click("buttonEnterVehicle")) << "without a player the click changes nothing";

@@ -46,6 +46,7 @@ TEST(TemplateTableTest, EveryTemplateStatesSaneFacts) {
   const KindRule rules[] = {{template_kind::kVehicle, "Vehicles/", true, 500, 50000},
                             {template_kind::kImplement, "Implements/", true, 100, 50000},
                             {template_kind::kBale, "HVXA_", false, 50, 1500},
+                            {template_kind::kLog, "HVXA_", false, 50, 1500},
                             {template_kind::kAnimal, "Cattle/", false, 30, 1500}};
   engine::Engine engine;
   RegisterTemplates(engine);

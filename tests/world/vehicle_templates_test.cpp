@@ -15,14 +15,19 @@
 namespace game::test {
 namespace {
 
+constexpr float kLogDrop = 3.5f;  // above half the longest log's length
+
 TEST(VehicleTemplatesTest, EveryTemplateBuildsAndSettles) {
   DriveWorld world;
   int vehicles = 0;
-  float x = 0;
+  float x = 0, log_x = 0;
   for (const engine::TemplateInfo* info : world.engine.templates().OfKind("")) {
     SCOPED_TRACE(info->path);
-    x += 20;
-    engine::SceneObject* root = world.engine.scene().Instantiate(info->path, {x, 1.5f, 0}, {});
+    // The logs lie in a row of their own, 50 m off; a log stands on its end, so it is dropped
+    // from higher to start clear of the ground.
+    const bool log = info->kind == template_kind::kLog;
+    const engine::Vector3 at = log ? engine::Vector3(log_x += 20, kLogDrop, 50) : engine::Vector3(x += 20, 1.5f, 0);
+    engine::SceneObject* root = world.engine.scene().Instantiate(info->path, at, {});
     ASSERT_NE(root, nullptr);
     if (info->kind == template_kind::kBale) {
       auto* body = root->GetComponent<engine::RigidBody>();
@@ -31,6 +36,15 @@ TEST(VehicleTemplatesTest, EveryTemplateBuildsAndSettles) {
       EXPECT_LT(body->velocity().Magnitude(), 0.05f);
       EXPECT_GT(root->transform().position().y, -0.1f) << "fell through the ground";
       EXPECT_LT(root->transform().position().y, 1.0f) << "did not come down";
+      continue;
+    }
+    if (info->kind == template_kind::kLog) {  // comes down onto the ground, standing or fallen over
+      auto* body = root->GetComponent<engine::RigidBody>();
+      ASSERT_NE(body, nullptr);
+      EXPECT_FALSE(body->is_kinematic());
+      world.Run(4, nullptr, nullptr);
+      EXPECT_GT(root->transform().position().y, -0.1f) << "fell through the ground";
+      EXPECT_LT(root->transform().position().y, kLogDrop - 0.1f) << "did not come down";
       continue;
     }
     if (info->kind == template_kind::kAnimal) {  // kinematic: stays where its pen puts it

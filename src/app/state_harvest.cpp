@@ -88,9 +88,12 @@ const bool kHarvestState = RegisterStateWriter("harvest", [](const RunContext&, 
     const game::VehicleParent* vp = vehicles[i];
     const auto* vc = vp->GetComponent<game::VehicleController>();
     const auto* feeder = vp->GetComponent<game::FeederHinge>();
-    if (!vc || !feeder) continue;
+    // Tractors carry a feeder hinge too (their lift): only the harvesting machines are listed.
+    using Type = game::VehicleController::VehicleType;
+    if (!vc || !feeder || vc->VT == Type::tractor || vc->VT == Type::truck) continue;
+    const char* type = vc->VT == Type::swather ? "swather" : vc->VT == Type::forage_harvester ? "forage_harvester" : "combine";
     nlohmann::json c{{"vehicle", i},
-                     {"type", vc->VT == game::VehicleController::VehicleType::swather ? "swather" : "combine"},
+                     {"type", type},
                      {"storage", vc->storage},
                      {"max_storage", vc->max_storage},
                      {"crop", std::string(game::CropTypeName(vc->crop_type))},

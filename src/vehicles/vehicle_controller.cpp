@@ -107,10 +107,12 @@ void VehicleController::Update() {
              });
   if (is_towed) ForceHighestDetail(true);
 
+  // Only a hired worker's combine swings its auger by `auger_out`; a player's follows the auger
+  // button alone, which this would otherwise undo every frame.
   if (VT == VehicleType::combine && hired_worker && max_storage > 0 &&
       static_cast<float>(storage) > kAugerOutFill * static_cast<float>(max_storage))
     auger_out = true;
-  if (VT == VehicleType::combine && hitches)
+  if (VT == VehicleType::combine && hired_worker && hitches)
     if (HydraulicController* auger = hitches->HydraulicA.get()) {
       auger->go_out = auger_out;
       auger->go_in = !auger_out;

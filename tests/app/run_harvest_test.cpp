@@ -53,6 +53,23 @@ TEST_F(RunTest, ACombineHarvestsRipeWheatIntoItsTank) {
   EXPECT_EQ(state.at("vehicles").at(0).at("storage").get<int>(), storage) << "the combine's own tank";
 }
 
+// The driver's auger button swings a combine's auger out and it stays out (only a hired worker's
+// combine follows its tank and the cart it sees); the tractor beside it is no harvesting machine.
+TEST_F(RunTest, ACombinesAugerButtonSwingsTheAugerOutAndItStaysOut) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 4 --state" +
+                        " --command \"vehicle-spawn Vehicles/Tractor_Mid_2WD 300 300 0\"" +
+                        " --command \"vehicle-spawn Vehicles/Combine 320 300 0\"" +
+                        " --command \"@1 vehicle-action 1 auger\"");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_FALSE(lines.empty()) << r.out;
+  const nlohmann::json& combines = lines.back().at("harvest").at("combines");
+  ASSERT_EQ(combines.size(), 1u) << combines;
+  EXPECT_EQ(combines[0].at("vehicle"), 1);
+  EXPECT_EQ(combines[0].at("type"), "combine");
+  EXPECT_EQ(combines[0].at("auger_out"), true) << "three seconds after the press";
+}
+
 // Tile 1 starts at world z 256: the strip is x 8..14, z 264..290. Each tool goes behind its own
 // tractor from the strip's south end once the one before has driven on; the tedder and rake
 // unfold before they start; the square baler goes behind a mid tractor too. The same script run

@@ -88,7 +88,8 @@ TEST(PlayScreenshot, ShowsSkyGroundAndTheMachineSpawnedInFront) {
     // ground under the bottom.
     EXPECT_GT(Share(shot.image, 0, 1, 0.1, 0.25, IsSky), 0.95);
     EXPECT_LT(Share(shot.image, 0, 1, 0.8, 1, IsSky), 0.05);
-    const double red = Share(shot.image, 0.4, 0.6, 0.4, 0.65, IsMachineRed);
+    // The player's eye looks a little down on it: the body stands just above the picture's middle.
+    const double red = Share(shot.image, 0.4, 0.6, 0.3, 0.55, IsMachineRed);
     if (c.machine)
       EXPECT_GT(red, 0.2);
     else

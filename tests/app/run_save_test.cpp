@@ -41,11 +41,10 @@ TEST_F(RunTest, ASavedGameIsLoadedByTheNextRun) {
 
   const Result check = Farm("save check " + dir.string());
   EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
-  for (const char* line : {"field_15.txt", "weather.txt", "market.txt", "settings.txt", "PlayerMoney"})
+  for (const char* line : {"field_15.txt", "weather.txt", "market.txt", "settings.txt", "PlayerMoney", "PlayerPosition"})
     EXPECT_NE(check.out.find(std::string(line) + std::string(24 - std::string(line).size(), ' ') + " whole"),
               std::string::npos)
         << line << "\n" << check.out;
-  EXPECT_NE(check.out.find("PlayerPosition           missing"), std::string::npos) << "no player object yet\n" << check.out;
   EXPECT_NE(check.out.find("vehicles.txt             whole"), std::string::npos) << check.out;
 }
 

@@ -195,7 +195,7 @@ ContextWidgets BuildContextButtons(InterfaceWidgets& u) {
   c.StandPanel = &frame.Add(panel::Panel("StandPanel", {0.5f, 0.5f, 0, 0, 400, 400}, false));
   c.buttonEnterStand = HiddenButton(frame, "buttonEnterStand", "", "Enter Stand", {0.5f, 0, -100, 200, 160, 50});
   c.buttonHarvestDeer = HiddenButton(frame, "buttonHarvestDeer", "", "Harvest Deer", {0.5f, 0, 100, 200, 160, 50});
-  c.buttonSleepNight = HiddenButton(frame, "buttonSleepNight", "", "Sleep", {0.5f, 0, 0, 260, 160, 50});
+  c.buttonSleepNight = HiddenButton(frame, "buttonSleepNight", "ButtonSleepNight", "Sleep", {0.5f, 0, 0, 260, 160, 50});
   float x = -270;
   for (auto [name, op, text, out] :
        {std::tuple{"buttonBuyHayRound", "ButtonBuyHayRound", "Round Hay", &c.buttonBuyHayRound},
@@ -249,6 +249,11 @@ void InterfaceController::ButtonGardenHose() {
     return;
   }
   hose->SetActive(!hose->active_self());
+}
+
+void InterfaceController::ButtonSleepNight() {
+  // The level decides (and logs a refusal); the button's own show rule only offers it.
+  if (LevelController* level = LC.get()) level->ButtonSleepNight();
 }
 
 void InterfaceController::ButtonChainsaw() {
@@ -315,6 +320,7 @@ void InterfaceController::RegisterContextHandlers() {
   op("ButtonGPS", &InterfaceController::ButtonGPS);
   op("ButtonGardenHose", &InterfaceController::ButtonGardenHose);
   op("ButtonChainsaw", &InterfaceController::ButtonChainsaw);
+  op("ButtonSleepNight", &InterfaceController::ButtonSleepNight);
   op("ButtonHireWorker", &InterfaceController::ButtonHireWorker);
   op("ButtonAttachTrailer", &InterfaceController::ButtonAttachTrailer);
   op("ButtonAttachDetachObject", &InterfaceController::ButtonAttachDetachObject);

@@ -161,6 +161,7 @@ class InterfaceController : public engine::Component, public LevelInterface {
   void ButtonGPS();
   void ButtonGardenHose();
   void ButtonChainsaw();
+  void ButtonSleepNight();
   // The worker button: dismisses the worker that drives the machine, else hires one.
   void ButtonDpadDown();
   void ButtonHireWorker() { ButtonDpadDown(); }

@@ -351,6 +351,19 @@ TEST(ContextButtons, HoseChainsawAndWorker) {
   EXPECT_EQ(s.player->calls.size(), 1u);
 }
 
+// The sleep button hands the night to the level, which puts the player to sleep.
+TEST(ContextButtons, TheSleepButtonPutsThePlayerToSleep) {
+  Stage s;
+  s.Wire();
+  s.clock->Hour = 23;
+  s.clock->hourCounter = 23;
+  s.body->transform().SetPosition({296, 0, 331});
+  s.ic->InterfaceFrame(kDt);
+  ASSERT_TRUE(s.Shown("buttonSleepNight"));
+  ASSERT_TRUE(s.tree.Click("buttonSleepNight"));
+  EXPECT_TRUE(s.level->isSleeping);
+}
+
 TEST(ContextButtons, AttachAndGrappleReachTheHitchedChain) {
   struct Case {
     const char* button;

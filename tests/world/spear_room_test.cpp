@@ -6,15 +6,15 @@
 
 #include "platform/physics/rigid_body.h"
 #include "vehicles/hay_equipment_controller.h"
-#include "world/room_device.h"
+#include "world/room_devices.h"
 
 namespace game::test {
 namespace {
 
-class SpearRoomTest : public RoomPair {
+class SpearRoomTest : public RoomTest {
  protected:
   void SetUp() override {
-    RoomPair::SetUp();
+    RoomTest::SetUp();
     engine::SceneObject* made = a.net->Instantiate("Implements/Tractor_Loader_Bale_Spear", {0, 0.1f, 0}, {});
     ASSERT_NE(made, nullptr);
     spear = ViewOf(made);
@@ -26,12 +26,12 @@ class SpearRoomTest : public RoomPair {
       a.level->RoundBalesHay.emplace_back(bale->transform());
     }
     Step(25);
-    for (Device* d : {&a, &b}) {
+    for (RoomDevice* d : {&a, &b}) {
       ASSERT_NE(Spear(*d), nullptr);
       ASSERT_EQ(d->level->RoundBalesHay.size(), 2u);
     }
   }
-  HayEquipmentController* Spear(const Device& d) const { return d.ByView<HayEquipmentController>(spear); }
+  HayEquipmentController* Spear(const RoomDevice& d) const { return d.ByView<HayEquipmentController>(spear); }
 
   int spear = engine::kNoView;
 };

@@ -65,8 +65,9 @@ TEST(VehicleTemplatesTest, EveryTemplateBuildsAndSettles) {
       EXPECT_GT(root->transform().position().y, -0.1f) << "fell through the ground";
       EXPECT_GT(root->transform().up().y, 0.98f) << "does not stand level";
       EXPECT_FALSE(implement->is_connected);
-      if (const VehicleParent* vp = root->GetComponent<VehicleParent>())
+      if (const VehicleParent* vp = root->GetComponent<VehicleParent>()) {
         EXPECT_EQ(vp->groundedWheels, static_cast<int>(vp->wheels.size()));
+      }
       continue;
     }
     if (info->kind != template_kind::kVehicle) {

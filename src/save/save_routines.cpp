@@ -16,6 +16,7 @@
 #include "platform/core/transform.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
+#include "save/gift_vehicle.h"
 #include "save/save_folder.h"
 #include "save/tagged_file_reader.h"
 #include "save/tagged_save_file.h"
@@ -220,6 +221,7 @@ SaveRunReport SaveRoutines::LoadNow() {
     // The starting-fleet choice of a new game is not built; the game starts with the scene's fleet.
     if (!TaggedSaveFile::FileExists(kVehiclesFile)) engine::log::Info("New game: no {}", kVehiclesFile);
     for (int i = 0; i < kSaveStepCount; ++i) LoadStepNow(static_cast<SaveStep>(i), report);
+    if (world) GiveGiftVehicle(level, *world);
   } else {
     // Everything but the settings reaches this player from the master.
     LoadStepNow(SaveStep::kSettings, report);

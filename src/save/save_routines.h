@@ -26,6 +26,7 @@
 namespace game {
 
 class LevelController;
+class SaveWorld;
 
 // The steps of both routines, in the order in which they run.
 enum class SaveStep : int {
@@ -100,6 +101,8 @@ class SaveRoutines : public engine::Component, public LevelSaves {
   static constexpr float kMessageSeconds = 10;  // how long the player sees a damaged save's message
 
   engine::Ref<LevelController> LC;
+  // What the load needs of the running game beyond the level (the gift machine); may be null.
+  SaveWorld* world = nullptr;
   // Run at the end of every load, after game_loaded is set. May be empty.
   std::function<void(LevelController&)> on_loaded;
 

@@ -17,6 +17,9 @@ class SaveWorld {
   // Template `path` created at the origin with no rotation; null (logged by the spawner) when
   // nothing is created. Start has not run on the result yet, so values set on it are seen by Start.
   virtual engine::SceneObject* NetworkSpawn(std::string_view path) = 0;
+  // Template `path` created on this device only, at the origin with no rotation; null (logged)
+  // when nothing is created.
+  virtual engine::SceneObject* LocalSpawn(std::string_view path) = 0;
   // The first home lot space on which nothing stands; null when every space is taken.
   virtual engine::Transform* FindHomeLotSpace() = 0;
 

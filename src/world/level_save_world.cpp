@@ -17,6 +17,10 @@ engine::SceneObject* LevelSaveWorld::NetworkSpawn(std::string_view path) {
   return scene().Instantiate(path, origin, none);
 }
 
+engine::SceneObject* LevelSaveWorld::LocalSpawn(std::string_view path) {
+  return scene().Instantiate(path, engine::Vector3::Zero(), engine::Quaternion::Identity());
+}
+
 engine::Transform* LevelSaveWorld::FindHomeLotSpace() {
   const InterfaceController* ic = interface.get();
   return ic ? ic->FindHomeLotSpace() : nullptr;

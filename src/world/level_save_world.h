@@ -16,6 +16,7 @@ class LevelSaveWorld final : public engine::Component, public SaveWorld {
 
   // In a room (the offline one of single player too) through the network layer, else locally.
   engine::SceneObject* NetworkSpawn(std::string_view path) override;
+  engine::SceneObject* LocalSpawn(std::string_view path) override;
   engine::Transform* FindHomeLotSpace() override;
 };
 

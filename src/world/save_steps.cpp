@@ -66,6 +66,7 @@ SaveRoutines& AddSaveRoutines(LevelController& level, InterfaceController& inter
   engine::SceneObject& object = level.object();
   auto* routines = object.AddComponent<SaveRoutines>();
   routines->LC = &level;
+  routines->world = &world;
   level.saves = routines;
   auto* settings = object.AddComponent<SettingsBridge>();
   settings->level = &level;

@@ -1,5 +1,7 @@
 #include "world/vehicle_templates.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "level/network_spawn_listing.h"
@@ -8,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/net/network_view.h"
+#include "save/gift_vehicle.h"
 #include "vehicles/equipment_options.h"
 #include "vehicles/hydraulic_controller.h"
 #include "vehicles/feeder_hinge.h"
@@ -369,6 +372,21 @@ const std::vector<VehicleTemplate>& VehicleTemplates() {
   return table;
 }
 
+const VehicleTemplate& GiftVehicleTemplate() {
+  // Kept out of the table so that what iterates the dealership's machines does not count it twice.
+  static const VehicleTemplate gift = [] {
+    const auto& table = VehicleTemplates();
+    auto it = std::find_if(table.begin(), table.end(),
+                           [](const VehicleTemplate& m) { return m.path == "Vehicles/SkidSteer_Loader"; });
+    VehicleTemplate m = *it;
+    m.path = m.definition.name = std::string(kGiftVehiclePath);
+    m.display_name += " (gift)";
+    m.price = 0;  // not on sale, and worth nothing when sold
+    return m;
+  }();
+  return gift;
+}
+
 bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleTemplate& machine) {
   VehicleDefinition def = machine.definition;
   def.name = machine.path;
@@ -415,6 +433,7 @@ void RegisterVehicleTemplates(engine::Engine& engine) {
   if (layers.NameToLayer(kIgnoreWheelCastLayerName) < 0 && layers.LayerToName(kIgnoreWheelCastLayer).empty())
     layers.SetName(kIgnoreWheelCastLayer, std::string(kIgnoreWheelCastLayerName));
   for (const VehicleTemplate& machine : VehicleTemplates()) RegisterVehicleTemplate(engine.templates(), machine);
+  RegisterVehicleTemplate(engine.templates(), GiftVehicleTemplate());
 }
 
 }  // namespace game

@@ -66,12 +66,16 @@ struct VehicleTemplate {
 // Every machine of the table, in table order.
 const std::vector<VehicleTemplate>& VehicleTemplates();
 
+// The machine every device is given once, on its first load (kGiftVehiclePath): a skid-steer loader
+// of its own path.
+const VehicleTemplate& GiftVehicleTemplate();
+
 // Registers one machine as a template of kind "vehicle" with its facts (mass from its definition).
 // Refused (logged with the template's path, false) when the definition check finds a fault, the
 // path is not under "Vehicles/" or it has no display name; nothing is registered then.
 bool RegisterVehicleTemplate(engine::TemplateRegistry& templates, const VehicleTemplate& machine);
 
-// Registers every machine of the table and names the wheels' hard-collider layer.
+// Registers every machine of the table and the gift machine, and names the wheels' hard-collider layer.
 void RegisterVehicleTemplates(engine::Engine& engine);
 
 }  // namespace game

@@ -34,7 +34,15 @@ class RunTest : public ::testing::Test {
           ("farm_run_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
+    MarkGiftGiven(dir);
   }
+  // A device whose data folder this is was given its one-time gift machine long ago, so a new
+  // game's fleet is the scene's own. ForgetGift() makes `dir` a device never given it.
+  static void MarkGiftGiven(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "preferences.json") << R"({"DRGL_SPAWNED": {"int": 1}})" << "\n";
+  }
+  void ForgetGift() { std::filesystem::remove(dir / "preferences.json"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   Result Farm(const std::string& args) {

@@ -108,6 +108,7 @@ TEST_F(RunTest, HayIsMownTeddedRakedAndBaledThroughTheConsole) {
               "@59 field-counts 1\n";
   }
   const std::string run = "run --seconds 60 --day-speed 3000 --state --script " + (dir / "hay.txt").string();
+  for (const char* folder : {"first", "second"}) MarkGiftGiven(dir / folder);
   const Result r = Farm(run + " --data-dir " + (dir / "first").string());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Result again = Farm(run + " --data-dir " + (dir / "second").string());

@@ -74,3 +74,47 @@ TEST_F(RunTest, ADamagedSaveFileIsShownAndKeptAside) {
 }
 
 }  // namespace
+
+namespace {
+
+int Gifts(const nlohmann::json& state) {
+  int n = 0;
+  for (const nlohmann::json& v : state.at("vehicles")) n += v.at("template") == "Vehicles/HVXA_SSD";
+  return n;
+}
+
+TEST_F(RunTest, ADeviceIsGivenItsGiftMachineOnceOnAFreeHomeLotSpace) {
+  ForgetGift();
+  const std::string data = " --data-dir " + dir.string() + " --day-speed 0 --state";
+  const Result first = Farm("run" + data + " --seconds 3 --command \"@0.5 save\"");
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const nlohmann::json given = JsonLines(first.out).back();
+  ASSERT_EQ(Gifts(given), 1) << given.at("vehicles");
+  for (const nlohmann::json& v : given.at("vehicles")) {
+    if (v.at("template") != "Vehicles/HVXA_SSD") continue;
+    EXPECT_EQ(v.at("grounded_wheels"), v.at("wheels")) << "it stands on its wheels: " << v;
+    // On a lot space, not on another machine.
+    for (const nlohmann::json& other : given.at("vehicles")) {
+      if (&other == &v) continue;
+      const float dx = other.at("position")[0].get<float>() - v.at("position")[0].get<float>();
+      const float dz = other.at("position")[2].get<float>() - v.at("position")[2].get<float>();
+      EXPECT_GT(dx * dx + dz * dz, 2.0f * 2.0f) << other.at("template");
+    }
+  }
+  EXPECT_NE(ReadAll(dir / "preferences.json").find("DRGL_SPAWNED"), std::string::npos);
+
+  // The next load brings the saved one back and gives no second one.
+  const Result second = Farm("run" + data + " --seconds 0");
+  ASSERT_EQ(second.exit_code, 0) << second.err;
+  const nlohmann::json loaded = nlohmann::json::parse(second.out);
+  EXPECT_EQ(Gifts(loaded), 1);
+  EXPECT_EQ(loaded.at("vehicles").size(), given.at("vehicles").size());
+
+  // Nor does a new game on the same device.
+  for (const char* f : {"vehicles.txt", "implements.txt"}) std::filesystem::remove(dir / f);
+  const Result fresh = Farm("run" + data + " --seconds 0");
+  ASSERT_EQ(fresh.exit_code, 0) << fresh.err;
+  EXPECT_EQ(Gifts(nlohmann::json::parse(fresh.out)), 0);
+}
+
+}  // namespace

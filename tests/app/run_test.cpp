@@ -375,7 +375,7 @@ TEST_F(RunTest, AScriptedGameOfOneSeedEndsInTheSameStateInEveryProcess) {
       " --command \"@8 field-action 1 plant corn 120 120 130 122\"";
   std::vector<Result> runs;
   for (const char* folder : {"first", "second"}) {
-    std::filesystem::create_directories(dir / folder);
+    MarkGiftGiven(dir / folder);
     runs.push_back(Farm("run --data-dir " + (dir / folder).string() + game));
     ASSERT_EQ(runs.back().exit_code, 0) << runs.back().err;
   }

@@ -160,9 +160,10 @@ TEST_F(RunUiPanelsTest, TheMarketChartAfterAFewDaysAndNights) {
     ASSERT_EQ(points.size(), 73u) << commodity;
     for (int k = shift; k < 72; ++k)
       ASSERT_FLOAT_EQ(points[k].get<float>(), history[72 - k + shift].get<float>()) << commodity << " " << k;
-    if (shift == 0)
+    if (shift == 0) {
       EXPECT_FLOAT_EQ(points[72].get<float>(), history[0].get<float>() * market["qty_multiplier"].get<float>())
           << commodity;
+    }
   };
   int moved = 0;
   for (const char* commodity : {"corn", "soybeans", "wheat", "barley", "milk", "feed"}) {

@@ -294,7 +294,9 @@ TEST(SaveGameTest, SaveGameRefusesWhereTheGameMustNotBeSaved) {
     const bool started = g.level->SaveGame();
     const bool saved = std::string(c.line).empty();
     EXPECT_EQ(started, saved);
-    if (!saved) EXPECT_TRUE(log.Contains(c.line));
+    if (!saved) {
+      EXPECT_TRUE(log.Contains(c.line));
+    }
     EXPECT_EQ(engine::Preferences::Of(g.engine).HasKey(kMoneyBackupKey), saved) << "no backup without a save";
     for (int i = 0; i < 6; ++i) g.engine.Step(kFrame);
     EXPECT_EQ(Saves(g).saves_done(), saved ? 1 : 0);

@@ -10,6 +10,7 @@
 #include "level/template_kind.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/templates.h"
+#include "save/gift_vehicle.h"
 #include "world/vehicle_templates.h"
 
 namespace game::test {
@@ -33,7 +34,12 @@ TEST(TemplateTableTest, EveryMachineOfTheTableIsRegisteredWithItsFacts) {
     EXPECT_EQ(info->capacity, machine.capacity);
     EXPECT_EQ(info->mass, machine.definition.mass);
   }
-  EXPECT_EQ(engine.templates().OfKind(template_kind::kVehicle).size(), VehicleTemplates().size());
+  // Beside the table, only the gift machine, which is not on sale.
+  EXPECT_EQ(engine.templates().OfKind(template_kind::kVehicle).size(), VehicleTemplates().size() + 1);
+  const TemplateInfo* gift = engine.templates().Info(kGiftVehiclePath);
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->kind, template_kind::kVehicle);
+  EXPECT_EQ(gift->price, 0);
 }
 
 TEST(TemplateTableTest, EveryTemplateStatesSaneFacts) {
@@ -63,7 +69,7 @@ TEST(TemplateTableTest, EveryTemplateStatesSaneFacts) {
     EXPECT_GT(info->path.size(), rule->path_prefix.size());
     EXPECT_FALSE(info->display_name.empty());
     EXPECT_TRUE(names.insert(info->display_name).second) << "the dealership would show two of \"" << info->display_name << "\"";
-    if (rule->priced) {
+    if (rule->priced && info->path != kGiftVehiclePath) {
       // A price from a few thousand to a few hundred thousand.
       EXPECT_GE(info->price, 1000);
       EXPECT_LE(info->price, 1000000);

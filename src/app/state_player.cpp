@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
+#include "vehicles/free_look_cam.h"
 #include "vehicles/gps_line.h"
 #include "vehicles/smooth_follow.h"
 #include "vehicles/tow_rope.h"
@@ -60,7 +61,10 @@ const bool kPlayerState = RegisterStateWriter("player", [](const RunContext&, en
   if (vc) {
     driving["seated"] = vc->seated;
     driving["getting_out"] = vc->getting_out;
-    if (const game::VehicleCab* cab = vc->cab.get(); cab && cab->cam_path) driving["camera_path"] = cab->cam_path->position;
+    if (const game::VehicleCab* cab = vc->cab.get()) {
+      if (cab->cam_path) driving["camera_path"] = cab->cam_path->position;
+      if (const game::FreeLookCam* rig = cab->flc.get()) driving["cab_look"] = rig->is_enabled;
+    }
   }
   state["driving"] = driving;
 
@@ -73,7 +77,7 @@ const bool kPlayerState = RegisterStateWriter("player", [](const RunContext&, en
   }
   if (const auto* follow = scene.FindObjectOfType<game::SmoothFollow>(true))
     camera["follow"] = {{"distance", follow->distance}, {"height", follow->height}, {"rotation", follow->rotation},
-                        {"adjusted_height", follow->adjusted_height}};
+                        {"adjusted_height", follow->adjusted_height}, {"enabled", follow->enabled}};
   state["view"] = camera;
 
   const engine::SceneObject* rope_object = level->rope.get();

@@ -21,6 +21,7 @@
 #include "ui/player_door.h"
 #include "ui/touch_controls.h"
 #include "ui/worker_hire.h"
+#include "vehicles/gamepad_mode.h"
 
 namespace engine {
 class Gamepad;
@@ -32,10 +33,11 @@ namespace game {
 class ImplementController;
 class LevelController;
 class MenuTabs;
+class SmoothFollow;
 class VehicleController;
 class VehicleHitches;
 
-class InterfaceController : public engine::Component, public LevelInterface {
+class InterfaceController : public engine::Component, public LevelInterface, public GamepadMode {
  public:
   static constexpr int kExecutionOrder = order::kInterface;
   engine::Ref<LevelController> LC;
@@ -85,6 +87,12 @@ class InterfaceController : public engine::Component, public LevelInterface {
   // ---- The interface frame (interface_frame.cpp): input mode, control sets, header panels and
   // the gamepad onto the virtual axes and the button operations.
   bool using_controller = false;  // the gamepad is the active input
+  // The level's follow camera; may be null. Each gamepad frame its `enabled` is set to "the left
+  // bumper is not held" (the stick then works the loader); in touch mode it is kept on.
+  engine::Ref<SmoothFollow> ExternalCamera;
+  // GamepadMode, for the loader and the cab camera: `using_controller` and the pad's bumper now.
+  bool gamepad_in_use() const override { return using_controller; }
+  bool left_bumper_held() const override;
   int steeringMethod = 2;         // touch steering: 0 none, 1 tilt, 2 slider
   bool is_fourthree = false;      // the 4:3 layout
   // The frame's widgets in the engine's interface tree (BuildInterfaceFrame); null ones are skipped.

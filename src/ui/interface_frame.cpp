@@ -18,6 +18,7 @@
 #include "ui/interface_controller.h"
 #include "ui/menu_tabs.h"
 #include "vehicles/implement_controller.h"
+#include "vehicles/smooth_follow.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_parent.h"
@@ -400,6 +401,8 @@ void InterfaceController::InterfaceFrame(float frame_time) {
   // 3. A touch (or the left mouse button) switches back; in touch mode the touch controls stay up.
   if (tree.TouchCount() > 0 || tree.PointerWentDown()) using_controller = false;
   if (!using_controller) {
+    // A bumper held as the gamepad was put down must not keep the camera from the touch pads.
+    if (SmoothFollow* follow = ExternalCamera.get()) follow->enabled = true;
     Show(u.ControllerLabels, false);
     if (!Shown(u.MenuPanel)) Show(u.TouchControls, true);
     for (Widget* w : {u.VehicleHeaderPanelTouchMenu, u.VehicleHeaderPanelTouchActionMenu, u.PlayerHeaderPanelTouchMenu,
@@ -473,6 +476,11 @@ void InterfaceController::InterfaceFrame(float frame_time) {
   ShowBalePurchase();
 }
 
+bool InterfaceController::left_bumper_held() const {
+  const engine::Gamepad* pad = engine().GetSubsystem<engine::Gamepad>();
+  return pad && pad->Held(engine::GamepadButton::left_bumper);
+}
+
 void InterfaceController::GamepadFrame(const engine::Gamepad& pad) {
   using B = engine::GamepadButton;
   using A = engine::GamepadAxis;
@@ -499,8 +507,11 @@ void InterfaceController::GamepadFrame(const engine::Gamepad& pad) {
     input.SetAxis(engine::axis::kLookY, 0);
   }
 
-  // The buttons, in the order of their rows: each row sees what the rows before it left.
+  // With the left bumper held the right stick is the loader's: the follow camera skips its input.
   const bool shift = pad.Held(B::left_bumper);
+  if (SmoothFollow* follow = ExternalCamera.get()) follow->enabled = !shift;
+
+  // The buttons, in the order of their rows: each row sees what the rows before it left.
   auto level = [this] { return LC.get(); };
   auto driving = [&] { return level() && level()->is_driving; };
   auto hitches = [&]() -> VehicleHitches* {

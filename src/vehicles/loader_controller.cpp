@@ -111,8 +111,10 @@ void LoaderController::ApplyJoints() {
 }
 
 void LoaderController::ReadAxes(float dt) {
-  if (const LoaderInputMode* mode = input_mode.get(); mode && mode->using_controller() && !mode->left_bumper_held())
-    return;
+  const GamepadMode* mode = input_mode.get();
+  if (!mode)
+    if (const VehicleController* vc = VC.get(); vc && vc->host()) mode = vc->host()->gamepad_mode();
+  if (mode && mode->gamepad_in_use() && !mode->left_bumper_held()) return;
   const engine::VirtualInput& input = engine::VirtualInput::Of(engine());
   const float y = input.GetAxis(engine::axis::kLoaderY);
   const float x = input.GetAxis(engine::axis::kLoaderX);

@@ -25,6 +25,7 @@
 #include "platform/core/ref.h"
 #include "platform/net/call_table.h"
 #include "platform/physics/physics_types.h"
+#include "vehicles/gamepad_mode.h"
 
 namespace engine {
 class HingeJoint;
@@ -38,17 +39,6 @@ namespace game {
 class ImplementController;
 class VehicleController;
 
-// What the loader reads of the interface's input mode. The interface implements it; without one
-// the loader counts as worked from a keyboard or touch screen (no bumper to hold).
-class LoaderInputMode {
- public:
-  virtual bool using_controller() const = 0;  // the gamepad is the active input
-  virtual bool left_bumper_held() const = 0;
-
- protected:
-  ~LoaderInputMode() = default;
-};
-
 class LoaderController : public engine::Component, public engine::CallReceiver {
  public:
   static constexpr int kExecutionOrder = order::kLoader;
@@ -60,7 +50,8 @@ class LoaderController : public engine::Component, public engine::CallReceiver {
   // --- Links (found at start when the template left them empty).
   engine::Ref<VehicleController> VC;  // on the loader's root object
   engine::Ref<engine::NetworkView> PV;  // on the loader's own object, else the vehicle's
-  engine::Ref<LoaderInputMode> input_mode;  // may be null
+  // The interface's input mode; when null, the vehicle's host's (none: keyboard or touch).
+  engine::Ref<GamepadMode> input_mode;
 
   // --- Scene values.
   engine::Ref<engine::Transform> attachment_point;  // where tools attach

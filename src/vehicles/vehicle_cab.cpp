@@ -5,9 +5,11 @@
 #include "platform/math/mathf.h"
 #include "platform/net/network_view.h"
 #include "vehicles/free_look_cam.h"
+#include "vehicles/gamepad_mode.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
+#include "vehicles/vehicle_host.h"
 #include "vehicles/vehicle_parent.h"
 #include "visibility/dynamic_oc.h"
 
@@ -241,7 +243,14 @@ void VehicleCab::ChangeCamera() {
 
 void VehicleCab::Update() {
   VehicleController* vc = VC.get();
-  if (!vc || !has_camera_path()) return;
+  if (!vc) return;
+  // Seated, the cab camera looks unless the gamepad's left bumper hands the right stick to the
+  // loader; the flights in and out keep it still.
+  if (vc->is_driving && vc->seated && !vc->getting_out) {
+    const GamepadMode* mode = vc->host() ? vc->host()->gamepad_mode() : nullptr;
+    SetFlcEnabled(!(mode && mode->loader_shift()));
+  }
+  if (!has_camera_path()) return;
   CameraPath& path = *cam_path;
   path.Step(transform(), time().delta_time());
   if (vc->getting_out) {

@@ -12,6 +12,7 @@ class Transform;
 namespace game {
 
 class FieldController;
+class GamepadMode;
 class VehicleController;
 
 class VehicleHost {
@@ -34,6 +35,9 @@ class VehicleHost {
   virtual engine::SceneObject* tow_rope_end(int end) const = 0;
   // Moves the machine to a free home lot space; nothing happens when none is free.
   virtual void ResetEquipmentHome(VehicleController& vehicle) = 0;
+  // The interface's input mode (gamepad and its left bumper); null without an interface, which
+  // counts as keyboard or touch.
+  virtual const GamepadMode* gamepad_mode() const { return nullptr; }
 
  protected:
   ~VehicleHost() = default;

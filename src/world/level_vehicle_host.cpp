@@ -36,6 +36,8 @@ void LevelVehicleHost::ResetEquipmentHome(VehicleController& vehicle) {
   if (interface) interface->ResetEquipmentHome(&vehicle);
 }
 
+const GamepadMode* LevelVehicleHost::gamepad_mode() const { return interface.get(); }
+
 LevelVehicleHost& AddLevelVehicleHost(LevelController& level, InterfaceController& interface) {
   auto* host = level.object().AddComponent<LevelVehicleHost>();
   host->level = level;

@@ -49,6 +49,7 @@ PlayerSeat& AddPlayer(engine::Scene& scene, LevelController& level, InterfaceCon
   engine::SceneObject& external = MainCamera(scene, "ExternalCamera", nullptr);
   auto* follow = external.AddComponent<SmoothFollow>();
   external.SetActive(false);
+  interface.ExternalCamera = follow;
 
   engine::SceneObject* rope_object = scene.CreateObject("TowRope");
   auto* rope = rope_object->AddComponent<TowRope>();

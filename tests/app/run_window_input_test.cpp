@@ -1,6 +1,7 @@
 // The window's devices through `farm run`, standing in for them on the console: keys work the
 // interface's operations, and a left click at a button's place on the screen fires it while a
-// right press there does not start the look.
+// right press there does not start the look; the controller's left bumper hands the stick from
+// the cameras to the loader.
 #include "app/run_fixture.h"
 
 namespace app::test {
@@ -33,6 +34,21 @@ TEST_F(RunTest, KeysAndClicksReachTheInterface) {
   EXPECT_TRUE(state.at("interface").at("highrange")) << "R toggled the road range";
   EXPECT_TRUE(state.at("menu").at("open")) << "the click opened the menu";
   EXPECT_FALSE(state.at("interface").at("using_controller")) << "a left click brings the touch controls back";
+}
+
+// The controller's left bumper held while driving: the gamepad is the input, and the follow and cab
+// cameras leave the right stick to the loader.
+TEST_F(RunTest, TheLeftBumperTakesTheCamerasOffTheStick) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 2.5 --state"
+                        " --command 'vehicle-spawn Vehicles/Tractor_Mid_2WD 305 330 0'"
+                        " --command '@1 vehicle-axes 0 0 0 0 0'"
+                        " --command '@1.5 input-pad left_shoulder 1'");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  const nlohmann::json& state = lines.back();
+  EXPECT_TRUE(state.at("interface").at("using_controller"));
+  EXPECT_FALSE(state.at("view").at("follow").at("enabled"));
+  EXPECT_FALSE(state.at("driving").at("cab_look"));
 }
 
 }  // namespace

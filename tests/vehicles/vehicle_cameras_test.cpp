@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "machine_fixture.h"
@@ -97,6 +99,41 @@ TEST(SmoothFollow, HeldCameraClickTurnsHalfwayOnceASecond) {
   EXPECT_FLOAT_EQ(turns.front(), 180);
   EXPECT_FLOAT_EQ(turns[29], 180) << "no second half turn within the second";
   EXPECT_FLOAT_EQ(turns.back(), 0);
+}
+
+// While its input flag is off the follow camera takes none of its five axes, yet still follows.
+TEST(SmoothFollow, DisabledItSkipsEveryInputAxisAndOnlyFollows) {
+  struct Case {
+    std::string_view axis;
+    float value;
+  };
+  const Case cases[] = {{engine::axis::kLookX, 1},      {engine::axis::kLookY, 1},      {engine::axis::kPinchValue, 5},
+                        {engine::axis::kCameraClick, 1}, {engine::axis::kCameraReset, 1}};
+  struct Pose {
+    float rotation, adjusted_height, distance;
+  };
+  auto run = [](const Case& c, bool enabled) {
+    FollowWorld w;
+    w.follow->SetTarget(w.target->transform(), {3, 6}, {8, 16});
+    w.follow->distance = 12;
+    w.follow->rotation = 30;
+    w.follow->adjusted_height = 1;
+    w.follow->enabled = enabled;
+    w.input.SetAxis(c.axis, c.value);
+    for (int i = 0; i < 10; ++i) w.follow->Follow(1.0f / 30);
+    return std::pair{Pose{w.follow->rotation, w.follow->adjusted_height, w.follow->distance},
+                     engine::Vector3::Distance(w.follow->transform().position(), {0, 5, -10})};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.axis);
+    const auto [off, moved_off] = run(c, false);
+    EXPECT_FLOAT_EQ(off.rotation, 30);
+    EXPECT_FLOAT_EQ(off.adjusted_height, 1);
+    EXPECT_FLOAT_EQ(off.distance, 12);
+    EXPECT_GT(moved_off, 0.1f) << "it still trails its target";
+    const Pose on = run(c, true).first;
+    EXPECT_TRUE(on.rotation != 30 || on.adjusted_height != 1 || on.distance != 12) << "enabled, the axis acts";
+  }
 }
 
 TEST(FreeLookCamGuards, AutoReturnAtRestWithNoTimeSnapsBack) {

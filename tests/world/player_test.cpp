@@ -15,7 +15,12 @@
 #include "platform/ui/ui_tree.h"
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
+#include "platform/input/gamepad.h"
+#include "ui/interface_controller.h"
+#include "vehicles/free_look_cam.h"
 #include "vehicles/gps_line.h"
+#include "vehicles/loader_controller.h"
+#include "vehicles/smooth_follow.h"
 #include "vehicles/tow_rope.h"
 #include "vehicles/vehicle_cab.h"
 #include "vehicles/vehicle_controller.h"
@@ -343,6 +348,60 @@ TEST(Player, InterfaceButtonsStepTheCamerasAndLayTheLine) {
   }
   ASSERT_TRUE(tree.Click("buttonGPS"));
   EXPECT_FALSE(w.level->GetComponent<GPSLine>()->positions.empty());
+}
+
+// The gamepad's left bumper hands the right stick from the cameras to the loader: the follow
+// camera's input flag and the cab camera's are off exactly while the gamepad is in use and the
+// bumper is held, and the loader follows its axes then (or in touch mode) only.
+TEST(Player, TheLeftBumperHandsTheStickFromTheCamerasToTheLoader) {
+  PlayerWorld w;
+  VehicleParent* body = SpawnVehicle(w.engine, "Vehicles/SkidSteer_Loader", 100, 100, 0);
+  ASSERT_NE(body, nullptr);
+  auto* vc = body->GetComponent<VehicleController>();
+  auto* loader = body->GetComponentInChildren<LoaderController>();
+  ASSERT_NE(loader, nullptr);
+  w.Run(1.5f);
+  ASSERT_TRUE(w.seat->MapDriveVehicle(0));
+  w.Run(0.3f);
+  ASSERT_TRUE(vc->seated);
+  auto* ic = w.engine.scene().FindObjectOfType<InterfaceController>();
+  ASSERT_NE(ic, nullptr);
+  ASSERT_NE(ic->ExternalCamera.get(), nullptr) << "the interface holds the level's follow camera";
+  const FreeLookCam* rig = vc->cab ? vc->cab->flc.get() : nullptr;
+  ASSERT_NE(rig, nullptr);
+  engine::Gamepad& pad = engine::Gamepad::Of(w.engine);
+  engine::UiTree& tree = engine::UiTree::Of(w.engine);
+
+  struct Case {
+    const char* name;
+    bool bumper;  // held
+    bool touch;   // a finger goes down this frame (touch mode wins)
+    bool gamepad, cameras_look, loader_moves;
+  };
+  const Case cases[] = {
+      {"touch, no bumper", false, false, false, true, true},
+      {"bumper pressed: gamepad, held", true, false, true, false, true},
+      {"gamepad, bumper let go", false, false, true, true, false},
+      {"bumper held again", true, false, true, false, true},
+      {"a touch with the bumper still held", true, true, false, true, true},
+  };
+  float lift = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pad.SetButton(engine::GamepadButton::left_bumper, c.bumper);
+    // The stick up lifts in gamepad mode; in touch mode the loader's own axis does.
+    pad.SetAxis(engine::GamepadAxis::right_y, lift);
+    w.input.SetAxis(engine::axis::kLoaderY, lift);
+    if (c.touch) tree.Pointer(7, 2, 2, engine::UiTree::Phase::down);
+    const float before = loader->loader_angle;
+    w.Run(0.2f);
+    if (c.touch) tree.Pointer(7, 1270, 700, engine::UiTree::Phase::up);
+    EXPECT_EQ(ic->using_controller, c.gamepad);
+    EXPECT_EQ(ic->ExternalCamera->enabled, c.cameras_look);
+    EXPECT_EQ(rig->is_enabled, c.cameras_look);
+    EXPECT_EQ(std::abs(loader->loader_angle - before) > 1, c.loader_moves) << before << " -> " << loader->loader_angle;
+    lift = -lift;  // back and forth, away from the arms' limits
+  }
 }
 
 }  // namespace

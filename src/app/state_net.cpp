@@ -1,11 +1,14 @@
 // `farm run --state` of a connected run: the room, its players and master, the network time, and
-// every networked object here with its owner, creator, pose and the calls its probe heard.
+// every networked object here with its owner, creator, pose, a player marker's name tag and the
+// calls its probe heard.
 #include <nlohmann/json.hpp>
 
 #include "app/net_session.h"
 #include "app/state.h"
 #include "platform/core/scene.h"
 #include "platform/net/network_scene.h"
+#include "platform/render/mesh_renderer.h"
+#include "ui/text_mesh_lookat.h"
 
 namespace app {
 namespace {
@@ -29,6 +32,12 @@ void WriteNetwork(const RunContext&, engine::Engine& engine, nlohmann::json& sta
     if (engine::NetworkView* view = net->FindView(root)) {
       const engine::Vector3 p = view->transform().position();
       o["position"] = {p.x, p.y, p.z};
+      // A player's marker: the name over it, and whether it is drawn here (not on its own device).
+      if (const auto* tag = view->GetComponent<game::TextMeshLookat>()) {
+        o["name_tag"] = tag->name;
+        const auto* model = view->GetComponent<engine::MeshRenderer>();
+        o["shown"] = model && model->enabled();
+      }
       if (auto* probe = view->GetComponent<NetProbe>()) {
         o["heard"] = nlohmann::json::array();
         for (const auto& h : probe->heard) o["heard"].push_back({{"from", h.from}, {"text", h.text}});

@@ -10,5 +10,6 @@ inline constexpr std::string_view kImplement = "implement";  // implements and t
 inline constexpr std::string_view kBale = "bale";            // hay and straw bales, bought at the yard's price
 inline constexpr std::string_view kLog = "log";              // felled logs, sold at the sawmill
 inline constexpr std::string_view kAnimal = "animal";        // the local objects of cattle, "Cattle/..."
+inline constexpr std::string_view kPlayer = "player";        // the marker each player in a room is seen by
 
 }  // namespace game::template_kind

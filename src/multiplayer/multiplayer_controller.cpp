@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/net/network_scene.h"
 #include "platform/net/network_view.h"
+#include "platform/render/mesh_renderer.h"
 #include "vehicles/equipment_options.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_hitches.h"
@@ -39,6 +40,39 @@ engine::gzip::Result MultiplayerController::Decompress(std::span<const std::uint
 
 void MultiplayerController::Awake() {
   if (!PV) PV = GetComponent<engine::NetworkView>();
+}
+
+void MultiplayerController::LateUpdate() {
+  LevelController* level = LC.get();
+  engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  const bool in_room = level && level->playing_multiplayer && net && net->client().InRoom() &&
+                       !net->client().OfflineMode();
+  if (!in_room) {
+    capsule_made_ = false;
+    return;
+  }
+  if (!capsule_made_) {
+    capsule_made_ = true;
+    SpawnPlayerCapsule(*level, *net);
+  }
+  engine::SceneObject* capsule = PlayerCapsule.get();
+  const engine::SceneObject* player = level->Player.get();
+  if (capsule && player) capsule->transform().SetPosition(player->transform().position());
+}
+
+void MultiplayerController::SpawnPlayerCapsule(LevelController& level, engine::NetworkScene& net) {
+  const engine::SceneObject* player = level.Player.get();
+  const engine::Vector3 at = player ? player->transform().position() : engine::Vector3::Zero();
+  engine::SceneObject* capsule =
+      net.Instantiate(kPlayerCapsuleTemplate, at, engine::Quaternion::Identity(), /*player_object=*/true);
+  if (!capsule) {
+    engine::log::Error("The player marker \"{}\" could not be made", kPlayerCapsuleTemplate);
+    return;
+  }
+  PlayerCapsule = capsule;
+  // The player does not see their own marker or name.
+  if (auto* renderer = capsule->GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
+  if (capsule->transform().child_count() > 0) capsule->transform().children().front()->object().SetActive(false);
 }
 
 VehicleHitches* MultiplayerController::FindVehicle(int view_id) const {

@@ -1,7 +1,8 @@
 #pragma once
-// The room and broadcast controller: its gzip helpers, which the field data messages use, and the
+// The room and broadcast controller: its gzip helpers, which the field data messages use, the
 // receivers of the gameplay remote calls that vehicles and implements send through its network
-// view (hitching and the equipment options). It has no room flow and no other broadcasts yet.
+// view (hitching and the equipment options), and this player's marker for the others (below). It
+// has no room flow and no other broadcasts yet.
 //
 // Every receiver checks, in order: the scene's level, the sender's right to act for the vehicle
 // (the owner of its view, or the master), then the arguments; a refused call is dropped with a
@@ -22,8 +23,10 @@
 #include "platform/net/gzip.h"
 
 namespace engine {
+class NetworkScene;
 class NetworkView;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
@@ -50,6 +53,14 @@ class MultiplayerController : public engine::Component, public engine::CallRecei
 
   engine::Ref<LevelController> LC;
   engine::Ref<engine::NetworkView> PV;
+
+  // This player as the others see them: once in a multiplayer room (not the offline one), the
+  // marker is made through the network layer as this player's object at the level's Player, and
+  // moved to it every frame (its pose reaches the other devices). Here its renderer is off and its
+  // first child, the name tag, hidden; the other devices show both, the tag with this player's
+  // name. The network layer removes it from every device when this player leaves the room.
+  static constexpr std::string_view kPlayerCapsuleTemplate = "PlayerCapsule";
+  engine::Ref<engine::SceneObject> PlayerCapsule;  // null until a multiplayer room is joined
 
   // The log of a tree felled on this device. Offline and on the master it is made at once through
   // the network layer from the level's log template, scaled, entered into the level's log list of
@@ -102,6 +113,7 @@ class MultiplayerController : public engine::Component, public engine::CallRecei
 
   const engine::CallTableBase& Calls() const override;
   void Awake() override;
+  void LateUpdate() override;
 
  private:
   struct PendingPurchase {
@@ -109,6 +121,9 @@ class MultiplayerController : public engine::Component, public engine::CallRecei
     std::function<void(bool)> answer;
   };
   std::deque<PendingPurchase> pending_purchases_;
+  bool capsule_made_ = false;  // in this room: made once, even if someone destroys it later
+
+  void SpawnPlayerCapsule(LevelController& level, engine::NetworkScene& net);
 
   // Makes the log on this device (offline or the master) and lists it; null (logged) on failure.
   engine::SceneObject* MakeLog(int log_type, const engine::Vector3& position, const engine::Quaternion& rotation,

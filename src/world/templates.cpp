@@ -6,6 +6,7 @@
 #include "world/harvest_templates.h"
 #include "world/implement_templates.h"
 #include "world/log_templates.h"
+#include "world/player_capsule_template.h"
 #include "world/vehicle_templates.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void RegisterTemplates(engine::Engine& engine) {
   RegisterBaleTemplates(engine);
   RegisterLogTemplates(engine);
   RegisterLivestockTemplates(engine);
+  RegisterPlayerCapsuleTemplate(engine);
 }
 
 }  // namespace game

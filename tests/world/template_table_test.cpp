@@ -47,13 +47,14 @@ TEST(TemplateTableTest, EveryTemplateStatesSaneFacts) {
     std::string_view kind;
     std::string_view path_prefix;
     bool priced;  // bought at the dealership; otherwise at a market's price
-    float min_mass, max_mass;
+    float min_mass, max_mass;  // both 0: no body, no mass stated
   };
   const KindRule rules[] = {{template_kind::kVehicle, "Vehicles/", true, 500, 50000},
                             {template_kind::kImplement, "Implements/", true, 100, 50000},
                             {template_kind::kBale, "HVXA_", false, 50, 1500},
                             {template_kind::kLog, "HVXA_", false, 50, 1500},
-                            {template_kind::kAnimal, "Cattle/", false, 30, 1500}};
+                            {template_kind::kAnimal, "Cattle/", false, 30, 1500},
+                            {template_kind::kPlayer, "PlayerCapsule", false, 0, 0}};
   engine::Engine engine;
   RegisterTemplates(engine);
   std::set<std::string> names;
@@ -66,7 +67,11 @@ TEST(TemplateTableTest, EveryTemplateStatesSaneFacts) {
       if (r.kind == info->kind) rule = &r;
     ASSERT_NE(rule, nullptr) << "unknown kind \"" << info->kind << "\"";
     EXPECT_EQ(info->path.rfind(rule->path_prefix, 0), 0u);
-    EXPECT_GT(info->path.size(), rule->path_prefix.size());
+    if (info->kind == template_kind::kPlayer) {
+      EXPECT_EQ(info->path, rule->path_prefix) << "there is one marker";
+    } else {
+      EXPECT_GT(info->path.size(), rule->path_prefix.size());
+    }
     EXPECT_FALSE(info->display_name.empty());
     EXPECT_TRUE(names.insert(info->display_name).second) << "the dealership would show two of \"" << info->display_name << "\"";
     if (rule->priced && info->path != kGiftVehiclePath) {
@@ -77,6 +82,10 @@ TEST(TemplateTableTest, EveryTemplateStatesSaneFacts) {
       EXPECT_EQ(info->price, 0) << "sold at a market's price, not a fixed one";
     }
     EXPECT_GE(info->capacity, 0);
+    if (rule->max_mass == 0) {
+      EXPECT_EQ(info->mass, 0) << "nothing to weigh";
+      continue;
+    }
     EXPECT_GT(info->mass, rule->min_mass) << "kilograms";
     EXPECT_LT(info->mass, rule->max_mass) << "kilograms";
   }
@@ -93,6 +102,10 @@ TEST(TemplateTableTest, WhatEachFactoryBuildsMatchesItsFacts) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name(), info->path.substr(info->path.find_last_of('/') + 1));
     auto* body = root->GetComponent<engine::RigidBody>();
+    if (info->kind == template_kind::kPlayer) {
+      EXPECT_EQ(body, nullptr) << "a marker pushes nothing";
+      continue;
+    }
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->mass(), info->mass);
     if (info->kind == template_kind::kVehicle) {

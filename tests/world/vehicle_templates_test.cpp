@@ -70,6 +70,11 @@ TEST(VehicleTemplatesTest, EveryTemplateBuildsAndSettles) {
       }
       continue;
     }
+    if (info->kind == template_kind::kPlayer) {  // no body: stays where the player is put
+      world.Run(1, nullptr, nullptr);
+      EXPECT_EQ(root->transform().position(), at);
+      continue;
+    }
     if (info->kind != template_kind::kVehicle) {
       ADD_FAILURE() << "no settling check for templates of kind \"" << info->kind << "\"";
       continue;

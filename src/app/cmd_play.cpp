@@ -95,6 +95,7 @@ int Play(GameRun& run, View& view) {
       // The look holds the pointer in the window while it lasts.
       if (pointer.looking() != view.window.mouse_captured()) view.window.SetMouseCaptured(pointer.looking());
     });
+    view.window.SetTextInput(pointer.typing());
     const double now = view.window.seconds();
     owed += now - last;
     last = now;

@@ -1,7 +1,8 @@
 // Console commands that stand in for the window's devices, through the same bindings: a key or a
 // controller's button pressed or released, a stick or trigger moved, the mouse moved with its look
-// button held; and the mouse's buttons, motion and wheel through the window's pointer, which hands
-// the interface what lands on its widgets. The axes are written as the next frame begins (--state's input_axes), and the
+// button held; and the mouse's buttons, motion and wheel, the keys and typed text through the
+// window's pointer, which hands the interface what lands on its widgets (and the keyboard to the
+// input field being edited). The axes are written as the next frame begins (--state's input_axes), and the
 // actions the presses asked for are that frame's (--state's input_actions).
 #include <nlohmann/json.hpp>
 
@@ -33,8 +34,18 @@ bool InputKeyCommand(ConsoleContext& context, const ConsoleArgs& args) {
     return false;
   }
   e.down = args.Text("STATE") == "down";
-  game::InputBindings::Of(context.engine).Handle(e);
+  game::WindowPointer::Of(context.engine).Handle(e);
   Echo(context, args, {{"key", args.Text("KEY")}, {"down", e.down}});
+  return true;
+}
+
+// input-text TEXT: the keyboard typed TEXT (one word), as the window reports typing.
+bool InputTextCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::text;
+  e.text = args.Text("TEXT");
+  game::WindowPointer::Of(context.engine).Handle(e);
+  Echo(context, args, {{"text", e.text}, {"editing", engine::UiTree::Of(context.engine).Editing()}});
   return true;
 }
 
@@ -122,6 +133,7 @@ bool InputWheelCommand(ConsoleContext& context, const ConsoleArgs& args) {
 
 const bool kKey = RegisterConsoleCommand(
     {"input-key", {TextArg("KEY"), ChoiceArg("STATE", {"down", "up"})}, InputKeyCommand});
+const bool kText = RegisterConsoleCommand({"input-text", {TextArg("TEXT")}, InputTextCommand});
 const bool kPad = RegisterConsoleCommand({"input-pad", {TextArg("CONTROL"), FloatArg("VALUE")}, InputPadCommand});
 const bool kMouse = RegisterConsoleCommand({"input-mouse", {FloatArg("DX"), FloatArg("DY")}, InputMouseCommand});
 const bool kButton = RegisterConsoleCommand(

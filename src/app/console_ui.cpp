@@ -1,6 +1,7 @@
 // Console commands over the interface's widget tree, standing in for the player's pointer: print
 // the tree (or one panel of it), click a button or toggle, drag a slider to a value, and send raw
-// pointer events by id. --state's ui_buttons lists the buttons the player can see.
+// pointer events by id. --state's ui_buttons lists the buttons the player can see, and
+// ui_input_fields the input fields with their text and which one is being edited.
 #include <nlohmann/json.hpp>
 
 #include <ostream>
@@ -115,6 +116,19 @@ const bool kButtons = RegisterStateWriter("ui_buttons", [](const RunContext&, en
     CollectButtons(tree->root(), buttons);
   }
   state["ui_buttons"] = std::move(buttons);
+});
+
+void CollectInputFields(const UiTree& tree, const Widget& w, const std::string& editing, nlohmann::json& out) {
+  if (w.kind == WidgetKind::input_field)
+    out.push_back({{"name", w.name}, {"text", w.text}, {"shown", tree.Shown(w)}, {"editing", w.name == editing}});
+  for (const auto& c : w.children) CollectInputFields(tree, *c, editing, out);
+}
+
+const bool kInputFields = RegisterStateWriter("ui_input_fields", [](const RunContext&, engine::Engine& engine,
+                                                                    nlohmann::json& state) {
+  nlohmann::json fields = nlohmann::json::array();
+  if (auto* tree = engine.GetSubsystem<UiTree>()) CollectInputFields(*tree, tree->root(), tree->Editing(), fields);
+  state["ui_input_fields"] = std::move(fields);
 });
 
 }  // namespace

@@ -72,7 +72,7 @@ constexpr std::pair<std::string_view, Key> kKeyNames[] = {
     {"up", Key::up}, {"down", Key::down}, {"left", Key::left}, {"right", Key::right},
     {"space", Key::space}, {"left_shift", Key::left_shift}, {"right_shift", Key::right_shift},
     {"left_ctrl", Key::left_ctrl}, {"enter", Key::enter}, {"escape", Key::escape},
-    {"page_up", Key::page_up}, {"page_down", Key::page_down},
+    {"page_up", Key::page_up}, {"page_down", Key::page_down}, {"backspace", Key::backspace},
 };
 constexpr std::pair<std::string_view, PadButton> kPadButtonNames[] = {
     {"a", PadButton::a}, {"b", PadButton::b}, {"x", PadButton::x}, {"y", PadButton::y},

@@ -30,6 +30,19 @@ WindowPointer& WindowPointer::Of(engine::Engine& engine) {
   return *engine.AddSubsystem(std::make_unique<WindowPointer>(engine::UiTree::Of(engine), InputBindings::Of(engine)));
 }
 
+bool WindowPointer::typing() const { return !tree_.Editing().empty(); }
+
+bool WindowPointer::EditKey(const InputEvent& e) {
+  if (!typing()) return false;
+  if (!e.down) {
+    bindings_.Handle(e);
+    return true;
+  }
+  if (e.key == engine::Key::backspace) tree_.Backspace();
+  else if (e.key == engine::Key::enter || e.key == engine::Key::escape) tree_.EndEdit();
+  return true;
+}
+
 float WindowPointer::CanvasY(int y) const { return tree_.screen_height - static_cast<float>(y); }
 
 void WindowPointer::Handle(const InputEvent& e) {
@@ -60,6 +73,12 @@ void WindowPointer::Handle(const InputEvent& e) {
       return;
     case InputEvent::Kind::touch:
       Touch(e);
+      return;
+    case InputEvent::Kind::key:
+      if (!EditKey(e)) bindings_.Handle(e);
+      return;
+    case InputEvent::Kind::text:
+      tree_.TypeText(e.text);  // with no field edited the text goes nowhere
       return;
     default:
       bindings_.Handle(e);

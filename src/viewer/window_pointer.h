@@ -7,6 +7,10 @@
 // not start the mouse look (over a touch pad, itself a look, it does). Everything else goes to the
 // bindings. Window pixels are the interface's screen pixels, from the top left (`farm play` keeps
 // the widget tree's screen the size of the window's drawable). One per engine; main thread.
+//
+// While an input field is being edited (a pointer went down on it) the keyboard is the field's:
+// typed text goes into it, backspace deletes its last character, enter or escape ends the edit,
+// and no other key press reaches the bindings (a key let go still does, so nothing stays held).
 #include <cstdint>
 #include <map>
 
@@ -33,6 +37,8 @@ class WindowPointer final : public engine::EngineSubsystem {
 
   // Whether the right button's look is on (the window holds the mouse meanwhile).
   bool looking() const { return looking_; }
+  // Whether an input field takes the keyboard's text (the window reports text meanwhile).
+  bool typing() const;
   // Where the mouse was last reported, in window pixels.
   int mouse_x() const { return mouse_x_; }
   int mouse_y() const { return mouse_y_; }
@@ -40,6 +46,8 @@ class WindowPointer final : public engine::EngineSubsystem {
  private:
   float CanvasY(int y) const;
   void Touch(const engine::InputEvent& event);
+  // A key while a field is edited; false when no field is.
+  bool EditKey(const engine::InputEvent& event);
 
   engine::UiTree& tree_;
   InputBindings& bindings_;

@@ -97,6 +97,7 @@ std::vector<std::string> UiTree::Bind() {
     Binding b;
     look_up(w, w.on_click, b.click);
     look_up(w, w.on_changed, b.changed);
+    look_up(w, w.on_end_edit, b.end_edit);
     if (!w.on_pointer.empty()) {
       if (auto it = pointer_handlers_.find(w.on_pointer); it != pointer_handlers_.end()) {
         b.pointer = it->second;
@@ -105,7 +106,7 @@ std::vector<std::string> UiTree::Bind() {
         log::Error("ui: widget \"{}\" names pointer handler \"{}\", which does not exist", w.name, w.on_pointer);
       }
     }
-    if (b.click || b.changed || b.pointer) bound_[&w] = std::move(b);
+    if (b.click || b.changed || b.end_edit || b.pointer) bound_[&w] = std::move(b);
   });
   return missing;
 }
@@ -133,6 +134,13 @@ void UiTree::Fire(Widget& w, bool clicked) {
   if (it == bound_.end()) return;
   // Copied: a handler may rebind or replace handlers.
   UiHandler h = clicked ? it->second.click : it->second.changed;
+  if (h) h(w);
+}
+
+void UiTree::FireEndEdit(Widget& w) {
+  auto it = bound_.find(&w);
+  if (it == bound_.end()) return;
+  UiHandler h = it->second.end_edit;
   if (h) h(w);
 }
 
@@ -213,6 +221,10 @@ void UiTree::Pointer(int id, float x, float y, Phase phase) {
   switch (phase) {
     case Phase::down: {
       Widget* w = HitTest(x, y);
+      // Editing moves to a field pressed, and ends wherever else a pointer goes down. The end's
+      // handler may change the tree: what lies under the pointer is found again.
+      if (EditedField() && EditedField() != w && EndEdit()) w = HitTest(x, y);
+      if (w && w->kind == WidgetKind::input_field) editing_ = w;
       if (!w) {
         pressed_.erase(id);
         return;
@@ -279,6 +291,50 @@ bool UiTree::Slide(std::string_view name, float value) {
   const float before = w->value;
   w->SetValue(value);
   if (w->value != before) Fire(*w, false);
+  return true;
+}
+
+Widget* UiTree::EditedField() {
+  if (editing_ && (!ShownAt(editing_) || !editing_->interactable)) editing_ = nullptr;
+  return editing_;
+}
+
+std::string UiTree::Editing() {
+  const Widget* w = EditedField();
+  return w ? w->name : std::string();
+}
+
+bool UiTree::TypeText(std::string_view text) {
+  Widget* w = EditedField();
+  if (!w) return false;
+  const std::size_t before = w->text.size();
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) w->text.push_back(c);
+  }
+  if (w->text.size() != before) Fire(*w, false);
+  return true;
+}
+
+bool UiTree::Backspace() {
+  Widget* w = EditedField();
+  if (!w) return false;
+  if (w->text.empty()) return true;
+  // Continuation bytes (10xxxxxx) go with the byte that leads their character.
+  while (!w->text.empty()) {
+    const auto byte = static_cast<unsigned char>(w->text.back());
+    w->text.pop_back();
+    if ((byte & 0xc0) != 0x80) break;
+  }
+  Fire(*w, false);
+  return true;
+}
+
+bool UiTree::EndEdit() {
+  Widget* w = EditedField();
+  editing_ = nullptr;
+  if (!w) return false;
+  FireEndEdit(*w);
   return true;
 }
 

@@ -68,6 +68,21 @@ class UiTree final : public EngineSubsystem {
   // The widget each pointer id is pressing (empty when none).
   std::string Pressed(int id) const;
 
+  // Input fields. A pointer going down on a shown, interactable input field starts editing it (the
+  // keyboard's text goes there); going down anywhere else ends that. A field that is hidden,
+  // disabled or removed meanwhile is no longer edited.
+  // The field being edited; empty when none.
+  std::string Editing();
+  // The user's typing: `text` (UTF-8) is added to the edited field without its control characters,
+  // and its changed handler runs when that changed the text. False when no field is edited.
+  bool TypeText(std::string_view text);
+  // Deletes the edited field's last character (a whole UTF-8 sequence); its changed handler runs
+  // when there was one. False when no field is edited.
+  bool Backspace();
+  // The edit ends (the enter key): the field keeps its text and its end-edit handler runs. False
+  // when no field is edited.
+  bool EndEdit();
+
   // The pointers down now (touches, and the mouse while a button is held), in order of their ids,
   // with their motion in this frame (moves reported between two frames count in the later one).
   struct Touch {
@@ -84,13 +99,16 @@ class UiTree final : public EngineSubsystem {
   void BeginFrame() override;
 
  private:
-  struct Binding { UiHandler click, changed; UiPointerHandler pointer; };
+  struct Binding { UiHandler click, changed, end_edit; UiPointerHandler pointer; };
   // Where each pointer is, was as this frame began, and was as the frame before began.
   struct TouchState { float x, y, begin_x, begin_y, frame_x, frame_y; };
   void TrackTouch(int id, float x, float y, Phase phase);
   // Compares addresses only, so a pointer to a widget since removed is safe to pass.
   bool ShownAt(const Widget* widget) const;
   void Fire(Widget& w, bool clicked);
+  void FireEndEdit(Widget& w);
+  // The edited field while it may still be edited; otherwise null, and the edit is dropped.
+  Widget* EditedField();
   void ToggleUser(Widget& w);
   void SlideTo(Widget& w, float x);
   Widget* HitTest(float x, float y);
@@ -102,6 +120,7 @@ class UiTree final : public EngineSubsystem {
   bool went_down_ = false, went_down_pending_ = false;
   std::map<const Widget*, Binding> bound_;
   std::map<int, Widget*> pressed_;
+  Widget* editing_ = nullptr;  // compared and checked before use: it may have left the tree
 };
 
 struct PointerEvent {

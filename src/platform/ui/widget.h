@@ -47,10 +47,11 @@ struct Widget {
   std::string group;
   // line chart: one series of values, drawn left to right
   std::vector<float> series;
-  // Names of handlers bound at scene load (UiTree::Bind): clicked (button, toggle) and changed
-  // (slider, toggle, input field).
+  // Names of handlers bound at scene load (UiTree::Bind): clicked (button, toggle), changed
+  // (slider, toggle, input field) and an input field's end of editing.
   std::string on_click;
   std::string on_changed;
+  std::string on_end_edit;
   // A touch area (a look pad, an on-screen stick): the handler gets every event of a pointer that
   // went down on the widget, wherever it moves until it is lifted.
   std::string on_pointer;

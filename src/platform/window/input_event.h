@@ -2,6 +2,7 @@
 // What the window's devices report, in the engine's own names: keys, the mouse and game
 // controllers. Types only, so that input bindings can be written and tested without a window.
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -10,7 +11,7 @@ enum class Key : std::uint8_t {
   w, a, s, d, q, e, f, h, r, c, v, tab,
   up, down, left, right,
   space, left_shift, right_shift, left_ctrl, enter, escape,
-  page_up, page_down,
+  page_up, page_down, backspace,
 };
 
 enum class PadAxis : std::uint8_t { left_x, left_y, right_x, right_y, left_trigger, right_trigger };
@@ -32,6 +33,7 @@ struct InputEvent {
     pad_removed,
     quit,          // the window was closed
     resized,       // `x`, `y` the new drawable size
+    text,          // `text`: characters typed (UTF-8), for the input field being edited
   };
   enum class TouchPhase : std::uint8_t { down, move, up };
   Kind kind = Kind::quit;
@@ -46,6 +48,7 @@ struct InputEvent {
   float value = 0;
   std::int64_t finger = 0;  // the device's id of a finger, kept while it touches
   TouchPhase touch_phase = TouchPhase::down;
+  std::string text;
 };
 
 }  // namespace engine

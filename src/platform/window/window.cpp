@@ -43,6 +43,7 @@ Key KeyOf(SDL_Scancode code) {
     case SDL_SCANCODE_ESCAPE: return Key::escape;
     case SDL_SCANCODE_PAGEUP: return Key::page_up;
     case SDL_SCANCODE_PAGEDOWN: return Key::page_down;
+    case SDL_SCANCODE_BACKSPACE: return Key::backspace;
     default: return Key::unknown;
   }
 }
@@ -200,6 +201,10 @@ void Window::PollEvents(const std::function<void(const InputEvent&)>& sink) {
         out.x = static_cast<int>(std::lround(e.tfinger.x * static_cast<float>(width_)));
         out.y = static_cast<int>(std::lround(e.tfinger.y * static_cast<float>(height_)));
         break;
+      case SDL_TEXTINPUT:
+        out.kind = InputEvent::Kind::text;
+        out.text = e.text.text;
+        break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
           impl_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -235,6 +240,12 @@ void Window::PollEvents(const std::function<void(const InputEvent&)>& sink) {
 void Window::SetMouseCaptured(bool captured) {
   if (!impl_->window) return;
   mouse_captured_ = SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0 && captured;
+}
+
+void Window::SetTextInput(bool on) {
+  if (!impl_->window || SDL_IsTextInputActive() == (on ? SDL_TRUE : SDL_FALSE)) return;
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 void Window::Swap() {

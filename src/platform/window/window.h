@@ -37,6 +37,8 @@ class Window {
   // Relative mouse mode: the pointer is hidden and motion keeps coming at the window's edge.
   void SetMouseCaptured(bool captured);
   bool mouse_captured() const { return mouse_captured_; }
+  // Whether typed text is reported (as text events); on while an input field is being edited.
+  void SetTextInput(bool on);
   // Shows the frame drawn; waits for the display when vsync is on.
   void Swap();
   // The display's refresh rate in hertz, or 0 when it does not say.

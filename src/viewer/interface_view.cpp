@@ -182,6 +182,7 @@ struct Context {
   const InterfaceView& view;
   Painter& painter;
   float scale;  // canvas units to canvas pixels
+  const Widget* editing;  // the input field being typed into, or null
 };
 
 void DrawWidget(const Context& cx, const Widget& w, const Widget& parent);
@@ -238,7 +239,9 @@ void DrawWidget(const Context& cx, const Widget& w, const Widget& parent) {
     }
     case WidgetKind::input_field:
       p.Rect(r, Dimmed(w.colour, controls), picture);
-      p.Text(w.text, r, Dimmed(LabelColourOn(w.colour), controls), Align::left, 4 * cx.scale);
+      // The field typed into shows where the next character goes.
+      p.Text(&w == cx.editing ? w.text + "_" : w.text, r, Dimmed(LabelColourOn(w.colour), controls), Align::left,
+             4 * cx.scale);
       break;
     case WidgetKind::line_chart:
       DrawChart(p, w, parent, std::max(1.0f, 2 * cx.scale), kWidgetGlyphPixel * cx.scale);
@@ -287,7 +290,7 @@ void InterfaceView::Draw(engine::UiTree& tree, int width, int height, std::vecto
   const float scale = tree.Scale();
   Painter painter(out, tree.screen_height, static_cast<float>(width) / tree.screen_width,
                   static_cast<float>(height) / tree.screen_height, kWidgetGlyphPixel * scale);
-  const Context cx{*this, painter, scale};
+  const Context cx{*this, painter, scale, tree.EditedField()};
   // The canvas itself is the screen, not a widget to paint.
   if (tree.root().active) DrawChildren(cx, tree.root());
 }

@@ -2,9 +2,11 @@
 // kind draws, the canvas scaler and the viewport, turns, and the pictures the game paints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/texture2d.h"
@@ -149,6 +151,26 @@ TEST_F(InterfaceViewTest, AButtonShowsItsColourAndItsTextInside) {
     // Centred: as much room on either side.
     EXPECT_NEAR(left - face.x, face.x + face.width - right, 1e-3f);
   }
+}
+
+TEST_F(InterfaceViewTest, TheFieldTypedIntoShowsWhereTheNextCharacterGoes) {
+  Widget& f = tree_.root().Add(At("RoomId", WidgetKind::input_field, 100, 100, 300, 40, {1, 1, 1, 1}));
+  f.text = "AB";
+  auto glyphs = [&] {
+    const std::vector<ScreenRect> rects = Draw();
+    float right = 0;
+    for (std::size_t i = 1; i < rects.size(); ++i) right = std::max(right, rects[i].x + rects[i].width);
+    return std::pair{rects.size(), right};
+  };
+  const auto [idle, idle_right] = glyphs();
+  tree_.Pointer(0, 200, 120, engine::UiTree::Phase::down);
+  tree_.Pointer(0, 200, 120, engine::UiTree::Phase::up);
+  ASSERT_EQ(tree_.Editing(), "RoomId");
+  const auto [typing, typing_right] = glyphs();
+  EXPECT_GT(typing, idle) << "a mark after the text";
+  EXPECT_GT(typing_right, idle_right);
+  tree_.EndEdit();
+  EXPECT_EQ(glyphs().first, idle);
 }
 
 TEST_F(InterfaceViewTest, LongTextWrapsWithinItsWidth) {

@@ -73,6 +73,8 @@ class UiTree final : public EngineSubsystem {
   // disabled or removed meanwhile is no longer edited.
   // The field being edited; empty when none.
   std::string Editing();
+  // The same widget, or null; checked each call (the edit is dropped once the field cannot take it).
+  Widget* EditedField();
   // The user's typing: `text` (UTF-8) is added to the edited field without its control characters,
   // and its changed handler runs when that changed the text. False when no field is edited.
   bool TypeText(std::string_view text);
@@ -107,8 +109,6 @@ class UiTree final : public EngineSubsystem {
   bool ShownAt(const Widget* widget) const;
   void Fire(Widget& w, bool clicked);
   void FireEndEdit(Widget& w);
-  // The edited field while it may still be edited; otherwise null, and the edit is dropped.
-  Widget* EditedField();
   void ToggleUser(Widget& w);
   void SlideTo(Widget& w, float x);
   Widget* HitTest(float x, float y);

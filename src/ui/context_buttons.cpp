@@ -60,8 +60,6 @@ constexpr float kSignReach = 2;
 // The grain platform's stores are shown in these units.
 constexpr float kPlatformUnit = 400;
 
-bool Shown(const Widget* w) { return w && w->active; }
-
 int ShownChildren(const Widget& w) {
   return static_cast<int>(std::count_if(w.children.begin(), w.children.end(), [](const auto& c) { return c->active; }));
 }

@@ -292,7 +292,9 @@ TEST(ContextButtons, EachShowsInTheStatesThatOfferIt) {
     std::set<std::string> shown;
     for (const auto& [button, label] : kButtons) {
       if (s.Shown(button)) shown.insert(button);
-      if (!label.empty()) EXPECT_EQ(s.Shown(label), s.Shown(button)) << label << " goes with its button";
+      if (!label.empty()) {
+        EXPECT_EQ(s.Shown(label), s.Shown(button)) << label << " goes with its button";
+      }
     }
     EXPECT_EQ(shown, c.shown);
   }

@@ -114,7 +114,9 @@ TEST(LevelRules, EquipmentUnderTheGroundGoesToTheFirstFreeHomeLotSpace) {
   w.Frame();
   EXPECT_EQ(w.first->transform().position(), home);
   EXPECT_EQ(w.first->transform().rotation(), space->rotation());
-  if (auto* body = w.first->GetComponent<engine::RigidBody>()) EXPECT_EQ(body->velocity(), engine::Vector3::Zero());
+  if (auto* body = w.first->GetComponent<engine::RigidBody>()) {
+    EXPECT_EQ(body->velocity(), engine::Vector3::Zero());
+  }
 
   // The implement falls next; the tractor now takes the first space, so it goes to the next one.
   cart->transform().SetPosition({500, -2, 500});

@@ -64,7 +64,7 @@ class BenchHost : public engine::Component, public FieldHost {
   bool is_daytime() const override { return true; }
   int weather_type() const override { return 8; }
   float global_moisture() const override { return 60; }
-  float day_speed() const override { return 1; }
+  float growth_speed() const override { return 1; }
   bool playing_multiplayer() const override { return false; }
   void AddMessage(std::string_view, std::string_view, float) override {}
 };

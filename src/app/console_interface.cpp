@@ -14,6 +14,7 @@
 #include "level/level_controller.h"
 #include "ui/context_buttons.h"
 #include "ui/interface_controller.h"
+#include "ui/settings_panel.h"
 
 namespace app {
 namespace {
@@ -30,7 +31,12 @@ bool UiSteeringCommand(ConsoleContext& context, const ConsoleArgs& args) {
     return false;
   }
   const std::string& method = args.Text("METHOD");
-  ic->steeringMethod = method == "none" ? 0 : method == "tilt" ? 1 : 2;
+  const int value = method == "none" ? 0 : method == "tilt" ? 1 : 2;
+  // The settings page's toggles follow, as they do when the settings file chooses the scheme.
+  if (game::SettingsPanel* settings = context.engine.scene().FindObjectOfType<game::SettingsPanel>())
+    settings->SetupSteeringToggles(value);
+  else
+    ic->steeringMethod = value;
   context.out << nlohmann::json{{"command", "ui-steering"}, {"steeringMethod", ic->steeringMethod}}.dump() << '\n';
   return true;
 }

@@ -247,7 +247,7 @@ void FieldController::UpdateGrowth(const FieldHost* h) {
   is_day = daytime;
 
   // The timer runs on while a pass is still busy: the time is not lost, the next pass grows it.
-  grow_timer += time().delta_time() * (h ? h->day_speed() : 0);
+  grow_timer += time().delta_time() * (h ? h->growth_speed() : 0);
   if (grow_timer > static_cast<float>(growth_speed_time) && !growth_pass_running() && !growth_start_queued_) {
     grow_update_amount = grow_timer;
     grow_timer = 0;

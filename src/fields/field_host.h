@@ -1,6 +1,6 @@
 #pragma once
 // What a field tile reads of the level it lies in: the clock's calendar and weather, the ground
-// moisture and time multiplier, whether the game is played in multiplayer, and the interface's
+// moisture and growth rate, whether the game is played in multiplayer, and the interface's
 // message list. The level controller implements it
 // and carries the scene tag "LevelController"; the tiles find it through that tag, so the
 // fields module does not depend on the level module.
@@ -18,7 +18,8 @@ class FieldHost {
   virtual bool is_daytime() const = 0;
   virtual int weather_type() const = 0;        // the clock's weatherForecaster
   virtual float global_moisture() const = 0;  // the level's ground moisture, 0 to 100
-  virtual float day_speed() const = 0;        // the level's daySpeed: scaled seconds a second
+  // Growth seconds a second: the level's daySpeed times the crop speed factor of the settings.
+  virtual float growth_speed() const = 0;
   virtual bool playing_multiplayer() const = 0;
   // Queues a message for `seconds`; a message whose id is still queued is ignored.
   virtual void AddMessage(std::string_view id, std::string_view text, float seconds) = 0;

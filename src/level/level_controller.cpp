@@ -291,6 +291,7 @@ void LevelController::Update() {
   if (PlayerLight && weather)
     PlayerLight->SetActive(weather->hourCounter < kPlayerLightOffFrom || weather->hourCounter > kPlayerLightOffTo);
   if (weather) weather->timeMultiplier = daySpeed;
+  if (IC) IC->SetTouchPadSensitivity(touchSensitivity);
   Autosave(frame_time);
   if (weather) {
     if (weather->UWF && weather->UWF->change_season) ChangeSeason(SeasonChange::kNewSeason);

@@ -24,6 +24,11 @@ void InterfaceController::SetSettingsLevels(int quality_level, int resolution_le
   resolutionLevel = resolution_level;
 }
 
+void InterfaceController::SetTouchPadSensitivity(float sensitivity) {
+  playerTouchPad.sensitivityMultiplier = sensitivity;
+  vehicleTouchPad.sensitivityMultiplier = sensitivity;
+}
+
 bool InterfaceController::HasMessage(std::string_view id) const {
   return std::any_of(message_array_messages.begin(), message_array_messages.end(),
                      [&](const auto& m) { return m.first == id; });

@@ -46,6 +46,9 @@ class InterfaceController : public engine::Component, public LevelInterface, pub
   int qualityLevel = 0;
   int resolutionLevel = 0;
   void SetSettingsLevels(int quality_level, int resolution_level) override;
+  // Both look pads take the setting as their multiplier. (The walking pad's is halved while a
+  // rifle scope shows; the game has none.)
+  void SetTouchPadSensitivity(float sensitivity) override;
 
   // The queued messages by id, in the order queued: text, and remaining lifetime in seconds. Both
   // always hold the same ids in the same order.

@@ -6,6 +6,7 @@
 #include "ui/field_map_panel.h"
 #include "ui/market_panel.h"
 #include "ui/panel_widgets.h"
+#include "ui/settings_panel.h"
 #include "ui/weather_panel.h"
 
 namespace game {
@@ -24,6 +25,7 @@ constexpr TabButton kTabButtons[] = {
     {"MenuTabEquipment", "Equipment", MenuTabs::kEquipment},
     {"MenuTabMarket", "Market", MenuTabs::kMarket},
     {"MenuTabWeather", "Weather", MenuTabs::kWeather},
+    {"MenuTabSettings", "Settings", MenuTabs::kSettings},
 };
 
 // Pages of the other tabs, shown by name when some part of the interface has put them in the tree.
@@ -62,6 +64,7 @@ void MenuTabs::Build(engine::UiTree& tree) {
   if (FieldMapPanel* m = map.get()) m->Build(tree, *MenuPanel);
   if (MarketPanel* m = market.get()) m->Build(tree, *MenuPanel);
   if (WeatherPanel* w = weather.get()) w->Build(tree, *MenuPanel);
+  if (SettingsPanel* s = settings.get()) s->Build(tree, *MenuPanel);
   tree.Bind();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The in-game menu: the panel `MenuPanel` with a button per tab, of which one page shows at a
-// time. This builds the menu and the pages of the field map, the equipment, the market and the
-// weather; the other tabs' pages (livestock, help, settings, seasons, services) are hidden and
-// shown by name when they are in the tree.
+// time. This builds the menu and the pages of the field map, the equipment, the market, the
+// weather and the settings; the other tabs' pages (livestock, help, seasons, services) are hidden
+// and shown by name when they are in the tree.
 #include <string>
 
 #include "order/execution_order.h"
@@ -18,6 +18,7 @@ namespace game {
 
 class FieldMapPanel;
 class MarketPanel;
+class SettingsPanel;
 class WeatherPanel;
 
 class MenuTabs : public engine::Component {
@@ -32,6 +33,7 @@ class MenuTabs : public engine::Component {
   engine::Ref<FieldMapPanel> map;
   engine::Ref<MarketPanel> market;
   engine::Ref<WeatherPanel> weather;
+  engine::Ref<SettingsPanel> settings;
 
   engine::Widget* MenuPanel = nullptr;   // hidden until opened
   engine::Widget* MenuButton = nullptr;  // on the playing screen: opens and closes the menu

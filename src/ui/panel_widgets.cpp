@@ -45,6 +45,25 @@ engine::Widget Button(std::string name, std::string text, std::string on_click, 
   return w;
 }
 
+engine::Widget Slider(std::string name, const SliderRange& range, std::string on_changed, const Place& place) {
+  engine::Widget w = Make(engine::WidgetKind::slider, std::move(name), place);
+  w.min_value = range.min;
+  w.max_value = range.max;
+  w.whole_numbers = range.whole_numbers;
+  w.SetValue(range.value);
+  w.on_changed = std::move(on_changed);
+  return w;
+}
+
+engine::Widget Toggle(std::string name, std::string text, std::string group, std::string on_changed,
+                      const Place& place) {
+  engine::Widget w = Make(engine::WidgetKind::toggle, std::move(name), place);
+  w.text = std::move(text);
+  w.group = std::move(group);
+  w.on_changed = std::move(on_changed);
+  return w;
+}
+
 std::string WithArgument(const std::string& operation, int argument) {
   return operation + "(" + std::to_string(argument) + ")";
 }

@@ -26,6 +26,17 @@ engine::Widget Image(std::string name, std::string image, const Place& place);
 // A button whose click calls the handler named `on_click` (see UiTree::Bind).
 engine::Widget Button(std::string name, std::string text, std::string on_click, const Place& place);
 
+// A slider over [min, max] holding `value`, whose drag calls the handler named `on_changed`.
+struct SliderRange {
+  float min = 0, max = 1, value = 0;
+  bool whole_numbers = false;
+};
+engine::Widget Slider(std::string name, const SliderRange& range, std::string on_changed, const Place& place);
+// A toggle labelled `text`, one of `group` when that is not empty, whose change calls the handler
+// named `on_changed`.
+engine::Widget Toggle(std::string name, std::string text, std::string group, std::string on_changed,
+                      const Place& place);
+
 // The handler name of an operation bound with a constant argument, e.g. "ButtonMapFieldType(2)".
 std::string WithArgument(const std::string& operation, int argument);
 

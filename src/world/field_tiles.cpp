@@ -68,7 +68,7 @@ class LevelFieldHost final : public engine::Component, public FieldHost {
   bool is_daytime() const override { return clock() && clock()->IsDaytime(); }
   int weather_type() const override { return clock() ? clock()->weatherForecaster : 0; }
   float global_moisture() const override { return level ? level->globalMoisture : 0; }
-  float day_speed() const override { return level ? level->daySpeed : 0; }
+  float growth_speed() const override { return level ? level->daySpeed * std::max(level->cropSpeed, 0.0f) : 0; }
   bool playing_multiplayer() const override { return level && level->playing_multiplayer; }
   void AddMessage(std::string_view id, std::string_view text, float seconds) override {
     if (LevelInterface* ic = level ? level->IC.get() : nullptr) ic->AddMessage(id, text, seconds);

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_tree.h"
 #include "platform/render/camera.h"
 #include "ui/interface_controller.h"
+#include "ui/settings_panel.h"
 #include "world/farm_chickens.h"
 #include "world/farm_equipment.h"
 #include "world/farm_hog_barns.h"
@@ -111,7 +112,8 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
 
   InterfaceController* interface = &AddInterfaceController(scene, *level);
   AddLevelVehicleHost(*level, *interface);
-  AddSaveRoutines(*level, *interface, AddLevelSaveWorld(*level, *interface));
+  SettingsPanel& settings_panel = AddSettingsPanel(*level, *interface, settings.new_game_day_speed.value_or(1));
+  AddSaveRoutines(*level, settings_panel, AddLevelSaveWorld(*level, *interface));
 
   level->homeLotSpaces = BuildHomeLot(scene);
   AddFarmEquipment(scene, *level);
@@ -148,6 +150,13 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
 
 namespace {
 
+// The day speed chosen for the game: the settings page's choice (which the settings file keeps),
+// and the level's, also on a player whose day speed is otherwise the master's.
+void ChooseDaySpeed(LevelController& level, float day_speed) {
+  if (SettingsPanel* panel = level.scene().FindObjectOfType<SettingsPanel>()) panel->SetDaySpeed(day_speed);
+  level.daySpeed = day_speed;
+}
+
 // Offline play in the room "Offline" unless the engine is in a room already.
 void EnterGame(LevelController& level, float day_speed) {
   level.loading_game = true;
@@ -158,7 +167,7 @@ void EnterGame(LevelController& level, float day_speed) {
     net->client().CreateRoom(kOfflineRoomName);
   }
   if (level.weather && level.weather->UWF) level.weather->UWF->is_multiplayer = false;
-  level.daySpeed = day_speed;
+  ChooseDaySpeed(level, day_speed);
 }
 
 }  // namespace
@@ -177,7 +186,7 @@ void StartSavedGame(LevelController& level, float day_speed, bool force_day_spee
     StartNewGame(level, day_speed);
     return;
   }
-  if (force_day_speed) routines->on_loaded = [day_speed](LevelController& l) { l.daySpeed = day_speed; };
+  if (force_day_speed) routines->on_loaded = [day_speed](LevelController& l) { ChooseDaySpeed(l, day_speed); };
   routines->StartLoadRoutine();
 }
 

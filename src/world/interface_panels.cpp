@@ -6,13 +6,27 @@
 #include "platform/ui/ui_tree.h"
 #include "ui/field_map_panel.h"
 #include "ui/interface_controller.h"
+#include "save/settings_file.h"
 #include "ui/market_panel.h"
 #include "ui/menu_tabs.h"
 #include "ui/map_seat.h"
+#include "ui/settings_panel.h"
 #include "ui/weather_panel.h"
 #include "world/player_seat.h"
+#include "world/world_tuning.h"
 
 namespace game {
+
+SettingsPanel& AddSettingsPanel(LevelController& level, InterfaceController& interface, float day_speed) {
+  auto* settings = interface.object().AddComponent<SettingsPanel>();
+  settings->LC = level;
+  settings->IC = interface;
+  settings->day_speed_range = {tuning::kDaySpeedSliderMin, kMaxDaySpeed, day_speed, false};
+  settings->touch_sensitivity_range.min = tuning::kTouchSensitivityMin;
+  settings->touch_sensitivity_range.max = tuning::kTouchSensitivityMax;
+  settings->daySpeed = day_speed;
+  return *settings;
+}
 
 void AddInterfacePanels(engine::Scene& scene, LevelController& level, InterfaceController& interface) {
   // The player's seat, which the map's drive button takes and a sale leaves.
@@ -31,6 +45,7 @@ void AddInterfacePanels(engine::Scene& scene, LevelController& level, InterfaceC
   menu->map = map;
   menu->market = market;
   menu->weather = weather;
+  menu->settings = ui.GetComponent<SettingsPanel>();
   interface.menu = menu;
   menu->Build(engine::UiTree::Of(scene.engine()));
 }

@@ -11,27 +11,29 @@
 #include "save/settings_file.h"
 #include "save/weather_market_files.h"
 #include "ui/interface_controller.h"
+#include "ui/settings_panel.h"
 #include "world/world_tuning.h"
 
 namespace game {
 namespace {
 
-// The settings file's setters: the chosen day speed, touch sensitivity and easy mud of the level,
-// the steering method and the settings levels of the interface.
+// The settings file over the settings page: its handlers take the stored values (moving the
+// page's controls with them), and the values are read where the game keeps them.
 class SettingsBridge final : public engine::Component, public SettingsHost {
  public:
-  engine::Ref<LevelController> level;
-  engine::Ref<InterfaceController> interface;
+  engine::Ref<SettingsPanel> panel;
 
   GameSettings CurrentSettings() const override {
     GameSettings s;
-    if (const LevelController* l = level.get()) {
-      // While the player sleeps the level runs faster; the speed chosen is the one kept.
-      s.timeSpeed = l->isSleeping ? l->daySpeed_temp : l->daySpeed;
+    const SettingsPanel* p = panel.get();
+    if (!p) return s;
+    // The day speed the player chose, not the level's own (raised while the player sleeps).
+    s.timeSpeed = p->daySpeed;
+    if (const LevelController* l = p->LC.get()) {
       s.touchSensitivity = l->touchSensitivity;
       s.EasyMud = l->easy_mud;
     }
-    if (const InterfaceController* ui = interface.get()) {
+    if (const InterfaceController* ui = p->IC.get()) {
       s.steeringMethod = ui->steeringMethod;
       s.qualityLevel = ui->qualityLevel;
       s.resolutionLevel = ui->resolutionLevel;
@@ -39,38 +41,35 @@ class SettingsBridge final : public engine::Component, public SettingsHost {
     return s;
   }
   void SetDaySpeed(float speed) override {
-    LevelController* l = level.get();
-    if (!l || l->IsMultiplayerClient()) return;  // the master's day speed rules
-    (l->isSleeping ? l->daySpeed_temp : l->daySpeed) = speed;
+    if (panel) panel->SetDaySpeed(speed);
   }
   void SetTouchSensitivity(float value) override {
-    if (level) level->touchSensitivity = value;
+    if (panel) panel->SetTouchSensitivity(value);
   }
   void SetupSteeringToggles(int method) override {
-    if (interface) interface->steeringMethod = method;
+    if (panel) panel->SetupSteeringToggles(method);
   }
   void SetEasyMudToggle(bool on) override {
-    if (level) level->easy_mud = on;
+    if (panel) panel->SetEasyMudToggle(on);
   }
   void SetupGraphicsQuality(int quality) override {
-    if (interface) interface->qualityLevel = quality;
+    if (panel) panel->SetupGraphicsQuality(quality);
   }
   void SetupResolution(int resolution) override {
-    if (interface) interface->resolutionLevel = resolution;
+    if (panel) panel->SetupResolution(resolution);
   }
 };
 
 }  // namespace
 
-SaveRoutines& AddSaveRoutines(LevelController& level, InterfaceController& interface, SaveWorld& world) {
+SaveRoutines& AddSaveRoutines(LevelController& level, SettingsPanel& settings_panel, SaveWorld& world) {
   engine::SceneObject& object = level.object();
   auto* routines = object.AddComponent<SaveRoutines>();
   routines->LC = &level;
   routines->world = &world;
   level.saves = routines;
   auto* settings = object.AddComponent<SettingsBridge>();
-  settings->level = &level;
-  settings->interface = &interface;
+  settings->panel = &settings_panel;
   const engine::Ref<SettingsBridge> host(settings);
 
   routines->SetStep(SaveStep::kPlayerPosition, SavePlayerPosition,

@@ -63,4 +63,10 @@ inline constexpr float kEyeHeight = 1.7f;
 // The money of a new game.
 inline constexpr float kNewGameMoney = 25000;
 
+// The settings page's sliders: the day speed from 0 (the clock stands) to the most the settings
+// file keeps, and the touch-look sensitivity multiplier.
+inline constexpr float kDaySpeedSliderMin = 0;
+inline constexpr float kTouchSensitivityMin = 0.1f;
+inline constexpr float kTouchSensitivityMax = 5;
+
 }  // namespace game::tuning

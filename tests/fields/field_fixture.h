@@ -34,7 +34,7 @@ class TestHost : public engine::Component, public FieldHost {
   bool is_daytime() const override { return daytime_; }
   int weather_type() const override { return weather_; }
   float global_moisture() const override { return moisture_; }
-  float day_speed() const override { return day_speed_; }
+  float growth_speed() const override { return day_speed_; }
   bool playing_multiplayer() const override { return multiplayer_; }
   void AddMessage(std::string_view id, std::string_view text, float seconds) override {
     EXPECT_EQ(seconds, 5.0f);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "level/display_quality.h"
@@ -157,6 +158,52 @@ TEST(LevelControllerTest, DisplayQualityByPanelHeight) {
   }
 }
 
+// The settings page's resolution levels by the panel's height: the edge rows of each band.
+TEST(LevelControllerTest, SettingsResolutionByLevelAndPanelHeight) {
+  struct Case {
+    int width, height, level;
+    std::optional<PixelSize> expected;
+  };
+  const Case cases[] = {
+      {2560, 1600, 2, PixelSize{2560, 1600}}, {2560, 1600, 1, PixelSize{1728, 1080}},
+      {2560, 1600, 0, PixelSize{1152, 720}},  {1920, 1200, 1, PixelSize{1728, 1080}},
+      {1920, 1199, 1, PixelSize{1152, 720}},  {1920, 1080, 1, PixelSize{1280, 720}},
+      {1920, 1080, 0, PixelSize{960, 540}},   {1280, 800, 0, PixelSize{864, 540}},
+      {1066, 799, 1, PixelSize{799, 599}},    {933, 700, 1, PixelSize{699, 525}},
+      {933, 700, 0, PixelSize{699, 525}},     {1001, 491, 0, PixelSize{750, 368}},
+      {640, 490, 1, std::nullopt},            {640, 480, 0, std::nullopt},
+      {640, 480, 2, PixelSize{640, 480}},     {1920, 1080, 3, std::nullopt},
+      {1920, 1080, -1, std::nullopt},         {0, 0, 1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " level " + std::to_string(c.level);
+    const std::optional<PixelSize> size = ResolutionOf(c.level, c.width, c.height);
+    ASSERT_EQ(size.has_value(), c.expected.has_value()) << at;
+    if (size) {
+      EXPECT_EQ(size->width, c.expected->width) << at;
+      EXPECT_EQ(size->height, c.expected->height) << at;
+    }
+  }
+}
+
+TEST(LevelControllerTest, SettingsGraphicsLevels) {
+  struct Case {
+    int level;
+    GraphicsLevel expected;
+  };
+  const Case cases[] = {
+      {0, {0, 0.3f, 100, false}}, {1, {1, 0.1f, 175, false}}, {2, {2, 0.05f, 250, true}},
+      {5, {5, 0.05f, 250, true}}, {-1, {-1, 0.05f, 250, true}},
+  };
+  for (const Case& c : cases) {
+    const GraphicsLevel g = GraphicsLevelOf(c.level);
+    EXPECT_EQ(g.engine_level, c.expected.engine_level) << c.level;
+    EXPECT_FLOAT_EQ(g.foliage_interval, c.expected.foliage_interval) << c.level;
+    EXPECT_FLOAT_EQ(g.foliage_view_distance, c.expected.foliage_view_distance) << c.level;
+    EXPECT_EQ(g.highest_quality, c.expected.highest_quality) << c.level;
+  }
+}
+
 TEST(LevelControllerTest, StartUpAppliesTheDisplayQualityAndTheNewGameMonth) {
   engine::log::CaptureSink log;
   LevelFixture f({.display = {1000, 600}, .forecast = true, .scene_month = 7});
@@ -173,12 +220,16 @@ TEST(LevelControllerTest, StartUpAppliesTheDisplayQualityAndTheNewGameMonth) {
   EXPECT_EQ(f.clock->monthCounter, 2) << "a new game begins in month 2 whatever the scene's calendar says";
   EXPECT_FLOAT_EQ(f.level->daySpeed, 1);
   EXPECT_FLOAT_EQ(f.level->touchSensitivity, 1);
+  EXPECT_FLOAT_EQ(f.ui->touchPadSensitivity, 1) << "the frame hands the setting to the look pads";
 
   // The two diagnostic reports come 0.1 s after start-up.
   EXPECT_EQ(log.Count("System Mem: "), 0);
   f.Step(2);
   EXPECT_EQ(log.Count("System Mem: "), 2);
   EXPECT_EQ(log.Count("Low"), 2) << "the quality level's name";
+  f.level->touchSensitivity = 2.5f;
+  f.Step();
+  EXPECT_FLOAT_EQ(f.ui->touchPadSensitivity, 2.5f);
 
   float lo = 1, hi = 0;
   for (float v : f.level->distance_values) {

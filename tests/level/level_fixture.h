@@ -27,6 +27,7 @@ class RecordingInterface final : public engine::Component, public LevelInterface
  public:
   int qualityLevel = -1;
   int resolutionLevel = -1;
+  float touchPadSensitivity = -1;
   std::vector<std::string> messages;
 
   void AddMessage(std::string_view, std::string_view text, float) override { messages.emplace_back(text); }
@@ -34,6 +35,7 @@ class RecordingInterface final : public engine::Component, public LevelInterface
     qualityLevel = quality_level;
     resolutionLevel = resolution_level;
   }
+  void SetTouchPadSensitivity(float sensitivity) override { touchPadSensitivity = sensitivity; }
 };
 
 struct LevelFixture {

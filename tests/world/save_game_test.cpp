@@ -21,6 +21,7 @@
 #include "save/tagged_file_reader.h"
 #include "save/tagged_file_writer.h"
 #include "ui/interface_controller.h"
+#include "ui/settings_panel.h"
 #include "world/game_fixture.h"
 
 namespace game::test {
@@ -54,7 +55,7 @@ void PlayAGame(GameFixture& g) {
   l.shader_snow_level = 0.375f;
   l.touchSensitivity = 2.5f;
   l.easy_mud = true;
-  l.daySpeed = 12;
+  g.engine.scene().FindObjectOfType<SettingsPanel>()->SetDaySpeed(12);
   Ui(g).steeringMethod = 1;
   Ui(g).qualityLevel = 2;
   Ui(g).resolutionLevel = 0;

@@ -117,5 +117,11 @@ TEST_F(RunSettingsTest, TheDaySpeedGivenOnTheCommandLineWins) {
   EXPECT_EQ(saved.state.at("settings")["daySpeed"], 20);
 }
 
+TEST_F(RunSettingsTest, TheSteeringCommandMovesThePagesToggles) {
+  const PageRun run = OpenPage("--command '@0.2 ui-steering tilt'", "toggle_tiltSteering");
+  EXPECT_TRUE(run.widget.value("on", false));
+  EXPECT_EQ(run.state.at("settings")["steeringMethod"], 1);
+}
+
 }  // namespace
 }  // namespace app::test

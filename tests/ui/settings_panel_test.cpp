@@ -219,17 +219,16 @@ TEST(SettingsPanelTest, AResolutionToggleSwitchedOffChangesNothing) {
   s.Open();
   ASSERT_TRUE(s.tree().Click("toggle_mediumRES"));
   ASSERT_EQ(s.resolution(), (engine::ScreenSize{1280, 720}));
-  s.W("toggle_mediumRES").on = false;  // as the group's next choice leaves it
-  s.engine.Step(0.2f);                 // the screen logs of the start-up and the click are done
+  s.engine.Step(0.2f);  // the screen logs of the start-up and the click are done
   engine::log::CaptureSink log;
-  s.panel->SetResolution(1);
-  s.panel->SetResolution(7);
+  // The low and high toggles are off; 7 has none.
+  for (int level : {0, 2, 7}) s.panel->SetResolution(level);
   s.engine.Step(0.2f);
   EXPECT_EQ(s.ui->resolutionLevel, 1);
   EXPECT_EQ(s.resolution(), (engine::ScreenSize{1280, 720}));
-  EXPECT_EQ(log.Count("System Mem: "), 2) << "each call logs the screen";
-  // Through the group: the high toggle switches medium off, and the screen goes native.
-  s.W("toggle_mediumRES").on = true;
+  EXPECT_EQ(log.Count("System Mem: "), 3) << "each call logs the screen";
+  // Through the group: the high toggle switches medium off, whose call changes nothing, and the
+  // screen goes native.
   ASSERT_TRUE(s.tree().Click("toggle_highRES"));
   EXPECT_FALSE(s.W("toggle_mediumRES").on);
   EXPECT_EQ(s.ui->resolutionLevel, 2);

@@ -2,6 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <limits>
+
 #include "platform/physics/internal/world_impl.h"
 #include "platform/physics/physics_world.h"
 
@@ -18,6 +23,79 @@ namespace {
 // Longer rays lose precision in the hit fraction; the map is 1 km across.
 constexpr float kMaxRayLength = 10000.0f;
 
+// The nearest crossing that the library's own triangle test reports, so that a crossing found by
+// walking a height field's cells is the one the library's height-field ray finds, to the bit.
+struct FieldCrossing final : btTriangleRaycastCallback {
+  using btTriangleRaycastCallback::btTriangleRaycastCallback;
+  btVector3 normal{0, 0, 0};
+  bool found = false;
+  btScalar reportHit(const btVector3& n, btScalar fraction, int, int) override {
+    normal = n;
+    found = true;
+    return fraction;
+  }
+};
+
+// Tests the two triangles of each cell under the segment (the field's frame), in the segment's
+// order, as the library splits them. The first cell crossed holds the nearest crossing; the one
+// after it is tested too, since a crossing on the cells' shared edge may be reported by either.
+// Cells the segment passes wholly above or below are skipped.
+void WalkField(const btHeightfieldTerrainShape& shape, const HeightFieldData& f, const btVector3& a,
+               const btVector3& b, FieldCrossing& cb) {
+  const btVector3& scale = shape.getLocalScaling();
+  const int last_x = f.columns - 1, last_z = f.rows - 1;  // the last sample's index on each axis
+  // The segment in grid units on x and z, 0 at the first sample.
+  const float ax = float(a.x() / scale.x()) + float(last_x) * 0.5f;
+  const float az = float(a.z() / scale.z()) + float(last_z) * 0.5f;
+  const float dx = float((b.x() - a.x()) / scale.x()), dz = float((b.z() - a.z()) / scale.z());
+  if (!std::isfinite(ax + az + dx + dz + float(a.y()) + float(b.y()))) return;
+  float t0 = 0, t1 = 1;
+  auto clip = [&](float start, float d, float hi) {
+    if (d == 0) return start >= 0 && start <= hi;
+    float ta = (0 - start) / d, tb = (hi - start) / d;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    return t0 <= t1;
+  };
+  if (!clip(ax, dx, float(last_x)) || !clip(az, dz, float(last_z))) return;
+
+  int ix = std::clamp(int(std::floor(ax + dx * t0)), 0, last_x - 1);
+  int iz = std::clamp(int(std::floor(az + dz * t0)), 0, last_z - 1);
+  const int step_x = dx > 0 ? 1 : -1, step_z = dz > 0 ? 1 : -1;
+  const float inf = std::numeric_limits<float>::infinity();
+  const float ay = float(a.y()), dy = float(b.y() - a.y());
+  float enter = t0;
+  int after_crossing = -1;  // cells still to test once a crossing is found
+  btVector3 v00, v10, v01, v11, tri[3];
+  for (;;) {
+    const float next_x = dx == 0 ? inf : (float(ix + (dx > 0)) - ax) / dx;
+    const float next_z = dz == 0 ? inf : (float(iz + (dz > 0)) - az) / dz;
+    const float leave = std::min({next_x, next_z, t1});
+    shape.getVertex(ix, iz, v00);
+    shape.getVertex(ix + 1, iz, v10);
+    shape.getVertex(ix, iz + 1, v01);
+    shape.getVertex(ix + 1, iz + 1, v11);
+    const float lo = float(std::min({v00.y(), v10.y(), v01.y(), v11.y()}));
+    const float hi = float(std::max({v00.y(), v10.y(), v01.y(), v11.y()}));
+    const float slack = 1e-3f * (1 + hi - lo);
+    const float y0 = ay + dy * enter, y1 = ay + dy * leave;
+    if (std::max(y0, y1) >= lo - slack && std::min(y0, y1) <= hi + slack) {
+      tri[0] = v00, tri[1] = v01, tri[2] = v10;
+      cb.processTriangle(tri, 2 * ix, iz);
+      tri[0] = v10, tri[1] = v01, tri[2] = v11;
+      cb.processTriangle(tri, 2 * ix + 1, iz);
+    }
+    if (after_crossing < 0 && cb.found) after_crossing = 0;
+    else if (after_crossing >= 0 && --after_crossing < 0) return;
+    if (leave >= t1) return;
+    if (next_x <= next_z) ix += step_x;
+    if (next_z <= next_x) iz += step_z;
+    if (ix < 0 || iz < 0 || ix > last_x - 1 || iz > last_z - 1) return;
+    enter = leave;
+  }
+}
+
 // Collects ray hits: the nearest one, or the nearest per collider.
 struct RayCollector final : btCollisionWorld::RayResultCallback {
   const PhysicsWorld::Impl* w = nullptr;
@@ -29,53 +107,78 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   float length = 0;
   RayHit best;
   std::vector<RayHit>* hits = nullptr;
-  // Standalone boxes the ray's path crosses, tested exactly after the broadphase walk: Bullet's
-  // convex cast drifts by decimetres on a large box far from its centre (a flat ground box).
-  mutable std::vector<const btCollisionObject*> boxes;
+  // Standalone boxes and height fields the ray's path crosses, tested after the broadphase walk
+  // (the list is the world's, reused): Bullet's convex cast drifts by decimetres on a large box far
+  // from its centre (a flat ground box), and its height-field ray costs more than a walk over the
+  // few cells under a wheel's ray with the same triangle test.
+  std::vector<const btCollisionObject*>* exact = nullptr;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == pi::kColliderObjectTag) {
-      if (!w->QueryAccepts(*static_cast<const ColliderRec*>(o->getUserPointer()), mask, triggers)) return false;
-      if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-      boxes.push_back(o);
+      const auto& c = *static_cast<const ColliderRec*>(o->getUserPointer());
+      if (!w->QueryAccepts(c, mask, triggers)) return false;
+      const int type = o->getCollisionShape()->getShapeType();
+      if (type != BOX_SHAPE_PROXYTYPE && !(type == TERRAIN_SHAPE_PROXYTYPE && c.height_keep)) return true;
+      exact->push_back(o);
       return false;
     }
     // A body's children are tested one by one, unless the caller left the whole body out.
     return o->getUserIndex() == pi::kBodyObjectTag && o->getUserPointer() != skip;
   }
 
-  // Slab test of the ray against each collected box, in the box's own frame. A ray that starts
-  // inside a box does not hit it, as with every other shape.
-  void TestBoxes() {
-    for (const btCollisionObject* o : boxes) {
-      const btTransform& t = o->getWorldTransform();
-      const btVector3 a = t.invXform(from);
-      const btVector3 d = t.invXform(to) - a;
-      const btVector3 h = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
-      btScalar enter = 0, leave = 1;
-      int axis = -1;
-      bool inside = true;
-      for (int i = 0; i < 3 && leave >= enter; ++i) {
-        if (a[i] < -h[i] || a[i] > h[i]) inside = false;
-        if (std::abs(d[i]) < btScalar(1e-12)) {
-          if (a[i] < -h[i] || a[i] > h[i]) leave = -1;
-          continue;
-        }
-        btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
-        if (t0 > t1) std::swap(t0, t1);
-        if (t0 > enter) {
-          enter = t0;
-          axis = i;
-        }
-        leave = std::min(leave, t1);
-      }
-      if (inside || axis < 0 || leave < enter || !(enter < m_closestHitFraction || all)) continue;
-      btVector3 n(0, 0, 0);
-      n[axis] = d[axis] > 0 ? -1 : 1;
-      btCollisionWorld::LocalRayResult r(o, nullptr, t.getBasis() * n, enter);
-      addSingleResult(r, true);
+  void TestExact() {
+    for (const btCollisionObject* o : *exact) {
+      if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        TestBox(o);
+      else
+        TestField(o);
     }
+  }
+
+  // The ray in the field's own frame, as the library takes it there.
+  void TestField(const btCollisionObject* o) {
+    const auto& c = *static_cast<const ColliderRec*>(o->getUserPointer());
+    const btTransform& place = o->getWorldTransform();
+    const btTransform into = place.inverse();
+    FieldCrossing cb(into * from, into * to);
+    cb.m_hitFraction = m_closestHitFraction;
+    WalkField(*static_cast<const btHeightfieldTerrainShape*>(o->getCollisionShape()), *c.height_keep, cb.m_from,
+              cb.m_to, cb);
+    if (!cb.found) return;
+    btCollisionWorld::LocalRayResult r(o, nullptr, place.getBasis() * cb.normal, cb.m_hitFraction);
+    addSingleResult(r, true);
+  }
+
+  // Slab test of the ray against a box, in the box's own frame. A ray that starts inside a box
+  // does not hit it, as with every other shape.
+  void TestBox(const btCollisionObject* o) {
+    const btTransform& t = o->getWorldTransform();
+    const btVector3 a = t.invXform(from);
+    const btVector3 d = t.invXform(to) - a;
+    const btVector3 h = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    bool inside = true;
+    for (int i = 0; i < 3 && leave >= enter; ++i) {
+      if (a[i] < -h[i] || a[i] > h[i]) inside = false;
+      if (std::abs(d[i]) < btScalar(1e-12)) {
+        if (a[i] < -h[i] || a[i] > h[i]) leave = -1;
+        continue;
+      }
+      btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+      if (t0 > t1) std::swap(t0, t1);
+      if (t0 > enter) {
+        enter = t0;
+        axis = i;
+      }
+      leave = std::min(leave, t1);
+    }
+    if (inside || axis < 0 || leave < enter || !(enter < m_closestHitFraction || all)) return;
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? -1 : 1;
+    btCollisionWorld::LocalRayResult r(o, nullptr, t.getBasis() * n, enter);
+    addSingleResult(r, true);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
@@ -121,8 +224,10 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
 void RunRay(PhysicsWorld::Impl& impl, RayCollector& rc) {
   impl.FlushMovedMembers();
+  impl.scratch_exact.clear();
+  rc.exact = &impl.scratch_exact;
   impl.world->rayTest(rc.from, rc.to, rc);
-  rc.TestBoxes();
+  rc.TestExact();
 }
 
 bool PrepareRay(const Vector3& origin, const Vector3& direction, float max_distance, RayCollector& rc) {

@@ -187,6 +187,7 @@ struct PhysicsWorld::Impl {
 
   // Reused by the queries so that a query allocates nothing once warmed up.
   mutable std::vector<RayHit> scratch_hits;
+  mutable std::vector<const btCollisionObject*> scratch_exact;
 
   // The height field whose pair with a body is being processed, while it is; and the contact
   // manifolds of a pair being emptied.

@@ -1,6 +1,7 @@
 #include "viewer/farm_scenery.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "fields/ground_type.h"
@@ -20,6 +21,17 @@ constexpr engine::Color kBuildingColors[] = {
 };
 
 }  // namespace
+
+TreeShape TreeShapeAt(const engine::Vector3& foot, float scale) {
+  const engine::Quaternion upright = engine::Quaternion::Euler(90, 0, 0);  // the cylinder's z to the vertical
+  const float k = scale;
+  return {engine::Matrix4x4::TRS(foot + engine::Vector3(0, 1.5f * k, 0), upright, engine::Vector3(0.25f * k, 0.25f * k, 3.0f * k)),
+          engine::Matrix4x4::TRS(foot + engine::Vector3(0, 2.2f * k, 0), engine::Quaternion::Identity(),
+                                 engine::Vector3(2.2f * k, 7.0f * k, 2.2f * k))};
+}
+
+engine::TriangleMesh TreeTrunkMesh() { return engine::UnitCylinderMesh(6); }
+engine::TriangleMesh TreeCrownMesh() { return engine::UnitConeMesh(7); }
 
 engine::Color32 GroundColor(std::uint8_t type) {
   switch (static_cast<GroundType>(type)) {
@@ -53,19 +65,28 @@ FarmScenery BuildFarmScenery(const FarmMap& map, const SceneryOptions& options) 
         texels[static_cast<std::size_t>(z) * kTileCells + x] = GroundColor(type);
       }
   }
-  for (const MapTree& t : WoodsTrees(map, options.tree_spacing)) s.trees.push_back({t.x, t.z, t.scale});
+  // The fellable trees are numbered within their woods as the game numbers its trees (map_trees).
+  std::array<int, 3> next_index{};
+  for (const MapTree& t : WoodsTrees(map, options.tree_spacing))
+    s.trees.push_back({t.x, t.z, t.scale, t.woods, t.woods > 0 ? next_index[static_cast<std::size_t>(t.woods)]++ : -1});
 
-  const engine::TriangleMesh cylinder = engine::UnitCylinderMesh(6);
-  const engine::TriangleMesh cone = engine::UnitConeMesh(7);
-  const engine::Quaternion upright = engine::Quaternion::Euler(90, 0, 0);  // the cylinder's z to the vertical
+  const engine::TriangleMesh cylinder = TreeTrunkMesh();
+  const engine::TriangleMesh cone = TreeCrownMesh();
   for (const TreeInstance& t : s.trees) {
     const float ground = static_cast<float>(TerrainHeight(map, t.x, t.z));
-    const engine::Vector3 foot{static_cast<float>(t.x), ground, static_cast<float>(t.z)};
-    const float k = t.scale;
-    s.trunks.Append(cylinder, engine::Matrix4x4::TRS(foot + engine::Vector3(0, 1.5f * k, 0), upright,
-                                                     engine::Vector3(0.25f * k, 0.25f * k, 3.0f * k)));
-    s.crowns.Append(cone, engine::Matrix4x4::TRS(foot + engine::Vector3(0, 2.2f * k, 0), engine::Quaternion::Identity(),
-                                                 engine::Vector3(2.2f * k, 7.0f * k, 2.2f * k)));
+    const TreeShape shape = TreeShapeAt({static_cast<float>(t.x), ground, static_cast<float>(t.z)}, t.scale);
+    engine::TriangleMesh* trunks = &s.trunks;
+    engine::TriangleMesh* crowns = &s.crowns;
+    if (t.woods > 0) {
+      if (s.woods_chunks.empty() || s.woods_chunks.back().woods != t.woods || s.woods_chunks.back().count == WoodsChunk::kTrees)
+        s.woods_chunks.push_back({.woods = t.woods, .first = t.index});
+      WoodsChunk& chunk = s.woods_chunks.back();
+      ++chunk.count;
+      trunks = &chunk.trunks;
+      crowns = &chunk.crowns;
+    }
+    trunks->Append(cylinder, shape.trunk);
+    crowns->Append(cone, shape.crown);
   }
 
   for (std::size_t i = 0; i < map.buildings.size(); ++i) {

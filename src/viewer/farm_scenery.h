@@ -26,6 +26,27 @@ struct SceneryBox {
 struct TreeInstance {
   double x = 0, z = 0;  // world metres, on the ground
   float scale = 1;      // of the standard tree (7 m of crown over a 3 m trunk)
+  int woods = 0;        // 1 or 2 for a fellable tree, 0 for a copse's
+  int index = -1;       // a fellable tree's place among its woods' trees (the game's tree of that index)
+};
+
+// Where one tree's unit trunk (TreeTrunkMesh) and crown (TreeCrownMesh) stand for a tree of
+// `scale` whose foot is at `foot`.
+struct TreeShape {
+  engine::Matrix4x4 trunk, crown;
+};
+TreeShape TreeShapeAt(const engine::Vector3& foot, float scale);
+engine::TriangleMesh TreeTrunkMesh();
+engine::TriangleMesh TreeCrownMesh();
+
+// A run of one woods' fellable trees, merged so that standing they take two draws: trees
+// `first` to `first + count - 1` of woods `woods`.
+struct WoodsChunk {
+  static constexpr int kTrees = 32;
+  int woods = 0;
+  int first = 0;
+  int count = 0;
+  engine::TriangleMesh trunks, crowns;
 };
 
 struct FarmScenery {
@@ -37,7 +58,8 @@ struct FarmScenery {
   // Per tile, the ground types in the same order: where a field texture's texel shows.
   std::array<std::vector<std::uint8_t>, kMapTiles> ground_types;
   std::vector<TreeInstance> trees;
-  engine::TriangleMesh trunks, crowns;  // every tree's, merged (two draws for the woods)
+  engine::TriangleMesh trunks, crowns;  // the copses' trees, merged (two draws for them all)
+  std::vector<WoodsChunk> woods_chunks;  // the fellable trees, in runs of their woods
   std::vector<SceneryBox> buildings;
 };
 

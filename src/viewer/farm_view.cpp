@@ -26,8 +26,6 @@
 namespace game {
 namespace {
 
-constexpr engine::Color kTrunkColor{0.36f, 0.26f, 0.17f};
-constexpr engine::Color kCrownColor{0.16f, 0.34f, 0.14f};
 constexpr float kHomeEyeHeight = 1.7f;
 
 bool PartOfAWheel(const engine::SceneObject& object) {
@@ -63,6 +61,11 @@ engine::Matrix4x4 ShapeMatrix(const engine::Transform& t, const engine::Vector3&
 
 float LargestAxis(const engine::Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
+const LevelController* LevelOf(const engine::Scene& scene) {
+  const engine::SceneObject* o = scene.FindWithTag(kLevelControllerTag);
+  return o ? o->GetComponent<LevelController>() : nullptr;
+}
+
 }  // namespace
 
 FarmView::FarmView(FarmScenery scenery) : scenery_(std::move(scenery)) {}
@@ -74,6 +77,11 @@ void FarmView::Upload(engine::RenderResources& resources) {
   sphere_ = resources.AddMesh(engine::UnitSphereMesh(8, 12));
   trunks_ = resources.AddMesh(scenery_.trunks);
   crowns_ = resources.AddMesh(scenery_.crowns);
+  tree_trunk_ = resources.AddMesh(TreeTrunkMesh());
+  tree_crown_ = resources.AddMesh(TreeCrownMesh());
+  chunks_.clear();
+  for (const WoodsChunk& chunk : scenery_.woods_chunks)
+    chunks_.emplace_back(resources.AddMesh(chunk.trunks), resources.AddMesh(chunk.crowns));
   for (int n = 0; n < kMapTiles; ++n) {
     terrain_[n] = resources.AddMesh(scenery_.terrain[n]);
     ground_[n] = resources.AddTexture(FarmScenery::kTexels, FarmScenery::kTexels, scenery_.ground_texels[n]);
@@ -124,8 +132,7 @@ void FarmView::BuildDrawList(engine::Engine& engine, int width, int height, engi
 
   for (int n = 0; n < kMapTiles; ++n)
     if (terrain_[n]) list.items.push_back({terrain_[n], ground_[n], engine::Matrix4x4::Identity(), engine::Color::White()});
-  if (trunks_) list.items.push_back({trunks_, engine::kNoTexture, engine::Matrix4x4::Identity(), kTrunkColor});
-  if (crowns_) list.items.push_back({crowns_, engine::kNoTexture, engine::Matrix4x4::Identity(), kCrownColor});
+  AddTrees(scene, list);
   for (const SceneryBox& b : scenery_.buildings) list.items.push_back({box_, engine::kNoTexture, b.model, b.color});
   AddSceneShapes(scene, list);
   if (auto* tree = engine.GetSubsystem<engine::UiTree>()) interface_.Draw(*tree, width, height, list.overlay);
@@ -167,15 +174,52 @@ FarmView::Look FarmView::LookOf(const engine::SceneObject& root) const {
   return look;
 }
 
+void FarmView::AddTrees(const engine::Scene& scene, engine::DrawList& list) const {
+  const auto add = [&list](engine::MeshId mesh, const engine::Matrix4x4& model, const engine::Color& color) {
+    if (mesh) list.items.push_back({mesh, engine::kNoTexture, model, color});
+  };
+  add(trunks_, engine::Matrix4x4::Identity(), kTrunkColor);
+  add(crowns_, engine::Matrix4x4::Identity(), kCrownColor);
+  const LevelController* level = LevelOf(scene);
+  for (std::size_t c = 0; c < chunks_.size() && c < scenery_.woods_chunks.size(); ++c) {
+    const WoodsChunk& chunk = scenery_.woods_chunks[c];
+    // Without the game's trees (no level, or fewer trees than the map's) the run stands as built.
+    bool all_standing = true;
+    for (int i = 0; i < chunk.count && all_standing && level; ++i) {
+      const engine::Transform* tree = level->WoodsTree(chunk.woods, chunk.first + i);
+      all_standing = !tree || tree->object().active_self();
+    }
+    if (all_standing) {
+      add(chunks_[c].first, engine::Matrix4x4::Identity(), kTrunkColor);
+      add(chunks_[c].second, engine::Matrix4x4::Identity(), kCrownColor);
+      continue;
+    }
+    for (int i = 0; i < chunk.count; ++i) {
+      const engine::Transform* tree = level->WoodsTree(chunk.woods, chunk.first + i);
+      if (!tree || !tree->object().active_self()) continue;
+      const TreeShape shape = TreeShapeAt(tree->position(), tree->local_scale().x);
+      add(tree_trunk_, shape.trunk, kTrunkColor);
+      add(tree_crown_, shape.crown, kCrownColor);
+    }
+  }
+}
+
 void FarmView::AddSceneShapes(const engine::Scene& scene, engine::DrawList& list) const {
   looks_.clear();
+  const LevelController* level = LevelOf(scene);
+  const auto woods_root = [level](const engine::SceneObject& root) {
+    return level && ((level->WoodsOneLogTreesRoot && &level->WoodsOneLogTreesRoot->object() == &root) ||
+                     (level->WoodsTwoLogTreesRoot && &level->WoodsTwoLogTreesRoot->object() == &root));
+  };
   for (const engine::Collider* collider : scene.FindObjectsOfType<engine::Collider>()) {
     if (!collider->is_active_and_enabled() || collider->is_trigger()) continue;
     const engine::SceneObject& object = collider->object();
     // Wheels and their springs are drawn as the wheels, not as their hard colliders (on the
-    // wheel's or the spring's object, or on a child of it).
+    // wheel's or the spring's object, or on a child of it); the woods' trunks as their trees.
     if (PartOfAWheel(object)) continue;
-    const Look look = LookOf(RootOf(object));
+    const engine::SceneObject& root = RootOf(object);
+    if (woods_root(root)) continue;
+    const Look look = LookOf(root);
     if (!look.shown) continue;
     const engine::Color color = OwnColor(object).value_or(look.color);
     const engine::Transform& t = object.transform();

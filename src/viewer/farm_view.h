@@ -4,11 +4,14 @@
 // camera, the light by the clock and the snow level, every solid box, sphere and capsule collider
 // of the machines, bales and props with its material's colour, the wheels as cylinders). A machine
 // follows the occlusion and level-of-detail decisions made for it: hidden, it is not drawn; past
-// its nearest level its wheels are plainer. The interface's widgets are drawn over the picture
+// its nearest level its wheels are plainer. The woods' fellable trees are drawn as the game's
+// trees stand: a felled one is gone, one loaded back standing is there again. The interface's
+// widgets are drawn over the picture
 // (InterfaceView), its message list over them. It only reads the scene.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -24,6 +27,8 @@ inline constexpr engine::Color kUncolouredVehicle{0.70f, 0.12f, 0.08f};
 inline constexpr engine::Color kUncolouredShape{0.62f, 0.60f, 0.56f};
 inline constexpr engine::Color kTyreColor{0.08f, 0.08f, 0.08f};
 inline constexpr engine::Color kRimColor{0.75f, 0.70f, 0.30f};
+inline constexpr engine::Color kTrunkColor{0.36f, 0.26f, 0.17f};
+inline constexpr engine::Color kCrownColor{0.16f, 0.34f, 0.14f};
 inline constexpr engine::Color kMessagePanelColor{0, 0, 0, 0.55f};
 inline constexpr engine::Color kMessageTextColor{1, 1, 1, 1};
 // The material colour property a shape is drawn with.
@@ -61,11 +66,16 @@ class FarmView {
   };
   Look LookOf(const engine::SceneObject& root) const;
   void AddSceneShapes(const engine::Scene& scene, engine::DrawList& list) const;
+  // The copses, and each run of fellable trees merged while all of it stands, else its standing
+  // trees one by one where the game's trees stand.
+  void AddTrees(const engine::Scene& scene, engine::DrawList& list) const;
   void AddMessages(const engine::Scene& scene, int width, engine::DrawList& list) const;
 
   FarmScenery scenery_;
   InterfaceView interface_;
   engine::MeshId box_ = 0, cylinder_ = 0, plain_cylinder_ = 0, sphere_ = 0, trunks_ = 0, crowns_ = 0;
+  engine::MeshId tree_trunk_ = 0, tree_crown_ = 0;  // one tree's, for a run drawn tree by tree
+  std::vector<std::pair<engine::MeshId, engine::MeshId>> chunks_;  // trunks and crowns per scenery woods_chunks
   std::array<engine::MeshId, kMapTiles> terrain_{};
   std::array<engine::TextureId, kMapTiles> ground_{};
   std::array<std::uint64_t, kMapTiles> uploads_seen_{};

@@ -7,6 +7,7 @@
 #include "fields/field_texel.h"
 #include "fields/ground_type.h"
 #include "level/level_controller.h"
+#include "mapdata/farm_map.h"
 #include "mapdata/map_terrain.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -23,6 +24,7 @@
 #include "platform/render/lod_object.h"
 #include "ui/interface_controller.h"
 #include "visibility/dynamic_oc.h"
+#include "world/farm_woods.h"
 #include "world/vehicle_templates.h"
 
 namespace game {
@@ -249,6 +251,74 @@ TEST_F(FarmViewTest, TheMessageListIsWrittenOverThePicture) {
   ui->MessagePanelText = "FIELD 3";
   view_.BuildDrawList(engine_, 1280, 720, list_);
   EXPECT_LT(list_.overlay.front().height, panel.height);
+}
+
+// The woods as the game scene holds them: a felled tree leaves the picture, and one loaded back
+// standing returns to it.
+TEST(FarmViewWoods, AFelledTreeIsGoneAndOneStandingAgainIsBack) {
+  engine::Engine engine;
+  engine::Scene& scene = engine.scene();
+  engine::SceneObject* lo = scene.CreateObject("LevelController");
+  lo->SetTag(kLevelControllerTag);
+  auto* level = lo->AddComponent<LevelController>();
+  AddFarmWoods(scene, *level);
+  RecordedResources resources;
+  FarmView view(BuildFarmScenery(TheFarmMap()));
+  view.Upload(resources);
+  const std::size_t trunk_vertices = TreeTrunkMesh().vertices.size();
+  const std::size_t crown_vertices = TreeCrownMesh().vertices.size();
+
+  struct Drawn {
+    std::size_t trunks = 0, crowns = 0, one_by_one = 0, other_shapes = 0;
+    std::vector<engine::Vector3> single_trunks;  // centres of the trunks drawn one by one
+  };
+  const auto draw = [&] {
+    engine::DrawList list;
+    view.BuildDrawList(engine, 640, 480, list);
+    Drawn d;
+    for (const engine::DrawItem& item : list.items) {
+      const std::size_t vertices = resources.meshes.at(item.mesh).vertices.size();
+      if (item.color == kTrunkColor) {
+        d.trunks += vertices / trunk_vertices;
+        if (vertices == trunk_vertices) d.single_trunks.push_back(Place(resources, item).centre());
+      } else if (item.color == kCrownColor) {
+        d.crowns += vertices / crown_vertices;
+        d.one_by_one += vertices == crown_vertices ? 1 : 0;
+      } else if (item.color == kUncolouredShape) {
+        ++d.other_shapes;
+      }
+    }
+    return d;
+  };
+
+  const Drawn standing = draw();
+  ASSERT_EQ(standing.trunks, view.scenery().trees.size()) << "every tree of the map is drawn";
+  EXPECT_EQ(standing.crowns, standing.trunks);
+  EXPECT_EQ(standing.one_by_one, 0u) << "standing woods are drawn merged";
+  EXPECT_EQ(standing.other_shapes, 0u) << "the trunks' colliders are drawn as their trees, not again";
+
+  struct Case {
+    int woods, index;
+  };
+  for (const Case& c : {Case{1, 0}, Case{1, 40}, Case{2, 7}}) {
+    SCOPED_TRACE(testing::Message() << "woods " << c.woods << " tree " << c.index);
+    engine::Transform* tree = level->WoodsTree(c.woods, c.index);
+    ASSERT_NE(tree, nullptr);
+    const float scale = tree->local_scale().x;
+    const engine::Vector3 trunk_centre = tree->position() + engine::Vector3(0, 1.5f * scale, 0);
+    tree->object().SetActive(false);  // as the chainsaw fells it
+    const Drawn felled = draw();
+    EXPECT_EQ(felled.trunks, standing.trunks - 1);
+    EXPECT_EQ(felled.crowns, standing.crowns - 1);
+    EXPECT_EQ(felled.one_by_one, static_cast<std::size_t>(WoodsChunk::kTrees - 1))
+        << "the felled tree's run is drawn tree by tree";
+    for (const engine::Vector3& p : felled.single_trunks)
+      EXPECT_GT(engine::Vector3::Distance(p, trunk_centre), 0.5f) << "no trunk where the tree was felled";
+    tree->object().SetActive(true);  // as a woods file that holds it standing loads it back
+    const Drawn again = draw();
+    EXPECT_EQ(again.trunks, standing.trunks);
+    EXPECT_EQ(again.one_by_one, 0u);
+  }
 }
 
 TEST(FarmScenery, FieldTexelsShowOnFieldCellsOnly) {

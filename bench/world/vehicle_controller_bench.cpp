@@ -41,6 +41,7 @@ class BenchLevel final : public engine::Component, public VehicleHost {
   engine::Transform* player() const override { return nullptr; }
   engine::SceneObject* tow_rope_end(int) const override { return nullptr; }
   void ResetEquipmentHome(VehicleController&) override {}
+  void ShowCrossPromotion() override {}
 };
 
 void BM_FrameOfTwentyMachinesWithControllers(benchmark::State& state) {

@@ -10,11 +10,13 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/device_tilt.h"
+#include "platform/prefs/preferences.h"
 #include "platform/ui/widget.h"
 #include "level/level_controller.h"
 #include "ui/context_buttons.h"
 #include "ui/interface_controller.h"
 #include "ui/settings_panel.h"
+#include "vehicles/vehicle_cab.h"
 
 namespace app {
 namespace {
@@ -97,6 +99,9 @@ const bool kState = RegisterStateWriter("interface", [](const RunContext&, engin
       {"PurchaseFieldIndex", ic->PurchaseFieldIndex},
       {"PurchaseBuildingIndex", ic->PurchaseBuildingIndex},
       {"header", HeaderJson(ic->context)},
+      {"cross_promotion",
+       {{"shown", ic->context.drgl2_ad_panel && ic->context.drgl2_ad_panel->active},
+        {"answered", engine::Preferences::Of(engine).GetInt(game::VehicleCab::kCrossPromotionAnswered)}}},
   };
 });
 

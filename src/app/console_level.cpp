@@ -55,6 +55,10 @@ const bool kLevelRules = RegisterStateWriter("level rules", [](const RunContext&
                       {"chainsaw_carried", saw && saw->active_self()},
                       {"near_tree", level->near_tree},
                       {"use_chainsaw", level->use_chainsaw},
+                      {"show_connect_rope", level->show_connect_rope},
+                      {"show_disconnect_rope", level->show_disconnect_rope},
+                      {"next_to_stand", level->next_to_stand},
+                      {"next_to_deer", level->next_to_deer},
                       {"sleep_offered", level->SleepOffered()}};
   state["sleeping"] = {{"isSleeping", level->isSleeping}, {"daySpeed_temp", level->daySpeed_temp}};
   state["autosave_timer"] = level->autosave_timer;

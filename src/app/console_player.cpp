@@ -90,7 +90,7 @@ bool TowRopeCommand(ConsoleContext& context, const ConsoleArgs&) {
   game::PlayerSeat* seat = Seat(context, "tow-rope");
   if (!seat) return false;
   game::LevelController& level = *seat->level;
-  const bool tied = level.rope && level.rope->active_self() && level.tp1 && level.tp2;
+  const bool tied = game::PlayerSeat::RopeInUse(level);
   return Press(context, "tow-rope", tied ? &game::PlayerSeat::DisconnectRope : &game::PlayerSeat::ConnectRope);
 }
 

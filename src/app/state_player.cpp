@@ -9,6 +9,7 @@
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
 #include "vehicles/free_look_cam.h"
+#include "vehicles/camera_switcher.h"
 #include "vehicles/gps_line.h"
 #include "vehicles/smooth_follow.h"
 #include "vehicles/tow_rope.h"
@@ -78,6 +79,15 @@ const bool kPlayerState = RegisterStateWriter("player", [](const RunContext&, en
   if (const auto* follow = scene.FindObjectOfType<game::SmoothFollow>(true))
     camera["follow"] = {{"distance", follow->distance}, {"height", follow->height}, {"rotation", follow->rotation},
                         {"adjusted_height", follow->adjusted_height}, {"enabled", follow->enabled}};
+  if (const auto* switcher = scene.FindObjectOfType<game::CameraSwitcher>()) {
+    // The gamepad switch's pair this frame by name, each with whether it shows; null for none.
+    const auto shown = [](const engine::SceneObject* o) -> nlohmann::json {
+      if (!o) return nullptr;
+      return {{"camera", o->name()}, {"active", o->active_self()}};
+    };
+    camera["switcher"] = {{"external", shown(switcher->ExternalCamera.get())},
+                          {"interior", shown(switcher->InteriorCamera.get())}};
+  }
   state["view"] = camera;
 
   const engine::SceneObject* rope_object = level->rope.get();

@@ -280,11 +280,14 @@ void LevelController::Start() {
 
 void LevelController::Update() {
   // The level's own rules of the frame. The prompts that need the machines run in src/world/
-  // (LevelPrompts, after this), as does the return of fallen equipment; there is no start menu,
-  // flyover plane, tow rope or deer stand yet.
+  // (LevelPrompts, after this), as does the return of fallen equipment; there is no flyover plane
+  // yet.
   const float frame_time = time().delta_time();
   const engine::Camera* main_camera = engine::Camera::main(scene());
   if (!main_camera && Player) Player->SetActive(true);
+  // The start menu stays up until a game is loaded; once a load has begun its routine owns the
+  // menu and the loading label (it hides the one and shows the other until it is done).
+  if (!game_loaded && !loading_game && IC) IC->ShowStartMenu();
   ReturnPlayerHome();
   if (CameraWeatherEffects && main_camera)
     CameraWeatherEffects->SetPosition(main_camera->transform().position() + engine::Vector3::Up() * kWeatherEffectsLift);

@@ -41,6 +41,7 @@ class HogBarnController;
 class DairyFarmController;
 class FeedLotController;
 class GrainPlatform;
+class DeerStand;
 class WheelHitBuffer;
 
 inline constexpr char kLevelControllerTag[] = "LevelController";
@@ -84,8 +85,7 @@ class LevelController : public engine::Component {
   engine::Ref<DairyFarmController> DFC;  // the dairy
   engine::Ref<FeedLotController> FLC;    // the feedlot
   engine::Ref<GrainPlatform> grain_platform;
-  // There are no links yet to the multiplayer controller, the vehicle
-  // cameras, the tow rope, the deer stands and gun, or the crop duster: none exists.
+  // There are no links yet to the multiplayer controller or the crop duster: neither exists.
   engine::Ref<engine::SceneObject> Player;
   engine::Ref<engine::SceneObject> PlayerCamera;
   engine::Ref<engine::SceneObject> PlayerLight;
@@ -166,6 +166,8 @@ class LevelController : public engine::Component {
   bool next_to_stand = false;
   bool in_deer_stand = false;
   bool next_to_deer = false;
+  std::vector<engine::Ref<DeerStand>> deer_stands;  // the scene's hunting stands
+  engine::Ref<DeerStand> active_deer_stand;         // the one the player sits in; null on the ground
   std::vector<engine::Bounds> chainsaw_triggers_bounds;  // of chainsaw_triggers, taken at start-up
 
   // ---- Buffers made by the constructor, shared by the field tiles (one full field-data message

@@ -17,6 +17,8 @@ class LevelInterface {
   virtual void SetSettingsLevels(int quality_level, int resolution_level) = 0;
   // The touch-look sensitivity setting, a multiplier of the walking and the driving look pads.
   virtual void SetTouchPadSensitivity(float sensitivity) = 0;
+  // No game is loaded or loading: the start menu shows and the loading label does not.
+  virtual void ShowStartMenu() = 0;
 
  protected:
   ~LevelInterface() = default;

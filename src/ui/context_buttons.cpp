@@ -25,6 +25,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/math/quaternion.h"
+#include "platform/prefs/preferences.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui/widget.h"
 #include "ui/driven_rig.h"
@@ -36,6 +37,7 @@
 #include "ui/weather_panel.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/trailer_controller.h"
+#include "vehicles/vehicle_cab.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_parent.h"
@@ -194,6 +196,11 @@ ContextWidgets BuildContextButtons(InterfaceWidgets& u) {
   c.buttonEnterStand = HiddenButton(frame, "buttonEnterStand", "", "Enter Stand", {0.5f, 0, -100, 200, 160, 50});
   c.buttonHarvestDeer = HiddenButton(frame, "buttonHarvestDeer", "", "Harvest Deer", {0.5f, 0, 100, 200, 160, 50});
   c.buttonSleepNight = HiddenButton(frame, "buttonSleepNight", "ButtonSleepNight", "Sleep", {0.5f, 0, 0, 260, 160, 50});
+  Widget& ad = frame.Add(panel::Panel("drgl2_ad_panel", {0.5f, 0.5f, 0, 0, 520, 300}, false));
+  c.drgl2_ad_panel = &ad;
+  ad.Add(panel::Text("drgl2_ad_text", "Try our other game: pull, tune and race!", {0.5f, 1, 0, -40, 480, 120, 0.5f, 1}));
+  ad.Add(panel::Button("drgl2_ad_store", "Get It", "DRGLAdStore", {0.5f, 0, -110, 30, 180, 60, 0.5f, 0}));
+  ad.Add(panel::Button("drgl2_ad_close", "No Thanks", "DRGLAdClose", {0.5f, 0, 110, 30, 180, 60, 0.5f, 0}));
   float x = -270;
   for (auto [name, op, text, out] :
        {std::tuple{"buttonBuyHayRound", "ButtonBuyHayRound", "Round Hay", &c.buttonBuyHayRound},
@@ -282,6 +289,21 @@ void InterfaceController::ButtonLoadLivestock() {
   if (InterfaceScreens* s = Screens("ButtonLoadLivestock")) s->GenerateMenuAnimalRowsLoadUnload(loading_menu_animals_area_selection);
 }
 
+void InterfaceController::ShowCrossPromotion() {
+  if (Widget* panel = context.drgl2_ad_panel) panel->active = true;
+}
+
+void InterfaceController::DRGLAd(bool close) {
+  engine::Preferences& prefs = engine::Preferences::Of(engine());
+  prefs.SetInt(VehicleCab::kCrossPromotionAnswered, 1);
+  prefs.Save();
+  if (close) {
+    if (Widget* panel = context.drgl2_ad_panel) panel->active = false;
+    return;
+  }
+  engine::log::Info("DRGLAd: this build links no store page; the panel stays open");
+}
+
 void InterfaceController::DealershipOpenClosePanel(int open) {
   if (InterfaceScreens* s = Screens("DealershipOpenClosePanel")) s->DealershipOpenClosePanel(open);
 }
@@ -335,6 +357,8 @@ void InterfaceController::RegisterContextHandlers() {
   op("ButtonBuyHaySquare", [](InterfaceController& ic) { ic.ButtonBuyBales(1); });
   op("ButtonBuyStrawRound", [](InterfaceController& ic) { ic.ButtonBuyBales(2); });
   op("ButtonBuyStrawSquare", [](InterfaceController& ic) { ic.ButtonBuyBales(3); });
+  op("DRGLAdStore", [](InterfaceController& ic) { ic.DRGLAd(false); });
+  op("DRGLAdClose", [](InterfaceController& ic) { ic.DRGLAd(true); });
 }
 
 // ---- The frame's steps.

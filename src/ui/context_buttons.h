@@ -20,6 +20,8 @@ struct ContextWidgets {
   W buttonTowRope = nullptr, labelTowRope = nullptr, buttonGardenHose = nullptr, labelGardenHose = nullptr;
   W buttonChainsaw = nullptr, labelChainsaw = nullptr, buttonDealershipPanel = nullptr, lebelDealershipPanel = nullptr;
   W buttonEnterStand = nullptr, buttonHarvestDeer = nullptr, StandPanel = nullptr, buttonSleepNight = nullptr;
+  // The cross-promotion panel for our other game, with its two answers.
+  W drgl2_ad_panel = nullptr;
   W buttonBuyHayRound = nullptr, buttonBuyHaySquare = nullptr, buttonBuyStrawRound = nullptr, buttonBuyStrawSquare = nullptr;
   W PurchaseFieldBuildingButton = nullptr;  // its text is PurchaseFieldBuildingButtonText
   // The machine's further buttons.

@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/ui/widget.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_parent.h"
 
@@ -27,6 +28,11 @@ void InterfaceController::SetSettingsLevels(int quality_level, int resolution_le
 void InterfaceController::SetTouchPadSensitivity(float sensitivity) {
   playerTouchPad.sensitivityMultiplier = sensitivity;
   vehicleTouchPad.sensitivityMultiplier = sensitivity;
+}
+
+void InterfaceController::ShowStartMenu() {
+  if (engine::Widget* menu = widgets.StartMenuPanel) menu->active = true;
+  if (engine::Widget* label = widgets.loading_text_label) label->active = false;
 }
 
 bool InterfaceController::HasMessage(std::string_view id) const {

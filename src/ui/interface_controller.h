@@ -30,6 +30,7 @@ struct Widget;
 
 namespace game {
 
+class CameraSwitcher;
 class ImplementController;
 class LevelController;
 class MenuTabs;
@@ -49,6 +50,8 @@ class InterfaceController : public engine::Component, public LevelInterface, pub
   // Both look pads take the setting as their multiplier. (The walking pad's is halved while a
   // rifle scope shows; the game has none.)
   void SetTouchPadSensitivity(float sensitivity) override;
+  // The start menu's panel shown and the loading label hidden (each when the interface has it).
+  void ShowStartMenu() override;
 
   // The queued messages by id, in the order queued: text, and remaining lifetime in seconds. Both
   // always hold the same ids in the same order.
@@ -102,6 +105,9 @@ class InterfaceController : public engine::Component, public LevelInterface, pub
   InterfaceWidgets widgets;
   // The in-game menu the gamepad's menu button opens and closes; may be null.
   engine::Ref<MenuTabs> menu;
+  // The gamepad's two-view camera switch; may be null. While it holds a pair of views the d-pad's
+  // left press is its, not the camera button's.
+  engine::Ref<CameraSwitcher> camera_switcher;
   // Entering, leaving and switching vehicles; null until the walking player exists.
   engine::Ref<PlayerDoor> player;
   // One interface frame: steps 1 to 5 (steering scheme, gamepad and touch mode, header panels,
@@ -183,6 +189,12 @@ class InterfaceController : public engine::Component, public LevelInterface, pub
   void ButtonLoaderGrapple() { ButtonAction4(); }
   void ButtonLoadLivestock();
   void DealershipOpenClosePanel(int open);
+  // The cross-promotion panel: shown by the pulling tractor's seat until answered. Either answer
+  // stores VehicleCab::kCrossPromotionAnswered as 1 (and saves the preferences) so that it is not
+  // offered again; "close" hides the panel, the store answer leaves it up (this build links no
+  // store).
+  void ShowCrossPromotion();
+  void DRGLAd(bool close);
   // The grain platform's fill of `crop` into the trailer standing under it.
   void ButtonFillGrain(CropType crop);
   // Four bales from the market yard: 0 round hay, 1 square hay, 2 round straw, 3 square straw.

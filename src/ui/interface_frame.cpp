@@ -17,6 +17,7 @@
 #include "platform/ui/widget.h"
 #include "ui/interface_controller.h"
 #include "ui/menu_tabs.h"
+#include "vehicles/camera_switcher.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/smooth_follow.h"
 #include "vehicles/vehicle_controller.h"
@@ -244,6 +245,8 @@ void FindOtherPanels(engine::UiTree& tree, InterfaceWidgets& u) {
   u.DealershipPanel = tree.Find("DealershipPanel");
   u.LivestockLoadPanel = tree.Find("LivestockLoadPanel");
   u.choose_tractor_panel = tree.Find("choose_tractor_panel");
+  u.StartMenuPanel = tree.Find("StartMenuPanel");
+  u.loading_text_label = tree.Find("loading_text_label");
 }
 
 void InterfaceController::UpdateThrottle(float value) {
@@ -521,7 +524,11 @@ void InterfaceController::GamepadFrame(const engine::Gamepad& pad) {
   if (pad.Pressed(B::menu))
     if (MenuTabs* m = menu.get()) m->ToggleMenu();
   if (pad.Pressed(B::dpad_up)) ButtonChangeVehicle();
-  if (pad.Pressed(B::dpad_left)) ButtonChangeCamera();
+  // A camera switcher holding a pair of views takes the press itself (in its own frame work);
+  // the camera button then does not step the views as well.
+  const CameraSwitcher* switcher = camera_switcher.get();
+  if (pad.Pressed(B::dpad_left) && !(switcher && switcher->is_active_and_enabled() && switcher->has_pair()))
+    ButtonChangeCamera();
   if (pad.Pressed(B::face_top) && !shift) {
     if (driving()) ButtonExitVehicle();
     else ButtonEnterVehicle();

@@ -44,6 +44,7 @@ struct InterfaceWidgets {
   W buttonExitVehicle = nullptr, buttonChangeVehicle = nullptr, buttonToggleRange = nullptr;
   // Panels of other screens whose visibility the frame tests; found by name, null when absent.
   W MenuPanel = nullptr, DealershipPanel = nullptr, LivestockLoadPanel = nullptr, choose_tractor_panel = nullptr;
+  W StartMenuPanel = nullptr, loading_text_label = nullptr;
 };
 
 // Adds the frame's widgets (see above) to `tree`; the handlers they name are the interface

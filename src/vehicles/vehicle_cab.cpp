@@ -4,6 +4,7 @@
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/net/network_view.h"
+#include "platform/prefs/preferences.h"
 #include "vehicles/free_look_cam.h"
 #include "vehicles/gamepad_mode.h"
 #include "vehicles/implement_controller.h"
@@ -118,10 +119,20 @@ void VehicleCab::ForceInsideView() {
   flc = RigOf(0);
 }
 
+bool VehicleCab::OffersCrossPromotion() const {
+  const VehicleController* vc = VC.get();
+  const VehicleHitches* h = vc ? vc->hitching.get() : nullptr;
+  // The pulling tractor: its one hitch is the sled's.
+  if (!h || h->hitch_types.size() != 1 || h->hitch_types.front() != HitchType::sled_hitch) return false;
+  return engine::Preferences::Of(engine()).GetInt(kCrossPromotionAnswered) == 0;
+}
+
 void VehicleCab::EnterVehicle() {
   VehicleController* vc = VC.get();
   if (vc) vc->ResetVehiclePhysics();
   TakeOwnership(true);
+  if (OffersCrossPromotion())
+    if (VehicleHost* host = vc->host()) host->ShowCrossPromotion();
   ForceInsideView();
   if (has_camera_path()) {
     CameraPath& path = *cam_path;
@@ -245,10 +256,15 @@ void VehicleCab::Update() {
   VehicleController* vc = VC.get();
   if (!vc) return;
   // Seated, the cab camera looks unless the gamepad's left bumper hands the right stick to the
-  // loader; the flights in and out keep it still.
+  // loader; the flights in and out keep it still. The inside meshes show exactly while the cab
+  // camera is the view, whichever switch (the camera button, the gamepad's camera switcher) chose it.
   if (vc->is_driving && vc->seated && !vc->getting_out) {
     const GamepadMode* mode = vc->host() ? vc->host()->gamepad_mode() : nullptr;
     SetFlcEnabled(!(mode && mode->loader_shift()));
+  }
+  if (vc->seated && !vc->getting_out) {
+    const engine::SceneObject* cab = Camera(0);
+    ChangeMeshes(cab && cab->active_self());
   }
   if (!has_camera_path()) return;
   CameraPath& path = *cam_path;

@@ -67,6 +67,11 @@ class VehicleCab : public engine::Component {
   // Which view is shown: a camera index, kFollowCamera or kNoCamera.
   int ActiveCamera() const;
   bool has_camera_path() const { return cam_path && cam_path->waypoints.size() >= 2; }
+  // The preference that holds 1 once the player answered the cross-promotion panel.
+  static constexpr char kCrossPromotionAnswered[] = "DRGL2_AD";
+  // Taking the seat shows the panel while it is unanswered, on a machine whose one hitch is a
+  // sled hitch (the pulling tractor).
+  bool OffersCrossPromotion() const;
 
   void Awake() override;
   void Start() override;

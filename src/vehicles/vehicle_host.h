@@ -38,6 +38,8 @@ class VehicleHost {
   // The interface's input mode (gamepad and its left bumper); null without an interface, which
   // counts as keyboard or touch.
   virtual const GamepadMode* gamepad_mode() const { return nullptr; }
+  // Shows the interface's cross-promotion panel (the pulling tractor's seat offers it once).
+  virtual void ShowCrossPromotion() = 0;
 
  protected:
   ~VehicleHost() = default;

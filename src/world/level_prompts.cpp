@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "farm/deer_stand.h"
 #include "level/level_controller.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -10,6 +11,7 @@
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_look.h"
+#include "world/player_seat.h"
 
 namespace game {
 namespace {
@@ -36,22 +38,76 @@ void LevelPrompts::Update() {
   l->show_fuel = false;
   l->show_fill_planter = false;
   l->show_fill_fertilizer = false;
+  const engine::Transform* player = l->PlayerTransform();
   if (l->is_driving) {
     l->nearby_vehicle = nullptr;
     l->show_hydrants = false;
     CheckFuel();
     CheckFertilizerSeed();
-    return;
-  }
-  const engine::Transform* player = l->PlayerTransform();
-  if (!player) {
+  } else if (player) {
+    CheckVehicleEntrance(player->position());
+    CheckHydrants(player->position());
+    CheckChainsaw();
+  } else {
     l->nearby_vehicle = nullptr;
     l->show_hydrants = false;
+  }
+  CheckRopeConnect(player);
+  CheckDeerStands(player);
+  CheckHarvestDeer(player);
+}
+
+void LevelPrompts::CheckRopeConnect(const engine::Transform* player) {
+  LevelController& l = *level;
+  l.show_connect_rope = false;
+  l.show_disconnect_rope = false;
+  const bool tied = PlayerSeat::RopeInUse(l);
+  if (l.is_driving) {
+    if (!tied) {
+      l.tp1 = nullptr;
+      l.tp2 = nullptr;
+    }
     return;
   }
-  CheckVehicleEntrance(player->position());
-  CheckHydrants(player->position());
-  CheckChainsaw();
+  if (!player) return;
+  const engine::Vector3 at = player->position();
+  if (!tied)
+    for (engine::Ref<engine::SceneObject>* end : {&l.tp1, &l.tp2})
+      if (const engine::SceneObject* p = end->get(); p && engine::Vector3::Distance(p->transform().position(), at) > kRopeForget)
+        *end = nullptr;
+  // Offered exactly what a press would do: the point the rope button would choose, or untying
+  // the rope at one of its ends.
+  for (const PlayerSeat::TowPointNear& near : PlayerSeat::TowPointsNear(l, at)) {
+    if (PlayerSeat::TakesTowPoint(l, *near.owner, *near.point)) l.show_connect_rope = true;
+    if (l.tp1 && l.tp2 && (near.point == l.tp1.get() || near.point == l.tp2.get()) && !near.owner->hired_worker)
+      l.show_disconnect_rope = true;
+  }
+}
+
+void LevelPrompts::CheckDeerStands(const engine::Transform* player) {
+  LevelController& l = *level;
+  l.next_to_stand = false;
+  if (l.in_deer_stand || !player) return;
+  for (const auto& ref : l.deer_stands)
+    if (const DeerStand* stand = ref.get(); stand && stand->entrance &&
+                                            engine::Vector3::Distance(stand->entrance->position(), player->position()) < kStandReach) {
+      l.next_to_stand = true;
+      return;
+    }
+}
+
+void LevelPrompts::CheckHarvestDeer(const engine::Transform* player) {
+  LevelController& l = *level;
+  l.next_to_deer = false;
+  if (!player) return;
+  for (const auto& ref : l.deer_stands) {
+    const DeerStand* stand = ref.get();
+    const engine::SceneObject* deer = stand ? stand->spawned_deer.get() : nullptr;
+    if (deer && stand->dead_deer && engine::Vector3::Distance(deer->transform().position(), player->position()) < kDeerReach) {
+      l.next_to_deer = true;
+      return;
+    }
+  }
 }
 
 void LevelPrompts::CheckVehicleEntrance(const engine::Vector3& player) {

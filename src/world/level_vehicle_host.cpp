@@ -38,6 +38,10 @@ void LevelVehicleHost::ResetEquipmentHome(VehicleController& vehicle) {
 
 const GamepadMode* LevelVehicleHost::gamepad_mode() const { return interface.get(); }
 
+void LevelVehicleHost::ShowCrossPromotion() {
+  if (interface) interface->ShowCrossPromotion();
+}
+
 LevelVehicleHost& AddLevelVehicleHost(LevelController& level, InterfaceController& interface) {
   auto* host = level.object().AddComponent<LevelVehicleHost>();
   host->level = level;

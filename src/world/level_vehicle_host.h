@@ -28,6 +28,7 @@ class LevelVehicleHost final : public engine::Component, public VehicleHost {
   engine::SceneObject* tow_rope_end(int end) const override;
   void ResetEquipmentHome(VehicleController& vehicle) override;
   const GamepadMode* gamepad_mode() const override;
+  void ShowCrossPromotion() override;
 };
 
 // Adds the host to the level controller's object, answering for `level` and `interface`.

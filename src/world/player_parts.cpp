@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "ui/interface_controller.h"
+#include "vehicles/camera_switcher.h"
 #include "vehicles/gps_line.h"
 #include "vehicles/smooth_follow.h"
 #include "vehicles/tow_rope.h"
@@ -69,6 +70,8 @@ PlayerSeat& AddPlayer(engine::Scene& scene, LevelController& level, InterfaceCon
   seat->follow = follow;
   seat->gps = gps;
   seat->rope = rope;
+  seat->switcher = lo.AddComponent<CameraSwitcher>();
+  interface.camera_switcher = seat->switcher;
   interface.player = engine::Ref<PlayerDoor>(seat, *seat);
   interface.controls = engine::Ref<PlayerControls>(seat, *seat);
   return *seat;

@@ -9,11 +9,14 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
+#include "vehicles/camera_switcher.h"
 #include "vehicles/gps_line.h"
+#include "vehicles/implement_controller.h"
 #include "vehicles/smooth_follow.h"
 #include "vehicles/tow_rope.h"
 #include "vehicles/vehicle_cab.h"
 #include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_parent.h"
 #include "vehicles/vehicle_rules.h"
 
@@ -229,22 +232,8 @@ void PlayerSeat::ConnectRope() {
   LevelController* l = level.get();
   const engine::SceneObject* c = character();
   if (!l || !c || !on_foot()) return;
-  const engine::Vector3 at = c->transform().position();
-  for (const auto& ref : l->Vehicles) {
-    const VehicleController* vc = ControllerOf(ref);
-    // A hired worker's machine is not offered the rope, nor tied by it.
-    if (!vc || vc->hired_worker) continue;
-    for (const auto& point_ref : vc->tow_points) {
-      engine::SceneObject* point = point_ref.get();
-      if (!point || !(engine::Vector3::Distance(point->transform().position(), at) < kTowReach)) continue;
-      if (!l->tp1 && !l->tp2) {
-        l->tp1 = *point;
-      } else if (l->tp1 && point != l->tp1.get() && !l->tp2 && OwnerOf(*l->tp1) != vc) {
-        // The rope ties two machines: a second point of the first one is passed over.
-        l->tp2 = *point;
-      }
-    }
-  }
+  for (const TowPointNear& near : TowPointsNear(*l, c->transform().position()))
+    if (TakesTowPoint(*l, *near.owner, *near.point)) (l->tp1 ? l->tp2 : l->tp1) = *near.point;
   if (!l->tp1 || !l->tp2) return;
   const float gap = engine::Vector3::Distance(l->tp1->transform().position(), l->tp2->transform().position());
   if (TowRope* r = rope.get()) {
@@ -253,6 +242,32 @@ void PlayerSeat::ConnectRope() {
     r->segments = {{.end = l->tp2->transform(), .length = gap + kRopeSlack}};
     r->Regenerate();
   }
+}
+
+bool PlayerSeat::TakesTowPoint(const LevelController& level, const VehicleController& owner,
+                               const engine::SceneObject& point) {
+  // A hired worker's machine is not offered the rope, nor tied by it.
+  if (owner.hired_worker) return false;
+  if (!level.tp1) return !level.tp2;
+  // The rope ties two machines: a second point of the first one is passed over.
+  return !level.tp2 && &point != level.tp1.get() && OwnerOf(*level.tp1) != &owner;
+}
+
+std::vector<PlayerSeat::TowPointNear> PlayerSeat::TowPointsNear(const LevelController& level, const engine::Vector3& at) {
+  std::vector<TowPointNear> near;
+  for (const auto& ref : level.Vehicles) {
+    VehicleController* vc = ControllerOf(ref);
+    if (!vc) continue;
+    for (const auto& point_ref : vc->tow_points)
+      if (engine::SceneObject* point = point_ref.get();
+          point && engine::Vector3::Distance(point->transform().position(), at) < kTowReach)
+        near.push_back({vc, point});
+  }
+  return near;
+}
+
+bool PlayerSeat::RopeInUse(const LevelController& level) {
+  return level.rope && level.rope->active_self() && level.tp1 && level.tp2;
 }
 
 void PlayerSeat::DisconnectRope() {
@@ -278,6 +293,46 @@ void PlayerSeat::CreateGPSLine() {
       tile = l->FieldControllers[static_cast<std::size_t>(*n)].get();
   }
   line->CreateGPSLine(vc->transform(), tile);
+}
+
+void PlayerSeat::Update() {
+  KeepWithDrivenVehicle();
+  KeepCameraPair();
+}
+
+void PlayerSeat::KeepWithDrivenVehicle() {
+  const LevelController* l = level.get();
+  VehicleController* vc = l && l->is_driving ? l->current_vehicle.get() : nullptr;
+  if (!vc) return;
+  if (engine::SceneObject* c = character()) {
+    const engine::Transform& door = vc->door ? *vc->door : vc->transform();
+    c->transform().SetPositionAndRotation(door.position(), vc->transform().rotation());
+  }
+  if (SmoothFollow* f = follow.get()) {
+    engine::Vector2 distances = vc->minmax_cam_distance;
+    if (const VehicleHitches* h = vc->hitching.get())
+      if (const ImplementController* implement = h->connected_implement.get())
+        distances.y += implement->camera_extension_distance;
+    f->SetTarget(vc->transform(), vc->minmax_cam_height, distances);
+  }
+}
+
+void PlayerSeat::KeepCameraPair() {
+  CameraSwitcher* s = switcher.get();
+  if (!s) return;
+  s->ExternalCamera = nullptr;
+  s->InteriorCamera = nullptr;
+  const LevelController* l = level.get();
+  VehicleController* vc = l && l->is_driving ? l->current_vehicle.get() : nullptr;
+  const VehicleCab* cab = vc ? vc->cab.get() : nullptr;
+  SmoothFollow* f = follow.get();
+  if (!cab || !f || !vc->seated || vc->getting_out || cab->Cameras.empty() || !cab->Cameras.front()) return;
+  // Flipping a pair of which exactly one shows swaps the view; with another camera shown it would
+  // leave two views up, so the press is then the camera button's.
+  const int view = cab->ActiveCamera();
+  if (view != 0 && view != VehicleCab::kFollowCamera) return;
+  s->ExternalCamera = f->object();
+  s->InteriorCamera = cab->Cameras.front();
 }
 
 void PlayerSeat::ChangeCamera() {

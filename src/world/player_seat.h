@@ -6,8 +6,11 @@
 // module cannot see the machines, so these rules live here.
 //
 // Every refused call changes nothing and reports nothing.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/math/vector3.h"
 #include "ui/map_seat.h"
 #include "ui/player_controls.h"
 #include "ui/player_door.h"
@@ -19,6 +22,7 @@ class Transform;
 
 namespace game {
 
+class CameraSwitcher;
 class GPSLine;
 class LevelController;
 class PlayerWalker;
@@ -43,6 +47,10 @@ class PlayerSeat final : public engine::Component, public PlayerDoor, public Map
   engine::Ref<SmoothFollow> follow;       // the level's follow camera; may be null
   engine::Ref<GPSLine> gps;               // may be null
   engine::Ref<TowRope> rope;              // may be null
+  // The gamepad's two-view switch; may be null. Each frame it is handed the follow camera and the
+  // driven machine's cab camera while the machine is seated and one of the two is the view, and
+  // nothing otherwise (on foot, climbing, or another of the machine's cameras shown).
+  engine::Ref<CameraSwitcher> switcher;
 
   // Climbs into the level's nearby vehicle; only on foot.
   void EnterVehicleFoot() override;
@@ -63,6 +71,20 @@ class PlayerSeat final : public engine::Component, public PlayerDoor, public Map
   // The tow rope: chooses the tow points within reach (two different vehicles, neither worked
   // by a hired worker) and ties the rope once both are chosen.
   void ConnectRope() override;
+  // Whether a press of the rope button would choose `point`, a tow point of `owner`, were it
+  // within reach: never on a hired worker's machine; the first end while none is chosen, the
+  // second while only the first is, on another machine than the first. The rope prompt asks
+  // the same.
+  static bool TakesTowPoint(const LevelController& level, const VehicleController& owner, const engine::SceneObject& point);
+  struct TowPointNear {
+    VehicleController* owner;
+    engine::SceneObject* point;
+  };
+  // The tow points less than kTowReach from `at`, in the order of the level's Vehicles and then
+  // of each machine's tow points.
+  static std::vector<TowPointNear> TowPointsNear(const LevelController& level, const engine::Vector3& at);
+  // Whether the rope ties two machines now (both ends chosen and the rope shown).
+  static bool RopeInUse(const LevelController& level);
   void DisconnectRope() override;
   // Switches the driven vehicle's guidance line on or off.
   void CreateGPSLine() override;
@@ -72,6 +94,8 @@ class PlayerSeat final : public engine::Component, public PlayerDoor, public Map
   // The character's object, or null.
   engine::SceneObject* character() const;
   bool on_foot() const;
+
+  void Update() override;
 
  private:
   VehicleController* VehicleAt(int index) const;
@@ -86,6 +110,12 @@ class PlayerSeat final : public engine::Component, public PlayerDoor, public Map
   void PlaceAtDoor(const VehicleController& vehicle);
   // Leaves `vehicle` at once for another: the character stays hidden.
   void LeaveForAnother(VehicleController& vehicle);
+  // Hands the switcher this frame's pair of views (see `switcher`).
+  void KeepCameraPair();
+  // While driving: the hidden character rides at the driven machine's door, turned as the
+  // machine, and the follow camera keeps the machine's limits, its farther distance lengthened
+  // by the hitched implement's camera extension.
+  void KeepWithDrivenVehicle();
 };
 
 }  // namespace game

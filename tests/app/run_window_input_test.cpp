@@ -51,5 +51,33 @@ TEST_F(RunTest, TheLeftBumperTakesTheCamerasOffTheStick) {
   EXPECT_FALSE(state.at("driving").at("cab_look"));
 }
 
+// Seated in the tractor's cab, each press of the gamepad's d-pad left swaps the cab and the follow
+// views; the switcher's pair in --state says which of the two shows.
+TEST_F(RunTest, TheDpadLeftSwapsTheCabAndTheFollowViews) {
+  struct Case {
+    int presses;
+    const char* view;
+  };
+  for (const Case& c : {Case{0, "cab"}, Case{1, "follow"}, Case{2, "cab"}}) {
+    SCOPED_TRACE(c.presses);
+    std::string presses;
+    for (int i = 0; i < c.presses; ++i) {
+      const double at = 1.5 + 0.4 * i;
+      presses += " --command '@" + std::to_string(at) + " input-pad dpad_left 1' --command '@" +
+                 std::to_string(at + 0.2) + " input-pad dpad_left 0'";
+    }
+    const Result r = Farm("run --data-dir " + dir.string() + " --seconds 3 --state"
+                          " --command 'vehicle-spawn Vehicles/Tractor_Mid_2WD 305 330 0'"
+                          " --command '@1 vehicle-axes 0 0 0 0 0'" + presses);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const nlohmann::json view = JsonLines(r.out).back().at("view");
+    EXPECT_EQ(view.at("camera"), c.view);
+    const bool cab = std::string(c.view) == "cab";
+    EXPECT_EQ(view.at("switcher").at("external").at("camera"), "ExternalCamera");
+    EXPECT_EQ(view.at("switcher").at("external").at("active"), !cab);
+    EXPECT_EQ(view.at("switcher").at("interior").at("active"), cab);
+  }
+}
+
 }  // namespace
 }  // namespace app::test

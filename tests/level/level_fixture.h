@@ -31,6 +31,8 @@ class RecordingInterface final : public engine::Component, public LevelInterface
   std::vector<std::string> messages;
 
   void AddMessage(std::string_view, std::string_view text, float) override { messages.emplace_back(text); }
+  int start_menu_frames = 0;
+  void ShowStartMenu() override { ++start_menu_frames; }
   void SetSettingsLevels(int quality_level, int resolution_level) override {
     qualityLevel = quality_level;
     resolutionLevel = resolution_level;

@@ -151,6 +151,22 @@ TEST(PlayerRules, APlayerBeyondTheLowEdgesGoesHomeOnceAGameIsLoaded) {
   }
 }
 
+TEST(PlayerRules, TheStartMenuIsUpUntilAGameLoadsOrStartsLoading) {
+  struct Case {
+    bool loaded, loading;
+    bool menu;
+  };
+  for (const Case& c : {Case{false, false, true}, Case{false, true, false}, Case{true, true, false}, Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "loaded " << c.loaded << ", loading " << c.loading);
+    RulesFixture f;
+    f.level->game_loaded = c.loaded;
+    f.level->loading_game = c.loading;
+    f.ui->start_menu_frames = 0;
+    f.Step(3);
+    EXPECT_EQ(f.ui->start_menu_frames, c.menu ? 3 : 0);
+  }
+}
+
 TEST(PlayerRules, ThePlayersLightIsOnBefore6AndAfter19) {
   RulesFixture f;
   engine::SceneObject* light = f.engine.scene().CreateObject("PlayerLight");

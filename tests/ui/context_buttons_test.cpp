@@ -23,12 +23,16 @@
 #include "platform/input/device_tilt.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/virtual_input.h"
+#include "platform/prefs/preferences.h"
 #include "platform/ui/ui_tree.h"
 #include "support/temp_data_folder.h"
 #include "ui/interface_controller.h"
+#include "ui/interface_frame.h"
+#include "ui/panel_widgets.h"
 #include "ui/weather_panel.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/trailer_controller.h"
+#include "vehicles/vehicle_cab.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_hitches.h"
 
@@ -364,6 +368,45 @@ TEST(ContextButtons, TheSleepButtonPutsThePlayerToSleep) {
   ASSERT_TRUE(s.Shown("buttonSleepNight"));
   ASSERT_TRUE(s.tree.Click("buttonSleepNight"));
   EXPECT_TRUE(s.level->isSleeping);
+}
+
+TEST(ContextButtons, EitherAnswerOfTheCrossPromotionIsStored) {
+  struct Case {
+    const char* button;
+    bool still_shown;
+  };
+  for (const Case& c : {Case{"drgl2_ad_close", false}, Case{"drgl2_ad_store", true}}) {
+    SCOPED_TRACE(c.button);
+    Stage s;
+    EXPECT_FALSE(s.Shown("drgl2_ad_panel")) << "hidden until a seat shows it";
+    s.ic->ShowCrossPromotion();
+    ASSERT_TRUE(s.Shown("drgl2_ad_panel"));
+    ASSERT_TRUE(s.tree.Click(c.button));
+    s.Step();
+    EXPECT_EQ(s.Shown("drgl2_ad_panel"), c.still_shown);
+    engine::Preferences& prefs = engine::Preferences::Of(s.engine);
+    EXPECT_EQ(prefs.GetInt(VehicleCab::kCrossPromotionAnswered), 1);
+    EXPECT_FALSE(prefs.HasUnsavedChanges()) << "the answer is saved at once";
+  }
+}
+
+TEST(ContextButtons, TheStartMenuShowsUntilAGameLoadsOrStartsLoading) {
+  struct Case {
+    bool loaded, loading;
+    bool menu;
+  };
+  for (const Case& c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "loaded " << c.loaded << ", loading " << c.loading);
+    Stage s;
+    engine::Widget& menu = s.tree.root().Add(panel::Panel("StartMenuPanel", {0.5f, 0.5f, 0, 0, 400, 300}, false));
+    engine::Widget& label = s.tree.root().Add(panel::Text("loading_text_label", "Loading...", {0.5f, 0.5f, 0, 0, 200, 40}));
+    FindOtherPanels(s.tree, s.ic->widgets);
+    s.level->game_loaded = c.loaded;
+    s.level->loading_game = c.loading;
+    s.Step();
+    EXPECT_EQ(menu.active, c.menu);
+    EXPECT_EQ(label.active, !c.menu);
+  }
 }
 
 TEST(ContextButtons, AttachAndGrappleReachTheHitchedChain) {

@@ -61,6 +61,7 @@ class StandInLevel : public engine::Component, public VehicleHost {
     if (VehicleParent* vp = vc.VP.get()) vp->rb->SetVelocity(Vector3::Zero());
     vc.transform().SetPosition(home_);
   }
+  void ShowCrossPromotion() override {}
 };
 
 // The small machine with tyres that grip.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
+#include "farm/deer_stand.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "ui/interface_controller.h"
@@ -90,6 +92,53 @@ TEST(LevelRules, TheHoseIsOfferedAtAHydrantAndPutAwayBeyond20m) {
     w.Frame();
     EXPECT_EQ(w.level->show_hydrants, c.offered);
     EXPECT_EQ(hose->active_self(), c.still_out);
+  }
+}
+
+// Two hunting stands 50 m apart, the second with a deer out; the walking player stands where each
+// case says.
+TEST(LevelRules, AStandsEntranceAndAShotDeerOfferTheirButtons) {
+  struct Case {
+    const char* what;
+    engine::Vector3 player;  // from the first stand's entrance
+    bool in_a_stand, deer_shot;
+    float deer_distance;     // of the second stand's deer from the player
+    bool next_to_stand, next_to_deer;
+  };
+  const Case cases[] = {
+      {"just inside a stand's reach", {0.99f, 0, 0}, false, false, 30, true, false},
+      {"at exactly 1 m", {0, 1, 0}, false, false, 30, false, false},
+      {"sitting in a stand", {0.2f, 0, 0}, true, false, 30, false, false},
+      {"by a shot deer", {5, 0, 0}, false, true, 1.99f, false, true},
+      {"a shot deer at exactly 2 m", {5, 0, 0}, false, true, 2, false, false},
+      {"by a deer still living", {5, 0, 0}, false, false, 1, false, false},
+      {"in a stand, a shot deer below", {0.2f, 0, 0}, true, true, 1.5f, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFixture w;
+    engine::Scene& scene = w.engine.scene();
+    engine::SceneObject* player = scene.CreateObject("Player");
+    w.level->Player = player;
+    const engine::Vector3 entrance{400, 30, 400};
+    DeerStand* stands[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      engine::SceneObject* o = scene.CreateObject("DeerStand_" + std::to_string(i));
+      stands[i] = o->AddComponent<DeerStand>();
+      engine::SceneObject* door = scene.CreateObject("Entrance", &o->transform());
+      door->transform().SetPosition(entrance + engine::Vector3(50.0f * static_cast<float>(i), 0, 0));
+      stands[i]->entrance = door->transform();
+      w.level->deer_stands.emplace_back(stands[i]);
+    }
+    player->transform().SetPosition(entrance + c.player);
+    w.level->in_deer_stand = c.in_a_stand;
+    engine::SceneObject* deer = scene.CreateObject("Deer");
+    deer->transform().SetPosition(player->transform().position() + engine::Vector3(0, 0, c.deer_distance));
+    stands[1]->spawned_deer = deer;
+    stands[1]->dead_deer = c.deer_shot;
+    w.engine.Step(1.0f / 30);
+    EXPECT_EQ(w.level->next_to_stand, c.next_to_stand);
+    EXPECT_EQ(w.level->next_to_deer, c.next_to_deer);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "level/level_controller.h"
 #include "platform/core/scene.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/virtual_input.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/math/mathf.h"
@@ -19,11 +20,13 @@
 #include "ui/interface_controller.h"
 #include "vehicles/free_look_cam.h"
 #include "vehicles/gps_line.h"
+#include "vehicles/implement_controller.h"
 #include "vehicles/loader_controller.h"
 #include "vehicles/smooth_follow.h"
 #include "vehicles/tow_rope.h"
 #include "vehicles/vehicle_cab.h"
 #include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_hitches.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/game_fixture.h"
 #include "world/player_seat.h"
@@ -62,6 +65,22 @@ struct PlayerWorld : GameFixture {
   const engine::SceneObject* View() const {
     const engine::Camera* main = engine::Camera::main(engine.scene());
     return main ? &main->object() : nullptr;
+  }
+  // A tractor at (100, 100) facing east, the player seated in its cab.
+  VehicleController* SeatedInATractor() {
+    VehicleController* tractor = Spawn(100, 100, 90);
+    Run(1.5f);
+    if (!seat->MapDriveVehicle(0)) throw std::runtime_error("the tractor was not taken");
+    Run(0.3f);
+    return tractor;
+  }
+  // The view shown, by which of `cab`'s cameras (or the follow camera) it is.
+  std::string ViewOf(const VehicleCab& cab) const {
+    const engine::SceneObject* view = View();
+    return view == cab.Cameras[0].get()   ? "cab"
+           : view == cab.Cameras[1].get() ? "outside"
+           : view && view->name() == "ExternalCamera" ? "follow"
+                                                      : "other";
   }
 };
 
@@ -304,6 +323,150 @@ TEST(TowRope, PullsTheMachineBehindAndLetsGoWhenUntied) {
   EXPECT_FALSE(w.level->rope->GetComponent<TowRope>()->holds());
 }
 
+// The rope prompt offers exactly what a press would do: where it offers the rope a press chooses
+// a point, and where it does not a press changes nothing.
+TEST(TowRope, ThePromptOffersWhatAPressWouldChoose) {
+  enum class Stand { a_rear, a_extra, b_front, far };
+  struct Case {
+    const char* name;
+    std::vector<Stand> chosen_at;  // presses before
+    Stand stand;
+    bool hired_b;
+    bool connect, disconnect;
+  };
+  const Case cases[] = {
+      {"nothing chosen, at a point", {}, Stand::a_rear, false, true, false},
+      {"first end chosen, at another point of its machine", {Stand::a_rear}, Stand::a_extra, false, false, false},
+      {"first end chosen, at that end", {Stand::a_rear}, Stand::a_rear, false, false, false},
+      {"first end chosen, at the other machine", {Stand::a_rear}, Stand::b_front, false, true, false},
+      {"first end chosen, at a hired worker's machine", {Stand::a_rear}, Stand::b_front, true, false, false},
+      {"tied, at one of its ends", {Stand::a_rear, Stand::b_front}, Stand::b_front, false, false, true},
+      {"tied, at another point of a tied machine", {Stand::a_rear, Stand::b_front}, Stand::a_extra, false, false, false},
+      {"nothing within reach", {}, Stand::far, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RopeWorld w;
+    engine::SceneObject* a_rear = w.Point(w.a, "TowPoint_Rear");
+    engine::SceneObject* b_front = w.Point(w.b, "TowPoint_Front");
+    // A second point of A, 1.2 m from its rear one: out of reach of a player standing at either.
+    engine::SceneObject* a_extra = w.engine.scene().CreateObject("TowPoint_Extra", &w.a->transform());
+    a_extra->transform().SetPosition(a_rear->transform().position() + engine::Vector3(-1.2f, 0, 0));
+    w.a->tow_points.emplace_back(a_extra);
+    const auto at = [&](Stand s) {
+      switch (s) {
+        case Stand::a_rear: return a_rear->transform().position();
+        case Stand::a_extra: return a_extra->transform().position() + engine::Vector3(-1, 0, 0);
+        case Stand::b_front: return b_front->transform().position();
+        case Stand::far: break;
+      }
+      return a_rear->transform().position() + engine::Vector3(10, 0, 0);
+    };
+    for (Stand s : c.chosen_at) {
+      w.StandAt(at(s));
+      w.seat->ConnectRope();
+    }
+    w.b->hired_worker = c.hired_b;
+    w.StandAt(at(c.stand));
+    w.Run(1.0f / 30);
+    EXPECT_EQ(w.level->show_connect_rope, c.connect);
+    EXPECT_EQ(w.level->show_disconnect_rope, c.disconnect);
+    const int before = int(bool(w.level->tp1)) + int(bool(w.level->tp2));
+    const engine::SceneObject* first = w.level->tp1.get();
+    if (!c.disconnect) w.seat->ConnectRope();
+    const int after = int(bool(w.level->tp1)) + int(bool(w.level->tp2));
+    EXPECT_EQ(after > before, c.connect) << "a press chooses a point exactly where the prompt offers one";
+    EXPECT_EQ(w.level->tp1.get() == first || !first, true) << "the first end stays chosen";
+  }
+}
+
+TEST(TowRope, AChosenEndIsForgottenBeyond30mOrWhenDriving) {
+  struct Case {
+    const char* name;
+    float walk_away;  // metres east of the chosen point
+    bool drive;
+    bool kept;
+  };
+  for (const Case& c : {Case{"29 m away", 29, false, true}, Case{"31 m away", 31, false, false},
+                        Case{"driving", 0, true, false}}) {
+    SCOPED_TRACE(c.name);
+    RopeWorld w;
+    const engine::Vector3 point = w.Point(w.a, "TowPoint_Rear")->transform().position();
+    w.StandAt(point);
+    w.seat->ConnectRope();
+    ASSERT_TRUE(w.level->tp1);
+    if (c.drive) ASSERT_TRUE(w.seat->MapDriveVehicle(1));
+    else w.player->transform().SetPosition(point + engine::Vector3(c.walk_away, 0, 0));
+    w.Run(1.0f / 30);
+    EXPECT_EQ(bool(w.level->tp1), c.kept);
+  }
+  RopeWorld tied;
+  tied.StandAt(tied.Point(tied.a, "TowPoint_Rear")->transform().position());
+  tied.seat->ConnectRope();
+  tied.StandAt(tied.Point(tied.b, "TowPoint_Front")->transform().position());
+  tied.seat->ConnectRope();
+  ASSERT_TRUE(tied.seat->MapDriveVehicle(0));
+  tied.Run(0.1f);
+  EXPECT_TRUE(tied.level->tp1 && tied.level->tp2) << "a tied rope keeps its ends while the player drives";
+}
+
+// While driving, the hidden character rides at the door and the follow camera keeps the machine's
+// limits, its farther distance lengthened by the hitched implement's camera extension.
+TEST(Player, TheCharacterAndTheFollowCameraStayWithTheDrivenMachine) {
+  PlayerWorld w;
+  VehicleController* tractor = w.SeatedInATractor();
+  w.Hold(engine::axis::kThrottle, 1, 2);
+  EXPECT_LT(engine::Vector3::Distance(w.player->transform().position(), tractor->door->position()), 0.2f);
+  EXPECT_LT(engine::Quaternion::Angle(w.player->transform().rotation(), tractor->transform().rotation()), 0.5f);
+  const SmoothFollow* follow = w.seat->follow.get();
+  ASSERT_NE(follow, nullptr);
+  EXPECT_EQ(follow->max_distance, tractor->minmax_cam_distance.y);
+
+  ImplementController* cultivator = SpawnImplement(w.engine, "Implements/Cultivator_6m", 130, 100, 90);
+  ASSERT_NE(cultivator, nullptr);
+  cultivator->camera_extension_distance = 4;
+  tractor->hitching->connected_implement = *cultivator;
+  w.Run(1.0f / 30);
+  EXPECT_EQ(follow->max_distance, tractor->minmax_cam_distance.y + 4);
+  EXPECT_EQ(follow->min_distance, tractor->minmax_cam_distance.x);
+  tractor->hitching->connected_implement = nullptr;
+  w.Run(1.0f / 30);
+  EXPECT_EQ(follow->max_distance, tractor->minmax_cam_distance.y);
+}
+
+// The gamepad's d-pad left swaps the follow and the cab views; with the outside camera shown it
+// is the camera button's press again.
+TEST(Player, TheDpadLeftSwapsTheFollowAndTheCabViews) {
+  PlayerWorld w;
+  const VehicleCab& cab = *w.SeatedInATractor()->cab;
+  engine::Gamepad& pad = engine::Gamepad::Of(w.engine);
+  const auto press = [&] {
+    pad.SetButton(engine::GamepadButton::dpad_left, true);
+    w.Run(1.0f / 30);
+    pad.SetButton(engine::GamepadButton::dpad_left, false);
+    w.Run(1.0f / 30);
+  };
+  ASSERT_EQ(w.ViewOf(cab), "cab");
+  press();
+  EXPECT_EQ(w.ViewOf(cab), "follow");
+  EXPECT_FALSE(cab.inside_meshes);
+  press();
+  EXPECT_EQ(w.ViewOf(cab), "cab");
+  EXPECT_TRUE(cab.inside_meshes);
+  w.seat->ChangeCamera();
+  w.Run(1.0f / 30);
+  ASSERT_EQ(w.ViewOf(cab), "outside");
+  press();
+  EXPECT_EQ(w.ViewOf(cab), "follow") << "the camera button's step from the outside camera";
+  int views = 0;
+  for (const auto& c : cab.Cameras) views += c->active_self() ? 1 : 0;
+  views += w.seat->follow->object().active_self() ? 1 : 0;
+  EXPECT_EQ(views, 1) << "one view at a time";
+  w.seat->ExitVehicle();
+  press();
+  EXPECT_EQ(w.View(), w.level->PlayerCamera.get()) << "on foot the press changes no view";
+}
+
 TEST(Player, GuidanceLineFromTheDriversSeatStaysWhereItWasLaid) {
   PlayerWorld w;
   VehicleController* tractor = w.Spawn(100, 100, 90);
@@ -328,23 +491,14 @@ TEST(Player, GuidanceLineFromTheDriversSeatStaysWhereItWasLaid) {
 // The interface's camera and guidance buttons reach the driven machine through the player.
 TEST(Player, InterfaceButtonsStepTheCamerasAndLayTheLine) {
   PlayerWorld w;
-  VehicleController* tractor = w.Spawn(100, 100, 90);
-  w.Run(1.5f);
-  ASSERT_TRUE(w.seat->MapDriveVehicle(0));
-  w.Run(0.3f);
+  const VehicleCab& cab = *w.SeatedInATractor()->cab;
   engine::UiTree& tree = engine::UiTree::Of(w.engine);
-  const VehicleCab& cab = *tractor->cab;
   const std::vector<std::string> views = {"outside", "follow", "cab", "outside"};
   ASSERT_EQ(w.View(), cab.Cameras[0].get()) << "seated in the cab";
   for (const std::string& expected : views) {
     ASSERT_TRUE(tree.Click("buttonChangeCamera"));
     w.Run(0.1f);
-    const engine::SceneObject* view = w.View();
-    const std::string shown = view == cab.Cameras[0].get()   ? "cab"
-                              : view == cab.Cameras[1].get() ? "outside"
-                              : view && view->name() == "ExternalCamera" ? "follow"
-                                                                         : "other";
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(w.ViewOf(cab), expected);
   }
   ASSERT_TRUE(tree.Click("buttonGPS"));
   EXPECT_FALSE(w.level->GetComponent<GPSLine>()->positions.empty());

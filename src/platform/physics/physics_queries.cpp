@@ -37,16 +37,25 @@ struct FieldCrossing final : btTriangleRaycastCallback {
 };
 
 // Tests the two triangles of each cell under the segment (the field's frame), in the segment's
-// order, as the library splits them. The first cell crossed holds the nearest crossing; the one
-// after it is tested too, since a crossing on the cells' shared edge may be reported by either.
-// Cells the segment passes wholly above or below are skipped.
-void WalkField(const btHeightfieldTerrainShape& shape, const HeightFieldData& f, const btVector3& a,
-               const btVector3& b, FieldCrossing& cb) {
+// order, as the library splits them. The first cell crossed holds the nearest crossing, unless it
+// lies on the edge to the next cell, where the next cell's triangle may report it a hair sooner.
+// Cells the segment passes wholly above or below are skipped. `middle` is the height the field's
+// frame starts from (halfway between its lowest and highest samples).
+void WalkField(const btHeightfieldTerrainShape& shape, const HeightFieldData& f, btScalar middle, FieldCrossing& cb) {
+  const btVector3& a = cb.m_from;
+  const btVector3& b = cb.m_to;
   const btVector3& scale = shape.getLocalScaling();
   const int last_x = f.columns - 1, last_z = f.rows - 1;  // the last sample's index on each axis
+  // A sample's place in the field's frame, worked out as the library's own getVertex does.
+  const btScalar half_x = -btScalar(last_x) / btScalar(2.0), half_z = -btScalar(last_z) / btScalar(2.0);
+  auto vertex = [&](int x, int z) {
+    btVector3 v(half_x + x, f.heights[std::size_t(z) * std::size_t(f.columns) + std::size_t(x)] - middle, half_z + z);
+    v *= scale;
+    return v;
+  };
   // The segment in grid units on x and z, 0 at the first sample.
-  const float ax = float(a.x() / scale.x()) + float(last_x) * 0.5f;
-  const float az = float(a.z() / scale.z()) + float(last_z) * 0.5f;
+  const float ax = float(a.x() / scale.x()) - float(half_x);
+  const float az = float(a.z() / scale.z()) - float(half_z);
   const float dx = float((b.x() - a.x()) / scale.x()), dz = float((b.z() - a.z()) / scale.z());
   if (!std::isfinite(ax + az + dx + dz + float(a.y()) + float(b.y()))) return;
   float t0 = 0, t1 = 1;
@@ -66,29 +75,27 @@ void WalkField(const btHeightfieldTerrainShape& shape, const HeightFieldData& f,
   const float inf = std::numeric_limits<float>::infinity();
   const float ay = float(a.y()), dy = float(b.y() - a.y());
   float enter = t0;
-  int after_crossing = -1;  // cells still to test once a crossing is found
-  btVector3 v00, v10, v01, v11, tri[3];
+  btVector3 tri[3];
   for (;;) {
     const float next_x = dx == 0 ? inf : (float(ix + (dx > 0)) - ax) / dx;
     const float next_z = dz == 0 ? inf : (float(iz + (dz > 0)) - az) / dz;
     const float leave = std::min({next_x, next_z, t1});
-    shape.getVertex(ix, iz, v00);
-    shape.getVertex(ix + 1, iz, v10);
-    shape.getVertex(ix, iz + 1, v01);
-    shape.getVertex(ix + 1, iz + 1, v11);
+    const btVector3 v00 = vertex(ix, iz), v10 = vertex(ix + 1, iz), v01 = vertex(ix, iz + 1),
+                    v11 = vertex(ix + 1, iz + 1);
     const float lo = float(std::min({v00.y(), v10.y(), v01.y(), v11.y()}));
     const float hi = float(std::max({v00.y(), v10.y(), v01.y(), v11.y()}));
     const float slack = 1e-3f * (1 + hi - lo);
     const float y0 = ay + dy * enter, y1 = ay + dy * leave;
+    const bool found_before = cb.found;
     if (std::max(y0, y1) >= lo - slack && std::min(y0, y1) <= hi + slack) {
       tri[0] = v00, tri[1] = v01, tri[2] = v10;
       cb.processTriangle(tri, 2 * ix, iz);
       tri[0] = v10, tri[1] = v01, tri[2] = v11;
       cb.processTriangle(tri, 2 * ix + 1, iz);
     }
-    if (after_crossing < 0 && cb.found) after_crossing = 0;
-    else if (after_crossing >= 0 && --after_crossing < 0) return;
+    if (found_before) return;  // the cell after the crossing's
     if (leave >= t1) return;
+    if (cb.found && float(cb.m_hitFraction) < leave - 1e-3f * (leave - enter)) return;
     if (next_x <= next_z) ix += step_x;
     if (next_z <= next_x) iz += step_z;
     if (ix < 0 || iz < 0 || ix > last_x - 1 || iz > last_z - 1) return;
@@ -143,8 +150,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     const btTransform into = place.inverse();
     FieldCrossing cb(into * from, into * to);
     cb.m_hitFraction = m_closestHitFraction;
-    WalkField(*static_cast<const btHeightfieldTerrainShape*>(o->getCollisionShape()), *c.height_keep, cb.m_from,
-              cb.m_to, cb);
+    WalkField(*static_cast<const btHeightfieldTerrainShape*>(o->getCollisionShape()), *c.height_keep,
+              c.shape_offset.getOrigin().y(), cb);
     if (!cb.found) return;
     btCollisionWorld::LocalRayResult r(o, nullptr, place.getBasis() * cb.normal, cb.m_hitFraction);
     addSingleResult(r, true);

@@ -735,8 +735,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
 
   const btTransform inv = frame.inverse();
   for (std::size_t k = 0; k < members.size(); ++k) {
-    compound.addChildShape(inv * ToBt(members[k]->desc.pose) * members[k]->shape_offset, members[k]->shape.get());
-    members[k]->compound_index = int(k);
+    ColliderRec& c = *members[k];
+    const btTransform t = inv * ToBt(c.desc.pose) * c.shape_offset;
+    compound.addChildShape(t, c.shape.get());
+    c.compound_index = int(k);
+    c.shape->getAabb(t, c.member_lo, c.member_hi);
   }
   compound.recalculateLocalAabb();
   b.bounds_stale = false;
@@ -761,13 +764,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
 // exact test, which compares the child's own box.
 void PhysicsWorld::Impl::MoveCompoundChild(BodyRec& b, ColliderRec& c) {
   constexpr btScalar kChildNodeMargin = 0.05f;
-  const btTransform t = b.com_frame.inverse() * ToBt(c.desc.pose) * c.shape_offset;
+  btTransform t = ToBt(c.desc.pose) * c.shape_offset;
+  t.getOrigin() -= b.com_frame.getOrigin();
   btCompoundShapeChild& child = b.compound->getChildList()[c.compound_index];
   child.m_transform = t;
+  child.m_childShape->getAabb(t, c.member_lo, c.member_hi);
   if (btDbvt* tree = b.compound->getDynamicAabbTree(); tree && child.m_node) {
-    btVector3 lo, hi;
-    child.m_childShape->getAabb(t, lo, hi);
-    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    btDbvtVolume box = btDbvtVolume::FromMM(c.member_lo, c.member_hi);
     tree->update(child.m_node, box, kChildNodeMargin);
   }
   if (!b.bounds_stale) {
@@ -782,7 +785,14 @@ void PhysicsWorld::Impl::FlushMovedMembers() {
     BodyRec& b = *bodies[i];
     if (!b.alive || !b.bounds_stale) continue;
     b.bounds_stale = false;
-    b.compound->recalculateLocalAabb();
+    // The union of the members' kept boxes: what the compound's own recalculation finds.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    for (std::uint32_t m : b.colliders)
+      if (const ColliderRec& c = *colliders[m]; c.compound_index >= 0) {
+        lo.setMin(c.member_lo);
+        hi.setMax(c.member_hi);
+      }
+    b.compound->SetLocalAabb(lo, hi);
     world->updateSingleAabb(b.rb.get());
   }
   moved_members.clear();
@@ -802,7 +812,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   d.angular_drag = std::isfinite(d.angular_drag) ? std::max(0.0f, d.angular_drag) : 0.0f;
   BodyRec& b = physics_internal::Allocate(impl_->bodies, impl_->free_bodies);
   b.desc = d;
-  b.compound = std::make_unique<btCompoundShape>(true, 0);
+  b.compound = std::make_unique<pi::CompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(d.kinematic ? 0 : d.mass, nullptr, b.compound.get(),
                                                 d.kinematic ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
   info.m_startWorldTransform = ToBt(d.pose);

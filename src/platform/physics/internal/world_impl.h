@@ -49,6 +49,8 @@ struct ColliderRec {
   std::unique_ptr<btCollisionObject> object;
   bool in_world = false;
   int compound_index = -1;
+  // While a member: its box in the compound's frame, as the compound would find it.
+  btVector3 member_lo{0, 0, 0}, member_hi{0, 0, 0};
   // While its body's pair with a height field is processed: the member lies too far above the
   // ground to touch it this step (see Impl::MarkClearOfGround).
   bool clear_of_ground = false;
@@ -57,17 +59,29 @@ struct ColliderRec {
   bool member_of_compound() const { return desc.body && !desc.is_trigger; }
 };
 
+// A body's compound, whose own box the world sets from its members' kept boxes instead of
+// asking each member for its box again.
+ATTRIBUTE_ALIGNED16(class) CompoundShape final : public btCompoundShape {
+ public:
+  using btCompoundShape::btCompoundShape;
+  void SetLocalAabb(const btVector3& lo, const btVector3& hi) {
+    m_localAabbMin = lo;
+    m_localAabbMax = hi;
+  }
+};
+
 struct BodyRec {
   std::uint32_t index = 0;
   std::uint32_t generation = 0;
   bool alive = false;
   BodyDesc desc;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<CompoundShape> compound;
   std::unique_ptr<btRigidBody> rb;
   std::vector<std::uint32_t> colliders;  // attached collider indices, in attach order
   std::vector<std::uint32_t> joints;     // joints that hold this body (either side)
 
   // A member moved since the compound's box and the broadphase's were last brought up to date.
+  // The compound's frame is the object's moved to the centre of mass (com_frame turns nothing).
   bool bounds_stale = false;
   bool auto_com = true;
   Vector3 com{};  // user centre of mass (object frame) when !auto_com

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/math/quaternion.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -16,6 +18,27 @@ bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
 }
 
 Vector3 Abs(const Vector3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+
+// A collider's place in the frame of a body above it, and its scale, composed from the local values
+// of the transforms between them, as the world pose would compose them: a wheel's collider moves
+// on its body every step, and this works out no world pose below the body. False (nothing set)
+// when `body` is not above `t` or its world scale is not one.
+bool PlaceOnBody(const Transform& t, const Transform& body, const Vector3& center, bool turns, Pose& pose,
+                 Vector3& scale) {
+  if (body.lossy_scale() != Vector3::One()) return false;
+  Vector3 p = center, s = Vector3::One();
+  Quaternion r = Quaternion::Identity();
+  const Transform* n = &t;
+  for (; n && n != &body; n = n->parent()) {
+    p = n->local_position() + n->local_rotation() * Vector3::Scale(n->local_scale(), p);
+    r = n->local_rotation() * r;
+    s = Vector3::Scale(n->local_scale(), s);
+  }
+  if (!n) return false;
+  pose = {p, turns ? r.Normalized() : Quaternion::Inverse(body.rotation()).Normalized()};
+  scale = s;
+  return true;
+}
 
 }  // namespace
 
@@ -75,13 +98,18 @@ void Collider::Place() {
   RigidBody* body = OwningBody();
   const BodyId body_id = body ? body->id() : BodyId{};
   const Transform& t = transform();
-  Pose pose{t.TransformPoint(local_center()), follows_rotation() ? t.rotation() : Quaternion()};
-  if (body) {
-    const Transform& bt = body->transform();
-    const Quaternion inv = Quaternion::Inverse(bt.rotation());
-    pose = {inv * (pose.position - bt.position()), (inv * pose.rotation).Normalized()};
+  Pose pose;
+  Vector3 scale;
+  if (!body || !PlaceOnBody(t, body->transform(), local_center(), follows_rotation(), pose, scale)) {
+    pose = {t.TransformPoint(local_center()), follows_rotation() ? t.rotation() : Quaternion()};
+    scale = t.lossy_scale();
+    if (body) {
+      const Transform& bt = body->transform();
+      const Quaternion inv = Quaternion::Inverse(bt.rotation());
+      pose = {inv * (pose.position - bt.position()), (inv * pose.rotation).Normalized()};
+    }
   }
-  const ShapeDesc shape = Shape(Abs(t.lossy_scale()));
+  const ShapeDesc shape = Shape(Abs(scale));
   if (body_id != placed_body_ || !(w.collider_body(id_) == body_id)) {
     w.AttachCollider(id_, body_id, pose);
     placed_body_ = body_id;

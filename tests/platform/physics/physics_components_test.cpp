@@ -285,6 +285,36 @@ TEST_F(Components, ABodysColliderFollowsEveryMoveAndScaleOfItsChain) {
   }
 }
 
+// A collider below a turned and stretched joint on its body is placed where its transform puts it,
+// first and after the joint moves on the body.
+TEST_F(Components, AColliderBelowATurnedStretchedJointSitsWhereItsTransformIs) {
+  SceneObject* frame = engine.scene().CreateObject("Frame");
+  frame->transform().SetPositionAndRotation({0, 5, 0}, Quaternion::Euler(0, 20, 0));
+  frame->AddComponent<RigidBody>()->SetUseGravity(false);
+  SceneObject* joint = engine.scene().CreateObject("Joint", &frame->transform());
+  joint->transform().SetLocalPosition({1, 0, 2});
+  joint->transform().SetLocalRotation(Quaternion::Euler(0, 30, 0));
+  joint->transform().SetLocalScale({2, 1, 1});
+  SceneObject* arm = engine.scene().CreateObject("Arm", &joint->transform());
+  arm->transform().SetLocalPosition({0.5f, 0, 0});
+  auto* box = arm->AddComponent<BoxCollider>();
+  box->SetCenter({0.25f, 0, 0});
+  for (const char* when : {"placed", "its joint moved on the body"}) {
+    SCOPED_TRACE(when);
+    Frames(1);
+    const Vector3 c = arm->transform().TransformPoint({0.25f, 0, 0});
+    const Vector3 along = arm->transform().rotation() * Vector3::Right();  // stretched twice along it
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({c.x, 20, c.z}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.collider.get(), box);
+    EXPECT_NEAR(hit.distance, 20 - (c.y + 0.5f), 1e-3f);
+    const Vector3 inside = c + along * 0.9f, outside = c + along * 1.1f;
+    EXPECT_TRUE(physics().Raycast({inside.x, 20, inside.z}, Vector3::Down(), hit));
+    EXPECT_FALSE(physics().Raycast({outside.x, 20, outside.z}, Vector3::Down(), hit));
+    joint->transform().SetLocalPosition({-1, 0.5f, 1});
+  }
+}
+
 TEST_F(Components, JointsComeAndGoWithTheirComponents) {
   SceneObject* lamp = Box("Lamp", {0, 10, 0}, {0.5f, 0.5f, 0.5f}, true);
   auto* fixed = lamp->AddComponent<FixedJoint>();

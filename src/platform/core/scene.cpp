@@ -33,6 +33,7 @@ void Scene::CallHook(Component& c, const char* hook, F&& call) {
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
   SceneObject* o = owned.get();
+  o->creation_ = created_++;
   objects_.push_back(std::move(owned));
   if (build_depth_ > 0) {
     o->building_ = true;
@@ -380,7 +381,7 @@ void Scene::Flush() {
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [this](const std::unique_ptr<SceneObject>& o) {
                                   if (o->alive()) return false;
-                                  CountTag(o->tag(), -1);
+                                  UnlistTag(*o, o->tag());
                                   return true;
                                 }),
                  objects_.end());
@@ -388,30 +389,57 @@ void Scene::Flush() {
 
 // ---- queries
 
-void Scene::CountTag(std::string_view tag, int delta) {
+void Scene::ListTag(SceneObject& o, std::string_view tag) {
   if (tag == kUntagged) return;
-  auto it = tag_counts_.find(tag);
-  if (it == tag_counts_.end()) it = tag_counts_.emplace(std::string(tag), 0).first;
-  it->second += delta;
-  if (it->second <= 0) tag_counts_.erase(it);
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) it = tagged_.emplace(std::string(tag), std::vector<SceneObject*>{}).first;
+  std::vector<SceneObject*>& list = it->second;
+  // Usually the newest object: its place is the end.
+  const auto at = list.empty() || list.back()->creation_ < o.creation_
+                      ? list.end()
+                      : std::lower_bound(list.begin(), list.end(), &o, [](const SceneObject* a, const SceneObject* b) {
+                          return a->creation_ < b->creation_;
+                        });
+  list.insert(at, &o);
 }
 
-bool Scene::NoObjectTagged(std::string_view tag) const {
-  return tag != kUntagged && tag_counts_.find(tag) == tag_counts_.end();
+void Scene::UnlistTag(const SceneObject& o, std::string_view tag) {
+  if (tag == kUntagged) return;
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return;
+  std::erase(it->second, &o);
+  if (it->second.empty()) tagged_.erase(it);
+}
+
+const std::vector<SceneObject*>* Scene::TaggedList(std::string_view tag) const {
+  if (tag == kUntagged) return nullptr;
+  static const std::vector<SceneObject*> kNone;
+  const auto it = tagged_.find(tag);
+  return it == tagged_.end() ? &kNone : &it->second;
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-  if (NoObjectTagged(tag)) return nullptr;
+  auto found = [&](const SceneObject& o) { return o.alive() && o.active_in_hierarchy_ && o.tag_ == tag; };
+  if (const std::vector<SceneObject*>* list = TaggedList(tag)) {
+    for (SceneObject* o : *list)
+      if (found(*o)) return o;
+    return nullptr;
+  }
   for (const auto& o : objects_)
-    if (o->alive() && o->active_in_hierarchy_ && o->tag_ == tag) return o.get();
+    if (found(*o)) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  if (NoObjectTagged(tag)) return out;
+  auto found = [&](const SceneObject& o) { return o.alive() && o.active_in_hierarchy_ && o.tag_ == tag; };
+  if (const std::vector<SceneObject*>* list = TaggedList(tag)) {
+    for (SceneObject* o : *list)
+      if (found(*o)) out.push_back(o);
+    return out;
+  }
   for (const auto& o : objects_)
-    if (o->alive() && o->active_in_hierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    if (found(*o)) out.push_back(o.get());
   return out;
 }
 

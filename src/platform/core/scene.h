@@ -124,15 +124,18 @@ class Scene {
   Engine& engine_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; destroyed ones until Flush
-  // How many of objects_ carry each tag other than the default, so that a search for a tag no
-  // object has (a main camera in a headless game) ends at once.
+  // The objects of objects_ that carry each tag other than the default, in creation order, so
+  // that a search by tag (the main camera, asked for every frame) looks at those alone.
   struct TagHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, int, TagHash, std::equal_to<>> tag_counts_;
-  void CountTag(std::string_view tag, int delta);
-  bool NoObjectTagged(std::string_view tag) const;
+  std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged_;
+  std::uint64_t created_ = 0;  // objects created so far: the next one's creation number
+  void ListTag(SceneObject& o, std::string_view tag);
+  void UnlistTag(const SceneObject& o, std::string_view tag);
+  // The tagged objects to search, in creation order; null for the default tag (search them all).
+  const std::vector<SceneObject*>* TaggedList(std::string_view tag) const;
   // The walk list: by execution order, then creation order. Components attached since the last
   // walk wait in added_components_, so that no walk sees its list change under it.
   std::vector<Component*> components_;

@@ -13,9 +13,9 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetTag(std::string tag) {
   if (tag == tag_) return;
-  scene_->CountTag(tag_, -1);
-  scene_->CountTag(tag, 1);
+  scene_->UnlistTag(*this, tag_);
   tag_ = std::move(tag);
+  scene_->ListTag(*this, tag_);
 }
 
 Engine& SceneObject::engine() const { return scene_->engine(); }

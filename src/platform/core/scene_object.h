@@ -84,6 +84,7 @@ class SceneObject final : public RefTarget {
   Scene* scene_;
   std::string name_;
   std::string tag_{kUntagged};
+  std::uint64_t creation_ = 0;  // its place in the scene's creation order
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;

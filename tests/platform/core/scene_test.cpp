@@ -63,6 +63,27 @@ TEST_F(SceneTest, TagSearchesFollowRetaggingAndDestruction) {
   EXPECT_EQ(scene.FindWithTag("MainCamera"), nullptr);
 }
 
+// Whatever order the tags are given in, the searches answer in creation order.
+TEST_F(SceneTest, TagSearchesKeepCreationOrderWhateverOrderTagsAreGiven) {
+  const std::vector<std::vector<int>> tagging_orders = {{0, 1, 2, 3}, {3, 2, 1, 0}, {2, 0, 3, 1}, {1, 3, 0, 2}};
+  for (const std::vector<int>& order : tagging_orders) {
+    Engine fresh;
+    Scene& s = fresh.scene();
+    std::vector<SceneObject*> made;
+    for (const char* name : {"a", "b", "c", "d"}) made.push_back(s.CreateObject(name));
+    for (int i : order) made[i]->SetTag("Vehicle");
+    made[1]->SetTag("Implement");  // out and back in: it keeps its place
+    made[1]->SetTag("Vehicle");
+    std::vector<std::string> names;
+    for (SceneObject* o : s.FindAllWithTag("Vehicle")) names.push_back(o->name());
+    EXPECT_THAT(names, ::testing::ElementsAre("a", "b", "c", "d")) << "tagged in order " << ::testing::PrintToString(order);
+    EXPECT_EQ(s.FindWithTag("Vehicle"), made[0]);
+    made[0]->SetActive(false);
+    EXPECT_EQ(s.FindWithTag("Vehicle"), made[1]) << "the first active one";
+    EXPECT_EQ(s.FindWithTag("Implement"), nullptr);
+  }
+}
+
 TEST_F(SceneTest, ComponentLookupOnTheObjectInChildrenInParentsAndOnTheRoot) {
   SceneObject* tractor = scene.CreateObject("Tractor");
   Body* body = tractor->AddComponent<Body>();

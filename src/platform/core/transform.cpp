@@ -91,9 +91,16 @@ void Transform::SetRotation(const Quaternion& r) {
   Touched();
 }
 
+// One change rather than two: each body's pose is written back so after every physics step.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
-  SetPosition(p);
-  SetRotation(r);
+  if (parent_) {
+    local_position_ = parent_->InverseTransformPoint(p);
+    local_rotation_ = (Quaternion::Inverse(parent_->rotation()) * r).Normalized();
+  } else {
+    local_position_ = p;
+    local_rotation_ = r.Normalized();
+  }
+  Touched();
 }
 
 bool Transform::SetParent(Transform* parent, bool world_position_stays) {

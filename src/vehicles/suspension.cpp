@@ -79,23 +79,39 @@ void Suspension::SizeHardCollider() {
   engine::CapsuleCollider* capsule = compressCol.get();
   Wheel* w = wheel.get();
   if (!capsule || !w) return;
-  const float small = std::min(w->rimWidth, w->rimRadius);
-  const float large = std::max(w->rimWidth, w->rimRadius);
-  const float radius = std::max(hardColliderRadiusFactor * small, 0.01f);
-  const float height = std::max(2 * large, 2 * radius);
-  if (capsule->radius() != radius) capsule->SetRadius(radius);
-  if (capsule->height() != height) capsule->SetHeight(height);
+  // Worked out again only when the rim changed (a wheel may be swapped or resized at any step).
+  if (!(w->rimWidth == sized_rim_width_ && w->rimRadius == sized_rim_radius_ &&
+        hardColliderRadiusFactor == sized_radius_factor_)) {
+    sized_rim_width_ = w->rimWidth;
+    sized_rim_radius_ = w->rimRadius;
+    sized_radius_factor_ = hardColliderRadiusFactor;
+    const float small = std::min(w->rimWidth, w->rimRadius);
+    const float large = std::max(w->rimWidth, w->rimRadius);
+    sized_radius_ = std::max(hardColliderRadiusFactor * small, 0.01f);
+    sized_height_ = std::max(2 * large, 2 * sized_radius_);
+  }
+  if (capsule->radius() != sized_radius_) capsule->SetRadius(sized_radius_);
+  if (capsule->height() != sized_height_) capsule->SetHeight(sized_height_);
 }
 
 Vector3 Suspension::SpringDirectionNow() const { return SpringDirection(transform().rotation()); }
 
 Vector3 Suspension::SpringDirection(const Quaternion& r) const {
-  const Vector3 up = r * Vector3::Up();
-  if (casterAngle == 0 && sideAngle == 0) return -up;
-  // Down, tilted by the caster (about the axle, mirrored on the flipped side) and the side angle.
-  const Quaternion tilt = Quaternion::AngleAxis(casterAngle * flippedSideFactor, r * Vector3::Forward()) *
-                          Quaternion::AngleAxis(sideAngle, r * Vector3::Right());
-  return (tilt * -up).Normalized();
+  if (casterAngle == 0 && sideAngle == 0) return -(r * Vector3::Up());
+  return (r * SpringDirectionLocal()).Normalized();
+}
+
+Vector3 Suspension::SpringDirectionLocal() const {
+  if (casterAngle == 0 && sideAngle == 0) return Vector3::Down();
+  const Vector3 angles(casterAngle, sideAngle, flippedSideFactor);
+  if (!(angles == spring_local_angles_)) {
+    // Down, tilted by the caster (about the axle, mirrored on the flipped side) and the side angle.
+    const Quaternion tilt = Quaternion::AngleAxis(casterAngle * flippedSideFactor, Vector3::Forward()) *
+                            Quaternion::AngleAxis(sideAngle, Vector3::Right());
+    spring_local_ = (tilt * Vector3::Down()).Normalized();
+    spring_local_angles_ = angles;
+  }
+  return spring_local_;
 }
 
 void Suspension::PhysicsStep() {
@@ -146,7 +162,9 @@ void Suspension::PhysicsStep() {
         const float lean = std::min(std::fabs(std::pow(Vector3::Dot(normal_axis, v->upDir), 5.0f)), 1.0f);
         d = Vector3::Lerp(upDir, normal_axis, lean);
       }
-      const float spring = std::pow(springForceCurve.Evaluate(1 - compression), std::max(1.0f, springExponent));
+      const float curve = springForceCurve.Evaluate(1 - compression);
+      // x to the power 1 is x: the usual exponent needs no pow.
+      const float spring = springExponent > 1 ? std::pow(curve, springExponent) : curve;
       const float magnitude =
           springForce * (spring - (1 - targetCompression) - springDampening * m::Clamp(vel.z, -1.0f, 1.0f));
       body->AddForceAtPosition(d * magnitude, at, engine::ForceMode::Acceleration);

@@ -85,6 +85,9 @@ class Suspension : public engine::Component {
 
   // The spring's direction from the suspension's present pose.
   engine::Vector3 SpringDirectionNow() const;
+  // The spring's direction in the suspension's own axes: straight down, tilted by the caster and
+  // side angles.
+  engine::Vector3 SpringDirectionLocal() const;
 
   // One physics step (called by the body, before the wheels).
   void PhysicsStep();
@@ -103,6 +106,15 @@ class Suspension : public engine::Component {
   engine::Quaternion turn_;
   // SpringDirectionNow for the suspension's world rotation `r`.
   engine::Vector3 SpringDirection(const engine::Quaternion& r) const;
+  // SpringDirectionLocal and the angles it was worked out for (its sines only when they change).
+  mutable engine::Vector3 spring_local_{0, -1, 0};
+  mutable engine::Vector3 spring_local_angles_;  // caster, side, flipped side factor
+  // The wheel's rim size the hard collider was last worked out for, and its radius and height.
+  float sized_rim_width_ = std::numeric_limits<float>::quiet_NaN();
+  float sized_rim_radius_ = 0;
+  float sized_radius_factor_ = 0;
+  float sized_radius_ = 0;
+  float sized_height_ = 0;
 };
 
 // Wheel steering in degrees for a steering amount of -1..1 over the suspension's range.

@@ -279,14 +279,31 @@ bool Wheel::HoldGround(bool locked, float peak, float dt) {
 
 void Wheel::Update() { PlaceRim(); }
 
+namespace {
+// Whether `t` and every transform above it keep unit scale, so that metres in its axes are
+// metres in the world.
+bool UnitScaleChain(const engine::Transform& t) {
+  for (const engine::Transform* up = &t; up; up = up->parent())
+    if (!(up->local_scale() == Vector3::One())) return false;
+  return true;
+}
+}  // namespace
+
 void Wheel::PlaceRim() {
   Suspension* s = suspensionParent.get();
   if (!s) return;
-  // From the suspension's present pose: the body has moved since the physics step.
+  engine::Transform& t = transform();
   const engine::Transform& st = s->transform();
-  const Vector3 at =
-      st.position() + s->SpringDirectionNow() * (s->suspensionDistance * travelDist) + st.up() * s->pivotOffset;
-  if (!Vector3::ApproxEqual(transform().position(), at, 1e-4f)) transform().SetPosition(at);
+  const float reach = s->suspensionDistance * travelDist;
+  if (t.parent() == &st && UnitScaleChain(st)) {
+    // In the suspension's axes, which need no world pose (the body has moved since the step).
+    const Vector3 at = s->SpringDirectionLocal() * reach + Vector3::Up() * s->pivotOffset;
+    if (!Vector3::ApproxEqual(t.local_position(), at, 1e-4f)) t.SetLocalPosition(at);
+    return;
+  }
+  // From the suspension's present pose.
+  const Vector3 at = st.position() + s->SpringDirectionNow() * reach + st.up() * s->pivotOffset;
+  if (!Vector3::ApproxEqual(t.position(), at, 1e-4f)) t.SetPosition(at);
 }
 
 }  // namespace game

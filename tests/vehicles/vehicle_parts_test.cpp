@@ -366,6 +366,47 @@ TEST_F(PartsTest, AWheelInTheAirExtendsItsTravelByAFractionOfTheGap) {
   }
 }
 
+// Each frame the wheel is placed its travel down the spring (tilted by the caster and side angles)
+// from its suspension, plus the pivot offset along the suspension's up axis, in world metres
+// also when the suspension is scaled.
+TEST_F(PartsTest, TheWheelSitsItsTravelDownTheTiltedSpring) {
+  struct Case {
+    float caster, side, pivot, scale;
+  };
+  const Case cases[] = {{0, 0, 0, 1}, {12, 0, 0, 1}, {0, -8, 0.05f, 1}, {10, 5, -0.04f, 1}, {10, 5, 0.03f, 2}};
+  for (const Case& c : cases) {
+    engine::Engine fresh;
+    engine::SceneObject* o = BuildVehicle(fresh.scene(), SmallMachine());
+    ASSERT_NE(o, nullptr);
+    auto* body = o->GetComponent<engine::RigidBody>();
+    body->SetKinematic(true);
+    o->transform().SetPositionAndRotation({3, 5, -2}, engine::Quaternion::Euler(4, 30, -6));
+    fresh.Step(kDt);
+    VehicleParent* vp = o->GetComponent<VehicleParent>();
+    for (const auto& ref : vp->wheels) {
+      Suspension& s = *ref->suspensionParent;
+      s.casterAngle = c.caster;
+      s.sideAngle = c.side;
+      s.pivotOffset = c.pivot;
+      s.transform().SetLocalScale({c.scale, c.scale, c.scale});
+    }
+    for (int i = 0; i < 3; ++i) fresh.Step(kDt);
+    for (const auto& ref : vp->wheels) {
+      const Wheel& w = *ref;
+      const Suspension& s = *w.suspensionParent;
+      const engine::Transform& st = s.transform();
+      const engine::Quaternion tilt = engine::Quaternion::AngleAxis(c.caster * s.flippedSideFactor, st.forward()) *
+                                      engine::Quaternion::AngleAxis(c.side, st.right());
+      const Vector3 spring = (tilt * -st.up()).Normalized();
+      const Vector3 expected = st.position() + spring * (s.suspensionDistance * w.travelDist) + st.up() * c.pivot;
+      const Vector3 at = w.transform().position();
+      EXPECT_LT(Vector3::Distance(at, expected), 2e-4f)
+          << "caster " << c.caster << " side " << c.side << " pivot " << c.pivot << " scale " << c.scale << ": "
+          << at.x << " " << at.y << " " << at.z << " against " << expected.x << " " << expected.y << " " << expected.z;
+    }
+  }
+}
+
 TEST_F(PartsTest, AStepTransmissionIsManualUnlessSetAutomatic) {
   engine::SceneObject* o = BuildVehicle(engine.scene(), SmallMachine());
   engine::SceneObject* spare = engine.scene().CreateObject("Spare Transmission", &o->transform());

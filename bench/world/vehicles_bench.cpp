@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "measured_loop.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/math/quaternion.h"
@@ -76,10 +77,12 @@ void BM_StepTwentyDrivingMachines(benchmark::State& state) {
     engine.Step(engine::Time::kDefaultFixedDeltaTime);
   }
   for (std::size_t i = 0; i < machines.size(); ++i) turns[i] = machines[i]->localAngularVel.y > 0 ? 1.0f : -1.0f;
+  bench::BeginMeasuredLoop();
   for (auto _ : state) {
     drive();
     engine.Step(engine::Time::kDefaultFixedDeltaTime);
   }
+  bench::EndMeasuredLoop();
   int grounded = 0, strayed = 0;
   for (std::size_t i = 0; i < machines.size(); ++i) {
     grounded += machines[i]->groundedWheels;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "measured_loop.h"
+
 namespace {
 
 constexpr float kDt = 0.02f;
@@ -111,7 +113,9 @@ struct RaycastVehicleScene {
 void BM_StepTwentyRaycastVehicles(benchmark::State& state) {
   RaycastVehicleScene scene;
   for (int i = 0; i < 100; ++i) scene.Step();  // settle and get rolling
+  bench::BeginMeasuredLoop();
   for (auto _ : state) scene.Step();
+  bench::EndMeasuredLoop();
   const int grounded = scene.GroundedWheels();
   if (grounded != 80) state.SkipWithError("not every wheel is on the ground");
   state.counters["grounded_wheels"] = grounded;

@@ -10,6 +10,17 @@ bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; 
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
   std::stable_sort(keys_.begin(), keys_.end(), EarlierKey);
+  Gather();
+}
+
+void AnimationCurve::Gather() {
+  segments_.resize(keys_.size() < 2 ? 0 : keys_.size() - 1);
+  for (std::size_t i = 0; i < segments_.size(); ++i) {
+    const Keyframe& k0 = keys_[i];
+    const Keyframe& k1 = keys_[i + 1];
+    segments_[i] = {k1.time, k0.time, k1.time - k0.time, k0.value, k0.out_tangent, k1.value, k1.in_tangent,
+                    !std::isfinite(k0.out_tangent) || !std::isfinite(k1.in_tangent)};
+  }
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -27,32 +38,33 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
   if (!(time > keys_.front().time)) return keys_.front().value;  // NaN holds the first value too
   if (time >= keys_.back().time) return keys_.back().value;
-  // First key after `time`; there is one before it since time > the first key's time, and one
-  // after it since time < the last key's. A scan finds it sooner among the few keys of most curves.
-  constexpr std::size_t kScannedKeys = 8;
-  auto next = keys_.begin() + 1;
-  if (keys_.size() <= kScannedKeys)
-    while (!(time < next->time)) ++next;
+  // The segment ending after `time`; there is one since time < the last key's time, and it
+  // starts at or before it since time > the first key's. A scan finds it sooner among the few
+  // keys of most curves.
+  constexpr std::size_t kScannedSegments = 8;
+  auto g = segments_.begin();
+  if (segments_.size() <= kScannedSegments)
+    while (!(time < g->end)) ++g;
   else
-    next = std::upper_bound(next, keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-  const Keyframe& k0 = *(next - 1);
-  const Keyframe& k1 = *next;
-  const float d = k1.time - k0.time;
-  if (!std::isfinite(k0.out_tangent) || !std::isfinite(k1.in_tangent)) return k0.value;
-  const float s = (time - k0.time) / d;
+    g = std::upper_bound(g, segments_.end(), time, [](float t, const Segment& x) { return t < x.end; });
+  if (g->hold) return g->v0;
+  const float d = g->span;
+  const float s = (time - g->start) / d;
   const float s2 = s * s, s3 = s2 * s;
   const float h00 = 2 * s3 - 3 * s2 + 1;
   const float h10 = s3 - 2 * s2 + s;
   const float h01 = -2 * s3 + 3 * s2;
   const float h11 = s3 - s2;
-  return h00 * k0.value + h10 * d * k0.out_tangent + h01 * k1.value + h11 * d * k1.in_tangent;
+  return h00 * g->v0 + h10 * d * g->m0 + h01 * g->v1 + h11 * d * g->m1;
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
   const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, EarlierKey);
   if (at != keys_.end() && at->time == key.time) return -1;
   const auto inserted = keys_.insert(at, key);  // may reallocate: take begin() after it
-  return static_cast<int>(inserted - keys_.begin());
+  const int index = static_cast<int>(inserted - keys_.begin());
+  Gather();
+  return index;
 }
 
 int AnimationCurve::AddKey(float time, float value) {
@@ -67,6 +79,7 @@ void AnimationCurve::SmoothTangents(int index) {
   const Keyframe& b = keys_[std::min(index + 1, length() - 1)];
   const float slope = b.time > a.time ? (b.value - a.value) / (b.time - a.time) : 0.0f;
   keys_[index].in_tangent = keys_[index].out_tangent = slope;
+  Gather();
 }
 
 }  // namespace engine

@@ -47,7 +47,21 @@ class AnimationCurve {
   float EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
  private:
+  // What Evaluate needs of keys i and i + 1, side by side, gathered whenever the keys change
+  // (curves are read every step and changed rarely). Only copies and the span: the value is
+  // worked out from them with the same operations in the same order as from the keys.
+  struct Segment {
+    float end = 0;    // the second key's time
+    float start = 0;  // the first key's time
+    float span = 0;   // end - start
+    float v0 = 0, m0 = 0;  // the first key's value and out-tangent
+    float v1 = 0, m1 = 0;  // the second key's value and in-tangent
+    bool hold = false;     // an infinite tangent: a step holding v0
+  };
+  void Gather();
+
   std::vector<Keyframe> keys_;
+  std::vector<Segment> segments_;  // one fewer than keys_, none for fewer than two
 };
 
 }  // namespace engine

@@ -56,8 +56,10 @@ Quaternion Quaternion::Normalized() const {
 }
 
 Quaternion Quaternion::AngleAxis(float angle_deg, const Vector3& axis) {
-  const Vector3 n = axis.Normalized();
-  if (n.SqrMagnitude() == 0) return Identity();
+  // A unit axis (the basis axes of the Euler angles and most turns) would be divided by exactly 1.
+  const bool unit = axis.SqrMagnitude() == 1.0f;
+  const Vector3 n = unit ? axis : axis.Normalized();
+  if (!unit && n.SqrMagnitude() == 0) return Identity();
   const float half = angle_deg * kDegToRad * 0.5f;
   const float s = std::sin(half);
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};

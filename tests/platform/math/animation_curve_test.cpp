@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -38,6 +39,51 @@ TEST(AnimationCurve, HermiteBetweenTwoKeys) {
   // h10 d m0 + h11 d m1 at s = 0.5: (0.125 - 0.5 + 0.5) 2 + (0.125 - 0.25) 2 = 0.
   EXPECT_FLOAT_EQ(sloped.Evaluate(1), 0.0f);
   EXPECT_FLOAT_EQ(sloped.Evaluate(0.5f), (0.015625f - 0.125f + 0.25f) * 2 + (0.015625f - 0.0625f) * 2);
+}
+
+// The value between keys is the Hermite form of the header, evaluated in that order: machines'
+// runs depend on their curves to the last bit, so a faster form must give the same bits.
+float HermiteOfKeys(const std::vector<Keyframe>& keys, float t) {
+  std::size_t i = 1;
+  while (!(t < keys[i].time)) ++i;
+  const Keyframe& k0 = keys[i - 1];
+  const Keyframe& k1 = keys[i];
+  const float d = k1.time - k0.time;
+  const float s = (t - k0.time) / d;
+  const float s2 = s * s, s3 = s2 * s;
+  const float h00 = 2 * s3 - 3 * s2 + 1;
+  const float h10 = s3 - 2 * s2 + s;
+  const float h01 = -2 * s3 + 3 * s2;
+  const float h11 = s3 - s2;
+  return h00 * k0.value + h10 * d * k0.out_tangent + h01 * k1.value + h11 * d * k1.in_tangent;
+}
+
+TEST(AnimationCurve, MatchesTheHermiteFormToTheBit) {
+  std::vector<Keyframe> many;  // more keys than a scan looks through
+  for (int i = 0; i < 20; ++i) many.push_back({i * 0.37f, std::sin(i * 1.3f), std::cos(i * 0.7f), -std::sin(i * 0.4f)});
+  const std::vector<std::vector<Keyframe>> cases = {
+      {{0, 0, 30, 30}, {0.05f, 1, 0, 0}, {0.4f, 0.85f, -0.2f, -0.2f}, {2, 0.75f, 0, 0}},  // a tyre's grip
+      {{0, 0, 1, 1}, {1, 1, 1, 1}},
+      {{-3, 2, 0.5f, -4}, {0.25f, -1, 7, 2}, {9, 3, -1, 0}},
+      many,
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    const AnimationCurve curve(cases[c]);
+    const float t0 = curve.StartTime(), t1 = curve.EndTime();
+    for (int i = 1; i < 997; ++i) {
+      const float t = t0 + (t1 - t0) * (i / 997.0f);
+      if (!(t > t0) || !(t < t1)) continue;
+      ASSERT_EQ(curve.Evaluate(t), HermiteOfKeys(cases[c], t)) << "case " << c << " at " << t;
+    }
+  }
+  // Changed keys are read from then on: a key added, and tangents smoothed.
+  AnimationCurve curve(cases[0]);
+  std::vector<Keyframe> keys = cases[0];
+  curve.AddKey({1, 0.5f, 0.3f, -0.3f});
+  keys.insert(keys.begin() + 3, {1, 0.5f, 0.3f, -0.3f});
+  curve.SmoothTangents(1);
+  keys[1].in_tangent = keys[1].out_tangent = (keys[2].value - keys[0].value) / (keys[2].time - keys[0].time);
+  for (float t = 0.01f; t < 2; t += 0.013f) ASSERT_EQ(curve.Evaluate(t), HermiteOfKeys(keys, t)) << t;
 }
 
 TEST(AnimationCurve, LinearAndEaseInOutShapes) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -229,11 +230,84 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   }
 };
 
+// A ray region reaches this far beyond its body's box: a wheel's ray ends below its machine's box
+// by up to its spring's travel and its tyre.
+constexpr btScalar kRegionMargin = 2.0f;
+// A ray's box must lie this far inside a region for the region's proxies to be all it can meet:
+// the broadphase's ray walk may take a box the ray misses by a rounding error.
+constexpr btScalar kRegionSlack = 0.01f;
+
+// The ray's walk over the proxies of its body's region, testing each proxy the broadphase's own
+// ray walk would test (the same box test on the same numbers), in the region's order. The hits of
+// a query that keeps every hit do not depend on the order its objects are tested in. False when
+// the ray leaves the region's box or the body has no proxy: then the broadphase is walked.
+bool CastInRegion(PhysicsWorld::Impl& impl, RayCollector& rc) {
+  pi::Broadphase& bp = *impl.broadphase;
+  pi::RayRegion& region = impl.ray_region;
+  btBroadphaseProxy* own = rc.skip->rb->getBroadphaseHandle();
+  if (!own) return false;
+  btVector3 lo = rc.from, hi = rc.from;
+  lo.setMin(rc.to);
+  hi.setMax(rc.to);
+  const btVector3 slack(kRegionSlack, kRegionSlack, kRegionSlack);
+  auto within = [&](const btVector3& a, const btVector3& b) {
+    return a.x() >= region.lo.x() && a.y() >= region.lo.y() && a.z() >= region.lo.z() && b.x() <= region.hi.x() &&
+           b.y() <= region.hi.y() && b.z() <= region.hi.z();
+  };
+  if (region.body != rc.skip || region.changes != bp.changes || bp.watched != own || !within(lo - slack, hi + slack)) {
+    const btVector3 margin(kRegionMargin, kRegionMargin, kRegionMargin);
+    region.lo = own->m_aabbMin;
+    region.hi = own->m_aabbMax;
+    region.lo.setMin(lo);
+    region.hi.setMax(hi);
+    region.lo -= margin;
+    region.hi += margin;
+    if (!within(lo - slack, hi + slack)) return false;  // not finite
+    struct Gather final : btBroadphaseAabbCallback {
+      std::vector<btBroadphaseProxy*>* out = nullptr;
+      bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(const_cast<btBroadphaseProxy*>(proxy));
+        return true;
+      }
+    } gather;
+    region.proxies.clear();
+    gather.out = &region.proxies;
+    bp.aabbTest(region.lo, region.hi, gather);
+    region.body = rc.skip;
+    region.changes = bp.changes;
+    bp.watched = own;
+  }
+  // The ray as the library's world sets it up for its broadphase walk.
+  btVector3 dir = rc.to - rc.from;
+  dir.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+    signs[i] = inverse[i] < btScalar(0.0);
+  }
+  const btScalar lambda_max = dir.dot(rc.to - rc.from);
+  btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+  from.setOrigin(rc.from);
+  to.setOrigin(rc.to);
+  for (btBroadphaseProxy* proxy : region.proxies) {
+    const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
+    const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+    btScalar tmin = 1;
+    if (!btRayAabb2(rc.from, inverse, signs, bounds, tmin, 0, lambda_max)) continue;
+    if (!rc.needsCollision(proxy)) continue;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), rc);
+  }
+  return true;
+}
+
 void RunRay(PhysicsWorld::Impl& impl, RayCollector& rc) {
   impl.FlushMovedMembers();
   impl.scratch_exact.clear();
   rc.exact = &impl.scratch_exact;
-  impl.world->rayTest(rc.from, rc.to, rc);
+  // A machine's wheels cast one after another with nothing moved between them.
+  if (!(rc.all && rc.skip && CastInRegion(impl, rc))) impl.world->rayTest(rc.from, rc.to, rc);
   rc.TestExact();
 }
 

@@ -217,7 +217,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<pi::Dispatcher>(config.get(), this);
   dispatcher->setNearCallback(&pi::NearCallback);
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase = std::make_unique<pi::Broadphase>();
   pair_filter = std::make_unique<pi::PairFilter>();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pair_filter.get());
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();

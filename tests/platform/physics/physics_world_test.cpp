@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/physics/height_field.h"
@@ -767,6 +769,131 @@ TEST_F(World, ASpringJointHoldsWithinItsDistance) {
   // Gravity stretches the spring by m g / k past its slack.
   EXPECT_NEAR(w.body_pose(bale).position.y, 5 - 0.025f - 9.81f / 2000, 0.01f);
   EXPECT_LT(w.velocity(bale).Magnitude(), 0.05f);
+}
+
+// A machine's wheels cast one after another from its body, each leaving the body out. Whatever
+// changed between two casts (a collider or a body moved, made, removed or disabled, a step, the
+// machine itself moved, another ray's mask), each cast finds what a lone ray from the same point
+// finds, to the bit: the nearest hit of the body-free ray below the hull.
+TEST_F(World, RaysCastOneAfterAnotherFromABodySeeEveryChangeBetweenThem) {
+  struct Scene {
+    PhysicsWorld w;
+    BodyId machine, other;
+    ColliderId ground, obstacle, other_box;
+  };
+  auto sphere = [](Vector3 at, float radius, int layer) {
+    ColliderDesc d;
+    d.shape.type = ShapeType::Sphere;
+    d.shape.radius = radius;
+    d.pose.position = at;
+    d.layer = layer;
+    return d;
+  };
+  // Under the hull's corner wheels, one spot each; the obstacle starts under no wheel.
+  const Vector3 wheels[4] = {{0.9f, 1.4f, 1.5f}, {-0.9f, 1.4f, 1.5f}, {0.9f, 1.4f, -1.5f}, {-0.9f, 1.4f, -1.5f}};
+  const Vector3 far{30, 0.5f, 0};
+  auto build = [&](Scene& s) {
+    ColliderDesc field;
+    field.shape.type = ShapeType::HeightField;
+    field.shape.height_field = Hills();
+    field.pose.position = {-32, -6, -32};  // the hills' tops near y = 0 under the machine
+    s.ground = s.w.CreateCollider(field);
+    BodyDesc b;
+    b.pose.position = {0, 2, 0};
+    b.kinematic = true;  // stays where it is put through the steps
+    s.machine = s.w.CreateBody(b);
+    ColliderDesc hull;
+    hull.shape = Box({1, 0.5f, 2});
+    hull.body = s.machine;
+    s.w.CreateCollider(hull);
+    s.obstacle = s.w.CreateCollider(sphere(far, 0.3f, 5));
+    b.pose.position = far + Vector3{0, 0, 5};
+    b.kinematic = false;
+    s.other = s.w.CreateBody(b);
+    hull.body = s.other;
+    hull.shape = Box({0.4f, 0.4f, 0.4f});
+    s.other_box = s.w.CreateCollider(hull);
+  };
+  const std::uint32_t not5 = ~(1u << 5);
+  auto under = [&](int wheel, float y = 0.2f) { return Vector3{wheels[wheel].x, y, wheels[wheel].z}; };
+  struct Cast {
+    int wheel;
+    std::function<void(Scene&)> before;  // what changes just before the cast
+    std::uint32_t mask;
+    const char* expect;  // "ground", "obstacle" or "other"
+  };
+  struct Case {
+    const char* name;
+    std::vector<Cast> casts;
+  };
+  auto none = [](Scene&) {};
+  const Case cases[] = {
+      {"an obstacle under one wheel only",
+       {{1, [&](Scene& s) { s.w.SetColliderPose(s.obstacle, {under(0), {}}); }, kAll, "ground"},
+        {2, none, kAll, "ground"},
+        {0, none, kAll, "obstacle"},
+        {3, none, kAll, "ground"}}},
+      {"an obstacle moved under a wheel between casts",
+       {{1, none, kAll, "ground"}, {0, [&](Scene& s) { s.w.SetColliderPose(s.obstacle, {under(0), {}}); }, kAll, "obstacle"}}},
+      {"an obstacle moved away between casts",
+       {{1, [&](Scene& s) { s.w.SetColliderPose(s.obstacle, {under(0), {}}); }, kAll, "ground"},
+        {2, [&](Scene& s) { s.w.SetColliderPose(s.obstacle, {far, {}}); }, kAll, "ground"},
+        {0, none, kAll, "ground"}}},
+      {"a body moved under a wheel between casts",
+       {{1, none, kAll, "ground"}, {0, [&](Scene& s) { s.w.SetBodyPose(s.other, {under(0, 0.5f), {}}); }, kAll, "other"}}},
+      {"a body falling through a step under a wheel",
+       {{0, [&](Scene& s) { s.w.SetBodyPose(s.other, {under(0, 0.8f), {}}); }, kAll, "other"},
+        {1, none, kAll, "ground"},
+        {0, [&](Scene& s) { s.w.Step(kDt); s.w.Step(kDt); }, kAll, "other"},
+        {0, [&](Scene& s) { s.w.SetBodyPose(s.other, {far + Vector3{0, 0, 5}, {}}); }, kAll, "ground"}}},
+      {"a collider made between casts",
+       {{1, none, kAll, "ground"}, {0, [&](Scene& s) { s.obstacle = s.w.CreateCollider(sphere(under(0), 0.4f, 0)); }, kAll, "obstacle"}}},
+      {"a collider removed between casts",
+       {{1, [&](Scene& s) { s.w.SetColliderPose(s.obstacle, {under(0), {}}); }, kAll, "ground"},
+        {0, [&](Scene& s) { s.w.DestroyCollider(s.obstacle); }, kAll, "ground"}}},
+      {"a collider disabled and enabled between casts",
+       {{1, [&](Scene& s) { s.w.SetColliderPose(s.obstacle, {under(0), {}}); }, kAll, "ground"},
+        {0, [&](Scene& s) { s.w.SetColliderEnabled(s.obstacle, false); }, kAll, "ground"},
+        {0, [&](Scene& s) { s.w.SetColliderEnabled(s.obstacle, true); }, kAll, "obstacle"}}},
+      {"a layer one cast leaves out and the next takes",
+       {{1, [&](Scene& s) { s.w.SetColliderPose(s.obstacle, {under(0), {}}); }, kAll, "ground"},
+        {0, none, not5, "ground"},
+        {0, none, kAll, "obstacle"},
+        {0, none, not5, "ground"}}},
+      {"the machine moved onto an obstacle between casts",
+       {{1, [&](Scene& s) { s.w.SetColliderPose(s.obstacle, {under(0) + Vector3{10, 0, 0}, {}}); }, kAll, "ground"},
+        {0, [&](Scene& s) { s.w.SetBodyPose(s.machine, {{10, 2, 0}, {}}); }, kAll, "obstacle"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    build(s);
+    Vector3 offset{};
+    for (const Cast& cast : c.casts) {
+      cast.before(s);
+      offset = s.w.body_pose(s.machine).position - Vector3{0, 2, 0};
+      const Vector3 from = wheels[cast.wheel] + offset;
+      RayHit hits[5];
+      const int n = s.w.RaycastAll(from, Vector3::Down(), 8, hits, cast.mask, QueryTriggers::Ignore, s.machine);
+      RayHit lone;
+      ASSERT_TRUE(s.w.Raycast(from, Vector3::Down(), 8, &lone, cast.mask, QueryTriggers::Ignore)) << cast.wheel;
+      ASSERT_GE(n, 1) << cast.wheel;
+      EXPECT_EQ(hits[0].collider, lone.collider) << cast.wheel;
+      EXPECT_EQ(hits[0].distance, lone.distance) << cast.wheel;
+      EXPECT_EQ(hits[0].point, lone.point) << cast.wheel;
+      const std::string expect = cast.expect;
+      const ColliderId want = expect == "ground" ? s.ground : expect == "obstacle" ? s.obstacle : s.other_box;
+      EXPECT_EQ(hits[0].collider, want) << cast.wheel << " should hit the " << expect;
+    }
+  }
+  // A ray longer than the machine's surroundings reaches what lies beyond them.
+  Scene s;
+  build(s);
+  RayHit hits[5];
+  ASSERT_EQ(s.w.RaycastAll(wheels[0], Vector3::Down(), 8, hits, kAll, QueryTriggers::Ignore, s.machine), 1);
+  ASSERT_GE(s.w.RaycastAll(Vector3{0.9f, 0.5f, 0}, Vector3::Right(), 50, hits, kAll, QueryTriggers::Ignore, s.machine), 1);
+  EXPECT_EQ(hits[0].collider, s.obstacle);
+  EXPECT_NEAR(hits[0].distance, far.x - 0.3f - 0.9f, 1e-3f);
 }
 
 TEST_F(World, HandlesOfDestroyedEntriesStopResolving) {

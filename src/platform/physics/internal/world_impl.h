@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the physics module: the records behind PhysicsWorld's handles and the Bullet
 // objects they own. Only the module's .cpp files include this (it pulls in Bullet).
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -121,6 +122,43 @@ struct JointRec {
 class Dispatcher;
 class PairFilter;
 
+// The broadphase, counting what a kept list of its proxies must notice: a proxy created,
+// destroyed or moved, and the step's pass, which moves proxies between its two trees. Moves of
+// the proxy being watched (the body whose wheels are casting) are not counted.
+class Broadphase final : public btDbvtBroadphase {
+ public:
+  std::uint64_t changes = 0;
+  const btBroadphaseProxy* watched = nullptr;
+
+  btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shape_type, void* user, int group,
+                                 int mask, btDispatcher* d) override {
+    ++changes;
+    return btDbvtBroadphase::createProxy(lo, hi, shape_type, user, group, mask, d);
+  }
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+    ++changes;
+    if (proxy == watched) watched = nullptr;
+    btDbvtBroadphase::destroyProxy(proxy, d);
+  }
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
+    if (proxy != watched) ++changes;
+    btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+  }
+  void calculateOverlappingPairs(btDispatcher* d) override {
+    ++changes;
+    btDbvtBroadphase::calculateOverlappingPairs(d);
+  }
+};
+
+// The broadphase's proxies that touch a box around a body and the rays cast from it, kept while
+// the broadphase has not changed, so that the rays of a machine's wheels walk the broadphase once.
+struct RayRegion {
+  const BodyRec* body = nullptr;
+  std::uint64_t changes = 0;
+  btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+  std::vector<btBroadphaseProxy*> proxies;
+};
+
 // The collider record behind a wrapper or shape, or null for shapes that are not ours.
 const ColliderRec* RecOf(const btCollisionObjectWrapper* w);
 const ColliderRec* RecOf(const btCollisionShape* s);
@@ -172,7 +210,7 @@ struct PhysicsWorld::Impl {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<physics_internal::Dispatcher> dispatcher;
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<physics_internal::Broadphase> broadphase;
   std::unique_ptr<physics_internal::PairFilter> pair_filter;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -202,6 +240,7 @@ struct PhysicsWorld::Impl {
   // Reused by the queries so that a query allocates nothing once warmed up.
   mutable std::vector<RayHit> scratch_hits;
   mutable std::vector<const btCollisionObject*> scratch_exact;
+  mutable physics_internal::RayRegion ray_region;
 
   // The height field whose pair with a body is being processed, while it is; and the contact
   // manifolds of a pair being emptied.

@@ -266,16 +266,6 @@ PhysicsWorld::Impl::~Impl() {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-BodyRec* PhysicsWorld::Impl::body(BodyId id) const {
-  if (!id || id.index >= bodies.size()) return nullptr;
-  BodyRec* b = bodies[id.index].get();
-  return b->alive && b->generation == id.generation ? b : nullptr;
-}
-ColliderRec* PhysicsWorld::Impl::collider(ColliderId id) const {
-  if (!id || id.index >= colliders.size()) return nullptr;
-  ColliderRec* c = colliders[id.index].get();
-  return c->alive && c->generation == id.generation ? c : nullptr;
-}
 JointRec* PhysicsWorld::Impl::joint(JointId id) const {
   if (!id || id.index >= joints.size()) return nullptr;
   JointRec* j = joints[id.index].get();
@@ -1050,36 +1040,41 @@ void PhysicsWorld::SetFreeze(BodyId id, Freeze f) {
   b->rb->setAngularFactor(btVector3(axis(Freeze::RotationX), axis(Freeze::RotationY), axis(Freeze::RotationZ)));
 }
 
+namespace {
+
+// Adds to the linear (or angular) accumulator of the mode; true when the amount moves the body.
+bool Accumulate(BodyRec& b, const Vector3& amount, ForceMode mode, bool angular) {
+  const btVector3 v = ToBt(amount);
+  switch (mode) {
+    case ForceMode::Force: (angular ? b.torque : b.force) += v; break;
+    case ForceMode::Acceleration: (angular ? b.angular_acceleration : b.acceleration) += v; break;
+    case ForceMode::Impulse: (angular ? b.angular_impulse : b.impulse) += v; break;
+    case ForceMode::VelocityChange: (angular ? b.angular_velocity_change : b.velocity_change) += v; break;
+  }
+  return amount != Vector3::Zero();
+}
+
+}  // namespace
+
 void PhysicsWorld::AddForce(BodyId id, const Vector3& f, ForceMode mode) {
   BodyRec* b = impl_->body(id);
   if (!b || b->desc.kinematic || !Finite(f)) return;
-  const btVector3 v = ToBt(f);
-  switch (mode) {
-    case ForceMode::Force: b->force += v; break;
-    case ForceMode::Acceleration: b->acceleration += v; break;
-    case ForceMode::Impulse: b->impulse += v; break;
-    case ForceMode::VelocityChange: b->velocity_change += v; break;
-  }
-  if (f != Vector3::Zero()) b->rb->activate(true);
+  if (Accumulate(*b, f, mode, false)) b->rb->activate(true);
 }
 void PhysicsWorld::AddTorque(BodyId id, const Vector3& t, ForceMode mode) {
   BodyRec* b = impl_->body(id);
   if (!b || b->desc.kinematic || !Finite(t)) return;
-  const btVector3 v = ToBt(t);
-  switch (mode) {
-    case ForceMode::Force: b->torque += v; break;
-    case ForceMode::Acceleration: b->angular_acceleration += v; break;
-    case ForceMode::Impulse: b->angular_impulse += v; break;
-    case ForceMode::VelocityChange: b->angular_velocity_change += v; break;
-  }
-  if (t != Vector3::Zero()) b->rb->activate(true);
+  if (Accumulate(*b, t, mode, true)) b->rb->activate(true);
 }
+// The wheels and springs push at points many times a step: one lookup for the force and its turn.
 void PhysicsWorld::AddForceAtPosition(BodyId id, const Vector3& f, const Vector3& p, ForceMode mode) {
   BodyRec* b = impl_->body(id);
   if (!b || b->desc.kinematic || !Finite(f) || !Finite(p)) return;
-  AddForce(id, f, mode);
+  bool moves = Accumulate(*b, f, mode, false);
   const Vector3 r = p - FromBt(b->rb->getWorldTransform().getOrigin());
-  AddTorque(id, Vector3::Cross(r, f), mode);
+  const Vector3 t = Vector3::Cross(r, f);
+  if (Finite(t)) moves = Accumulate(*b, t, mode, true) || moves;
+  if (moves) b->rb->activate(true);
 }
 void PhysicsWorld::AddRelativeForce(BodyId id, const Vector3& f, ForceMode mode) {
   if (const BodyRec* b = impl_->body(id)) AddForce(id, FromBt(b->object_transform().getBasis() * ToBt(f)), mode);
@@ -1190,7 +1185,7 @@ bool PhysicsWorld::Impl::MarkClearOfGround(const BodyRec& b, const ColliderRec& 
   const HeightFieldData& h = *ground.height_keep;
   const Quaternion& turn = ground.desc.pose.rotation;
   const bool level = std::abs(turn.x) < 1e-6f && std::abs(turn.y) < 1e-6f && std::abs(turn.z) < 1e-6f;
-  const float reach = float(b.compound->getContactBreakingThreshold(gContactBreakingThreshold)) +
+  const float reach = float(b.compound->ContactBreakingThreshold(gContactBreakingThreshold)) +
                       float(ground.shape->getMargin()) + 0.01f;
   const Vector3 origin = ground.desc.pose.position;
   const float cell_x = h.size_x / float(h.columns - 1), cell_z = h.size_z / float(h.rows - 1);
@@ -1213,7 +1208,8 @@ bool PhysicsWorld::Impl::MarkClearOfGround(const BodyRec& b, const ColliderRec& 
   // The body's box holds all its members: clear as a whole, each is clear.
   btVector3 body_lo, body_hi;
   b.rb->getAabb(body_lo, body_hi);
-  const bool whole = level && float(body_lo.y()) > origin.y + highest(body_lo, body_hi) + reach;
+  const float body_top = level ? highest(body_lo, body_hi) : 0.0f;
+  const bool whole = level && float(body_lo.y()) > origin.y + body_top + reach;
   bool all = true;
   for (std::uint32_t index : b.colliders) {
     ColliderRec& c = *colliders[index];
@@ -1225,7 +1221,12 @@ bool PhysicsWorld::Impl::MarkClearOfGround(const BodyRec& b, const ColliderRec& 
     }
     btVector3 lo, hi;
     c.shape->getAabb(body * b.compound->getChildTransform(c.compound_index), lo, hi);
-    c.clear_of_ground = float(lo.y()) > origin.y + highest(lo, hi) + reach;
+    // A member within the body's box on x and z has no cell within reach that the body lacks, so
+    // its highest sample is no higher than the body's: above the body's, it is clear (the sums
+    // round the same way up), and its own cells need no look.
+    const bool inside = lo.x() >= body_lo.x() && hi.x() <= body_hi.x() && lo.z() >= body_lo.z() && hi.z() <= body_hi.z();
+    c.clear_of_ground = (inside && float(lo.y()) > origin.y + body_top + reach) ||
+                        float(lo.y()) > origin.y + highest(lo, hi) + reach;
     all = all && c.clear_of_ground;
   }
   return all;

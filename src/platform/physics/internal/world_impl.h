@@ -69,6 +69,25 @@ ATTRIBUTE_ALIGNED16(class) CompoundShape final : public btCompoundShape {
     m_localAabbMin = lo;
     m_localAabbMax = hi;
   }
+  // getContactBreakingThreshold, which sizes a sphere around the compound's box: worked out
+  // again only when the box, the margin or the default threshold changed.
+  btScalar ContactBreakingThreshold(btScalar default_threshold) const {
+    const btVector3 &lo = m_localAabbMin, &hi = m_localAabbMax;
+    if (!(lo.x() == reach_lo_.x() && lo.y() == reach_lo_.y() && lo.z() == reach_lo_.z() && hi.x() == reach_hi_.x() &&
+          hi.y() == reach_hi_.y() && hi.z() == reach_hi_.z() && getMargin() == reach_margin_ &&
+          default_threshold == reach_default_)) {
+      reach_ = getContactBreakingThreshold(default_threshold);
+      reach_lo_ = lo;
+      reach_hi_ = hi;
+      reach_margin_ = getMargin();
+      reach_default_ = default_threshold;
+    }
+    return reach_;
+  }
+
+ private:
+  mutable btVector3 reach_lo_{0, 0, 0}, reach_hi_{0, 0, 0};
+  mutable btScalar reach_margin_ = -1, reach_default_ = -1, reach_ = 0;
 };
 
 struct BodyRec {
@@ -247,9 +266,17 @@ struct PhysicsWorld::Impl {
   const ColliderRec* narrow_ground = nullptr;
   btManifoldArray scratch_manifolds;
 
-  // --- Lookup ---
-  BodyRec* body(BodyId id) const;
-  ColliderRec* collider(ColliderId id) const;
+  // --- Lookup (inline: every force, ray and placement starts with one) ---
+  BodyRec* body(BodyId id) const {
+    if (!id || id.index >= bodies.size()) return nullptr;
+    BodyRec* b = bodies[id.index].get();
+    return b->alive && b->generation == id.generation ? b : nullptr;
+  }
+  ColliderRec* collider(ColliderId id) const {
+    if (!id || id.index >= colliders.size()) return nullptr;
+    ColliderRec* c = colliders[id.index].get();
+    return c->alive && c->generation == id.generation ? c : nullptr;
+  }
   JointRec* joint(JointId id) const;
   bool LayersCollide(int a, int b) const { return (collide_rows[a & 31] >> (b & 31)) & 1u; }
 

@@ -300,15 +300,26 @@ void Physics::DeliverExitsOf(Collider& c) {
 // ------------------------------------------------------------------------------------------
 // Queries
 
+namespace {
+
+// A wheel's buffer holds last step's hits, mostly on the same ground: a reference already reading
+// the target is left as it is, which spares the shared count of its lifetime two updates.
+template <class T>
+void Aim(Ref<T>& ref, T* target) {
+  if (ref.get() != target) ref = target;
+}
+
+}  // namespace
+
 void Physics::FillHit(const RayHit& in, RaycastHit& out) const {
   out.point = in.point;
   out.normal = in.normal;
   out.distance = in.distance;
   Collider* c = collider(in.collider);
   RigidBody* b = body(in.body);
-  out.collider = c;
-  out.rigidbody = b;
-  out.transform = b ? &b->transform() : (c ? &c->transform() : nullptr);
+  Aim(out.collider, c);
+  Aim(out.rigidbody, b);
+  Aim(out.transform, b ? &b->transform() : (c ? &c->transform() : nullptr));
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float max_distance,

@@ -291,6 +291,7 @@ bool CastInRegion(PhysicsWorld::Impl& impl, RayCollector& rc) {
   from.setOrigin(rc.from);
   to.setOrigin(rc.to);
   for (btBroadphaseProxy* proxy : region.proxies) {
+    if (proxy == own) continue;  // left out by needsCollision, whatever the ray
     const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
     const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
     btScalar tmin = 1;

@@ -248,6 +248,13 @@ TEST_F(Components, ChildCollidersArePartOfTheBody) {
   engine.scene().DestroyImmediate(rb);
   EXPECT_EQ(cab_box->attached_rigidbody(), nullptr);
   EXPECT_TRUE(physics().CheckBox(cab->transform().position(), {0.2f, 0.2f, 0.2f}));
+  // The buffer of the casts above, cast into again: the cab's hit now names no body, and its own
+  // transform instead of the tractor's.
+  const Vector3 at = cab->transform().position();
+  ASSERT_EQ(physics().RaycastNonAlloc(at + Vector3{0, 0, -3}, Vector3::Forward(), hits, 100, ~LayerMask::Of(9)), 1);
+  EXPECT_EQ(hits[0].collider.get(), cab_box);
+  EXPECT_EQ(hits[0].rigidbody.get(), nullptr);
+  EXPECT_EQ(hits[0].transform.get(), &cab->transform());
 }
 
 // A body's collider stays where its transform is through moves of the body (by hand and by the

@@ -9,6 +9,7 @@
 #include "platform/render/resources.h"
 #include "visibility/dynamic_oc.h"
 #include "visibility/lod_object_skinned_mesh_custom.h"
+#include "visibility/tree_look.h"
 
 namespace app {
 
@@ -35,6 +36,26 @@ const bool kVisibilityState = RegisterStateWriter("visibility", [](const RunCont
   state["lod_objects"] = lods ? lods->registered_count() : 0;
   state["meshes_loaded"] = resources ? resources->loaded_mesh_count() : 0;
   state["mesh_loads_pending"] = resources ? resources->pending_mesh_loads() : 0;
+
+  // The scenery's tree groups: shown (`active`) while the camera is inside the group's `volume`.
+  nlohmann::json groups = nlohmann::json::array();
+  for (const game::TreeLook* look : engine.scene().FindObjectsOfType<game::TreeLook>()) {
+    for (std::size_t i = 0; i < look->tree_children.size(); ++i) {
+      const engine::SceneObject* group = look->tree_children[i].get();
+      if (!group) continue;
+      nlohmann::json entry{{"name", group->name()},
+                           {"active", group->active_self()},
+                           {"trees", group->transform().children().size()}};
+      if (i < look->bounds.size() && !look->bounds[i].IsEmpty()) {
+        const engine::Vector3 lo = look->bounds[i].Min(), hi = look->bounds[i].Max();
+        entry["volume"] = {{"min", {lo.x, lo.y, lo.z}}, {"max", {hi.x, hi.y, hi.z}}};
+      } else {
+        entry["volume"] = nullptr;
+      }
+      groups.push_back(std::move(entry));
+    }
+  }
+  state["tree_groups"] = std::move(groups);
 });
 
 }  // namespace

@@ -186,6 +186,16 @@ FarmMap MakeFarmMap() {
       {"town and sawmill", {622, 866, 830, 956}, 80, std::nullopt},
   };
 
+  // Decorative trees: clumps beside the farm garden and shelter belts along the valley road, each
+  // on grass clear of the fields, roads, yards, buildings and woods (ValidateFarmMap checks it).
+  m.tree_groups = {
+      {"garden west clump", {{274, 418}, {274, 478}}, 7, 3, 6},
+      {"garden east belt", {{372, 362}, {372, 490}}, 8, 2, 6},
+      {"valley road belt west", {{266, 506}, {318, 506}}, 7, 1, 6},
+      {"valley road belt east", {{388, 505}, {496, 505}}, 7, 1, 6},
+      {"valley road belt far east", {{782, 520}, {1010, 520}}, 9, 2, 5},
+  };
+
   m.terrain = {
       .base_level = 22,
       .rise_x = 4,

@@ -83,6 +83,18 @@ struct MapSite {
   MapPoint at;
 };
 
+// A group of decorative trees of the scenery, standing on grass along `line`: `rows` rows
+// `row_gap` metres apart on either side of it (alternate rows staggered by half a step), a tree
+// every `spacing` metres along each. They are drawn only near the group and turned to face the
+// camera; none can be felled and nothing collides with them.
+struct MapTreeGroup {
+  std::string_view name;
+  std::vector<MapPoint> line;
+  double spacing = 8;
+  int rows = 1;
+  double row_gap = 6;
+};
+
 // Ground levelled for a yard: inside `area` the height is `level` (or, when unset, the natural
 // height at the area's centre), easing back to the natural ground over `falloff` metres.
 struct MapPad {
@@ -121,6 +133,7 @@ struct FarmMap {
   std::vector<MapBuilding> buildings;
   std::vector<MapSite> sites;
   std::vector<MapPad> pads;
+  std::vector<MapTreeGroup> tree_groups;
   MapTerrain terrain;
 };
 

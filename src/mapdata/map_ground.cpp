@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
 #include <set>
 
 #include "mapdata/map_terrain.h"
+#include "mapdata/map_trees.h"
 
 namespace game {
 namespace {
 
 constexpr double kFieldEdgeMargin = 4;  // metres of grass a field keeps from its tile's edges
+// Metres a tree group's tree keeps from anything but grass and lawn (fields, yards, buildings,
+// woods, road surfaces), from a road's verge and from the map's edges.
+constexpr double kTreeGroupClearance = 4;
 
 std::uint8_t Value(GroundType t) { return static_cast<std::uint8_t>(t); }
 
@@ -69,6 +74,60 @@ void ForCellsOfRoad(int tile, const MapRoad& road, double extra, Visit visit) {
 template <class Visit>
 void ForCellsOfRect(int tile, const MapRect& r, Visit visit) {
   ForCellsIn(tile, r, [&](int i, int j, MapPoint) { visit(i, j); });
+}
+
+const char* GroundName(GroundType g) {
+  switch (g) {
+    case GroundType::Grass: return "grass";
+    case GroundType::Field: return "field";
+    case GroundType::Lawn: return "lawn";
+    case GroundType::Woods: return "woods";
+    case GroundType::Track: return "track";
+    case GroundType::Road: return "road";
+    case GroundType::Yard: return "yard";
+    case GroundType::Building: return "building";
+  }
+  return "unknown";
+}
+
+// Each tree of every tree group stands on the map with only grass or lawn within the clearance,
+// and keeps it from every road's verge too (verges are grass).
+template <class Report>
+void ValidateTreeGroups(const FarmMap& map, Report report) {
+  std::array<std::optional<TypeGrid>, kMapTiles> types;  // built for the tiles the groups reach
+  const auto type_at = [&](int x, int z) {
+    const int tile = TileAt(x, z);
+    auto& grid = types[static_cast<std::size_t>(tile)];
+    if (!grid) grid = BuildTileGrids(map, tile).type;
+    return static_cast<GroundType>(grid->At(x % kTileCells, z % kTileCells));
+  };
+  for (const MapTreeGroup& group : map.tree_groups) {
+    const std::vector<MapTree> trees = TreeGroupTrees(group);
+    if (trees.empty()) report(fmt::format("tree group {} has no tree", group.name));
+    for (const MapTree& t : trees) {
+      const MapPoint at{t.x, t.z};
+      if (!(t.x >= kTreeGroupClearance && t.z >= kTreeGroupClearance && t.x + kTreeGroupClearance < kMapSize &&
+            t.z + kTreeGroupClearance < kMapSize)) {
+        report(fmt::format("tree group {}: a tree at ({:.1f}, {:.1f}) is off the map or within {} m of its edge",
+                           group.name, t.x, t.z, kTreeGroupClearance));
+        continue;
+      }
+      for (const MapRoad& road : map.roads)
+        if (DistanceToLine(road.line, at) < road.width / 2 + road.verge + kTreeGroupClearance)
+          report(fmt::format("tree group {} stands on road {} or its verge", group.name, road.name));
+      const MapRect reach{t.x - kTreeGroupClearance, t.z - kTreeGroupClearance, t.x + kTreeGroupClearance,
+                          t.z + kTreeGroupClearance};
+      for (int x = static_cast<int>(std::ceil(reach.x0)); x <= static_cast<int>(std::floor(reach.x1)); ++x)
+        for (int z = static_cast<int>(std::ceil(reach.z0)); z <= static_cast<int>(std::floor(reach.z1)); ++z) {
+          const double dx = x - t.x, dz = z - t.z;
+          if (dx * dx + dz * dz > kTreeGroupClearance * kTreeGroupClearance) continue;
+          const GroundType g = type_at(x, z);
+          if (g != GroundType::Grass && g != GroundType::Lawn)
+            report(fmt::format("tree group {} stands within {} m of {} ground", group.name, kTreeGroupClearance,
+                               GroundName(g)));
+        }
+    }
+  }
 }
 
 }  // namespace
@@ -154,6 +213,7 @@ std::vector<std::string> ValidateFarmMap(const FarmMap& map) {
     for (const auto& road : map.roads) ForCellsOfRoad(tile, road, road.verge, check(fmt::format("road {}", road.name)));
     for (const auto& b : map.buildings) ForCellsOfRect(tile, b.footprint, check(fmt::format("building {}", b.name)));
   }
+  ValidateTreeGroups(map, report);
   return problems;
 }
 

@@ -1,7 +1,9 @@
 #include "mapdata/map_trees.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "mapdata/map_ground.h"
 
@@ -28,6 +30,13 @@ const MapArea* FindArea(const FarmMap& map, std::string_view name) {
   return nullptr;
 }
 
+// A repeatable number for the string `name`, to salt one group's jitter.
+std::uint32_t NameSalt(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
 }  // namespace
 
 std::vector<MapTree> WoodsTrees(const FarmMap& map, double spacing) {
@@ -51,6 +60,40 @@ std::vector<MapTree> WoodsTrees(const FarmMap& map, double spacing) {
         else if (two && InPolygon(two->outline, {t.x, t.z})) t.woods = 2;
         trees.push_back(t);
       }
+  }
+  return trees;
+}
+
+std::vector<MapTree> TreeGroupTrees(const MapTreeGroup& group) {
+  std::vector<MapTree> trees;
+  if (group.line.empty()) return trees;
+  const std::uint32_t salt = NameSalt(group.name);
+  const double step = std::max(group.spacing, 1.0);
+  const int rows = std::max(group.rows, 1);
+  std::int64_t n = 0;  // the tree's number in the group, for its jitter
+  const auto plant = [&](double x, double z) {
+    const double jx = (Hash01(n, 0, salt) - 0.5) * 0.3 * step, jz = (Hash01(n, 1, salt) - 0.5) * 0.3 * step;
+    const float scale = kGroupTreeSmallest + (kGroupTreeLargest - kGroupTreeSmallest) * static_cast<float>(Hash01(n, 2, salt));
+    trees.push_back({x + jx, z + jz, scale, 0});
+    ++n;
+  };
+  if (group.line.size() < 2) {
+    plant(group.line[0].x, group.line[0].z);
+    return trees;
+  }
+  for (int row = 0; row < rows; ++row) {
+    // Rows spread evenly either side of the line; every other row starts half a step on.
+    const double side = (static_cast<double>(row) - static_cast<double>(rows - 1) / 2) * group.row_gap;
+    double carried = row % 2 ? step / 2 : 0;  // distance into the next segment before its first tree
+    for (std::size_t k = 0; k + 1 < group.line.size(); ++k) {
+      const MapPoint a = group.line[k], b = group.line[k + 1];
+      const double dx = b.x - a.x, dz = b.z - a.z, length = std::sqrt(dx * dx + dz * dz);
+      if (length <= 0) continue;
+      const double ux = dx / length, uz = dz / length;  // along; (uz, -ux) is the line's right
+      double at = carried;
+      for (; at <= length + 1e-9; at += step) plant(a.x + ux * at + uz * side, a.z + uz * at - ux * side);
+      carried = at - length;
+    }
   }
   return trees;
 }

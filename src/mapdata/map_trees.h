@@ -1,6 +1,7 @@
 #pragma once
 // The woods' trees: where each stands on the map's woods ground and how big it is, the same on
-// every run and for every reader (the game scene's fellable trees, the window's scenery).
+// every run and for every reader (the game scene's fellable trees, the window's scenery); and the
+// trees of the scenery's tree groups.
 #include <string_view>
 #include <vector>
 
@@ -25,5 +26,12 @@ inline constexpr double kDefaultTreeSpacing = 9;  // metres between trees, befor
 
 // Every tree of the map's woods ground, tile by tile on a jittered lattice of `spacing` metres.
 std::vector<MapTree> WoodsTrees(const FarmMap& map, double spacing = kDefaultTreeSpacing);
+
+// The smallest and largest tree of a tree group, of the standard tree.
+inline constexpr float kGroupTreeSmallest = 0.7f, kGroupTreeLargest = 1.1f;
+
+// The trees of one tree group, row by row along its line (woods 0). A line of fewer than two
+// points, or a step under a metre, is taken as its single point or a step of a metre.
+std::vector<MapTree> TreeGroupTrees(const MapTreeGroup& group);
 
 }  // namespace game

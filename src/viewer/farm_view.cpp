@@ -22,6 +22,7 @@
 #include "viewer/screen_text.h"
 #include "viewer/sky_light.h"
 #include "visibility/dynamic_oc.h"
+#include "visibility/tree_look.h"
 
 namespace game {
 namespace {
@@ -202,6 +203,16 @@ void FarmView::AddTrees(const engine::Scene& scene, engine::DrawList& list) cons
       add(tree_crown_, shape.crown, kCrownColor);
     }
   }
+  // The scenery's tree groups, while the camera is inside their volumes (the group active).
+  for (const TreeLook* look : scene.FindObjectsOfType<TreeLook>())
+    for (const auto& group : look->tree_children) {
+      if (!group || !group->active_self()) continue;
+      for (const engine::Transform* tree : group->transform().children()) {
+        const TreeShape shape = TreeShapeAt(tree->position(), tree->local_scale().x);
+        add(tree_trunk_, shape.trunk, kTrunkColor);
+        add(tree_crown_, shape.crown, kCrownColor);
+      }
+    }
 }
 
 void FarmView::AddSceneShapes(const engine::Scene& scene, engine::DrawList& list) const {

@@ -5,7 +5,8 @@
 // of the machines, bales and props with its material's colour, the wheels as cylinders). A machine
 // follows the occlusion and level-of-detail decisions made for it: hidden, it is not drawn; past
 // its nearest level its wheels are plainer. The woods' fellable trees are drawn as the game's
-// trees stand: a felled one is gone, one loaded back standing is there again. The interface's
+// trees stand: a felled one is gone, one loaded back standing is there again; the scenery's tree
+// groups while the camera is inside their volumes. The interface's
 // widgets are drawn over the picture
 // (InterfaceView), its message list over them. It only reads the scene.
 #include <array>
@@ -67,7 +68,7 @@ class FarmView {
   Look LookOf(const engine::SceneObject& root) const;
   void AddSceneShapes(const engine::Scene& scene, engine::DrawList& list) const;
   // The copses, and each run of fellable trees merged while all of it stands, else its standing
-  // trees one by one where the game's trees stand.
+  // trees one by one where the game's trees stand; the trees of the tree groups shown.
   void AddTrees(const engine::Scene& scene, engine::DrawList& list) const;
   void AddMessages(const engine::Scene& scene, int width, engine::DrawList& list) const;
 

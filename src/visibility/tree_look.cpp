@@ -1,7 +1,11 @@
 #include "visibility/tree_look.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/random/random.h"
 #include "platform/render/camera.h"
 
 namespace game {
@@ -9,10 +13,17 @@ namespace game {
 void TreeLook::Start() {
   update_timer.clear();
   bounds.clear();
+  // The start timers only spread the turning over the frames: they come from a stream of their own,
+  // seeded from the game's seed and the piece's place, so that scenery takes no draw from the
+  // game's own source and leaves its sequence (and so the game's play) as it was.
+  const engine::Vector3 at = transform().position();
+  engine::Random stagger(engine().random().seed() ^ (static_cast<std::uint64_t>(std::llround(at.x)) << 32) ^
+                         static_cast<std::uint64_t>(std::llround(at.z)) ^ 0x7EE5u);
   for (std::size_t i = 0; i < tree_children.size(); ++i) {
-    update_timer.push_back(engine().random().Range(0.0f, kFarPeriod));
+    update_timer.push_back(stagger.Range(0.0f, kFarPeriod));
     const engine::Collider* c = i < col.size() ? col[i].get() : nullptr;
-    bounds.push_back(c ? c->bounds() : engine::Bounds());
+    if (c) bounds.push_back(c->bounds());
+    else bounds.push_back(i < volume_bounds.size() ? volume_bounds[i] : engine::Bounds());
   }
 }
 

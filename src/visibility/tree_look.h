@@ -24,8 +24,11 @@ class TreeLook : public engine::Component {
   float rotate_start_distance = 0;                          // scene
   std::vector<engine::Ref<engine::SceneObject>> tree_children;  // scene: the groups; their children are the trees
   std::vector<engine::Ref<engine::Collider>> col;           // scene, parallel: each group's volume
+  // Scene, parallel: the volume of a group whose `col` entry is empty, as a box. No physics query,
+  // trigger or contact meets such a volume, so it may cover anything (a parking lot, a road).
+  std::vector<engine::Bounds> volume_bounds;
   std::vector<float> update_timer;                          // runtime: seconds since each group turned
-  std::vector<engine::Bounds> bounds;                       // runtime: the volumes' bounds (empty without one)
+  std::vector<engine::Bounds> bounds;                       // runtime: the volumes' bounds (empty without either)
 
   void Start() override;
   void Update() override;

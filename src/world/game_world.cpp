@@ -22,6 +22,7 @@
 #include "world/farm_livestock.h"
 #include "world/farm_loading_triggers.h"
 #include "world/farm_markets.h"
+#include "world/farm_tree_groups.h"
 #include "world/farm_woods.h"
 #include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
@@ -132,6 +133,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddPlayer(scene, *level, *interface);
 
   AddFarmWoods(scene, *level);
+  AddFarmTreeGroups(scene);
   AddFarmFields(scene, *level, settings.assets_folder / tuning::kFieldAssetsFolder);
   AddFarmMarkets(scene, *level);
   AddFarmLivestock(scene, *level);

@@ -431,6 +431,30 @@ TEST_F(RunTest, TheCameraDecidesAMachinesLevelOfDetailAndWhetherItIsHidden) {
   EXPECT_EQ(r.exit_code, 1) << "a camera-move without its Z fails";
 }
 
+// The state lists the scenery's tree groups, each shown while the camera is inside its volume.
+TEST_F(RunTest, TheStateListsTheTreeGroupsShownFromTheCamera) {
+  struct Case {
+    const char* command;  // where the camera is put
+    bool home_shown, far_shown;
+  } cases[] = {{"", true, false}, {" --command \"@0.5 camera-move 900 60 600\"", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const Result r = Farm("run --data-dir " + dir.string() + " --seconds 1 --state" + c.command);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const nlohmann::json groups = JsonLines(r.out).back().at("tree_groups");
+    ASSERT_EQ(groups.size(), 5u) << groups.dump();
+    for (const nlohmann::json& g : groups) {
+      const std::string name = g.at("name").get<std::string>();
+      EXPECT_GT(g.at("trees").get<int>(), 0) << name;
+      const auto lo = g.at("volume").at("min").get<std::vector<double>>();
+      const auto hi = g.at("volume").at("max").get<std::vector<double>>();
+      for (int i = 0; i < 3; ++i) EXPECT_LT(lo[i], hi[i]) << name;
+      if (name == "garden east belt") EXPECT_EQ(g.at("active").get<bool>(), c.home_shown);
+      if (name == "valley road belt far east") EXPECT_EQ(g.at("active").get<bool>(), c.far_shown);
+    }
+  }
+}
+
 // Pigs bought at the yard go into the hog barns once they are bought, and eat the feed put in.
 TEST_F(RunTest, ConsoleKeepsPigsInTheHogBarns) {
   const std::string run = " --seed 9 --seconds 3 --day-speed 100 --state --command \"market-buy pig 2\"";

@@ -10,6 +10,7 @@
 #include "fields/nrbf_grid.h"
 #include "mapdata/map_ground.h"
 #include "mapdata/map_terrain.h"
+#include "mapdata/map_trees.h"
 #include "platform/storage/storage.h"
 #include "support/build_assets.h"
 
@@ -159,6 +160,35 @@ TEST(FarmMapValidation, TheFarmIsSound) {
   for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
+TEST(TreeGroupTrees, StandInStaggeredRowsAlongTheLine) {
+  // Two rows 6 m apart either side of a 40 m line running east, a tree every 10 m: the south row
+  // (right of the line) starts half a step on.
+  const MapTreeGroup group{"test belt", {{100, 200}, {140, 200}}, 10, 2, 6};
+  const std::vector<MapTree> trees = TreeGroupTrees(group);
+  ASSERT_EQ(trees.size(), 5u + 4u);
+  const double jitter = 0.15 * 10;  // each way
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool north = i < 5;
+    const double x = north ? 100 + 10.0 * static_cast<double>(i) : 105 + 10.0 * static_cast<double>(i - 5);
+    EXPECT_NEAR(trees[i].x, x, jitter);
+    EXPECT_NEAR(trees[i].z, north ? 203 : 197, jitter);
+    EXPECT_GE(trees[i].scale, kGroupTreeSmallest);
+    EXPECT_LE(trees[i].scale, kGroupTreeLargest);
+    EXPECT_EQ(trees[i].woods, 0) << "no group tree can be felled";
+  }
+  EXPECT_EQ(TreeGroupTrees(group).front().x, trees.front().x) << "the same trees every time";
+
+  // A bend carries the step on round the corner; a single point is one tree.
+  const MapTreeGroup bend{"test bend", {{0, 0}, {15, 0}, {15, 15}}, 10, 1, 6};
+  const std::vector<MapTree> round = TreeGroupTrees(bend);
+  ASSERT_EQ(round.size(), 4u);
+  EXPECT_NEAR(round[2].x, 15, 1.5);
+  EXPECT_NEAR(round[2].z, 5, 1.5);
+  EXPECT_NEAR(round[3].z, 15, 1.5);
+  EXPECT_EQ(TreeGroupTrees({"test tree", {{30, 40}}}).size(), 1u);
+}
+
 MapField* FieldNamed(FarmMap& m, std::string_view name) {
   for (auto& f : m.fields)
     if (f.name == name) return &f;
@@ -189,6 +219,21 @@ TEST(FarmMapValidation, CatchesAuthoringMistakes) {
       {"field tile without a field",
        [](FarmMap& m) { std::erase_if(m.fields, [](const MapField& f) { return f.tile == 7; }); },
        "field tile 7 has no field"},
+      {"tree group on a field", [](FarmMap& m) { m.tree_groups.push_back({"orchard", {{60, 60}, {80, 60}}}); },
+       "tree group orchard stands within 4 m of field ground"},
+      {"tree group beside a field", [](FarmMap& m) { m.tree_groups.push_back({"hedge", {{153, 40}, {153, 60}}}); },
+       "tree group hedge stands within 4 m of field ground"},
+      {"tree group on a road's verge",
+       [](FarmMap& m) { m.tree_groups.push_back({"avenue", {{522, 300}, {522, 340}}}); },
+       "tree group avenue stands on road county road or its verge"},
+      {"tree group in the woods", [](FarmMap& m) { m.tree_groups.push_back({"grove", {{100, 1000}}}); },
+       "tree group grove stands within 4 m of woods ground"},
+      {"tree group in the farmyard", [](FarmMap& m) { m.tree_groups.push_back({"yard trees", {{300, 360}}}); },
+       "tree group yard trees stands within 4 m of yard ground"},
+      {"tree group at the map's edge", [](FarmMap& m) { m.tree_groups.push_back({"edge", {{1022, 530}}}); },
+       "is off the map or within 4 m of its edge"},
+      {"tree group without a tree", [](FarmMap& m) { m.tree_groups.push_back({"nothing", {}}); },
+       "tree group nothing has no tree"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

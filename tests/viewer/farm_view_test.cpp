@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "platform/render/lod_object.h"
 #include "ui/interface_controller.h"
 #include "visibility/dynamic_oc.h"
+#include "visibility/tree_look.h"
+#include "world/farm_tree_groups.h"
 #include "world/farm_woods.h"
 #include "world/vehicle_templates.h"
 
@@ -318,6 +321,55 @@ TEST(FarmViewWoods, AFelledTreeIsGoneAndOneStandingAgainIsBack) {
     const Drawn again = draw();
     EXPECT_EQ(again.trunks, standing.trunks);
     EXPECT_EQ(again.one_by_one, 0u);
+  }
+}
+
+// The tree groups are drawn tree by tree where the game's trees stand, only while shown.
+TEST(FarmViewTreeGroups, AGroupIsDrawnOnlyWhileTheCameraIsInsideItsVolume) {
+  engine::Engine engine;
+  engine::Scene& scene = engine.scene();
+  engine::SceneObject* cam = scene.CreateObject("Camera");
+  cam->SetTag(std::string(engine::kMainCameraTag));
+  cam->AddComponent<engine::Camera>();
+  AddFarmTreeGroups(scene);
+  RecordedResources resources;
+  FarmView view(BuildFarmScenery(TheFarmMap()));
+  view.Upload(resources);
+  const std::size_t trunk_vertices = TreeTrunkMesh().vertices.size();
+  // The trunks drawn one by one: no woods tree is felled, so these are the groups' trees.
+  const auto single_trunks = [&] {
+    engine::DrawList list;
+    view.BuildDrawList(engine, 640, 480, list);
+    std::vector<engine::Vector3> at;
+    for (const engine::DrawItem& item : list.items)
+      if (item.color == kTrunkColor && resources.meshes.at(item.mesh).vertices.size() == trunk_vertices)
+        at.push_back(Place(resources, item).centre());
+    return at;
+  };
+  std::vector<const engine::Transform*> far_trees;
+  for (const TreeLook* look : scene.FindObjectsOfType<TreeLook>())
+    for (const auto& group : look->tree_children)
+      if (group && group->name() == "valley road belt far east")
+        for (const engine::Transform* t : group->transform().children()) far_trees.push_back(t);
+  ASSERT_FALSE(far_trees.empty());
+
+  struct Case {
+    const char* where;
+    engine::Vector3 camera;
+    bool far_drawn;
+  } cases[] = {{"over the far east belt", {900, 80, 600}, true}, {"at the map's south-west corner", {10, 30, 10}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    cam->transform().SetPosition(c.camera);
+    engine.Step(0.02f);
+    const std::vector<engine::Vector3> drawn = single_trunks();
+    for (const engine::Transform* tree : far_trees) {
+      const float scale = tree->local_scale().x;
+      const engine::Vector3 trunk = tree->position() + engine::Vector3(0, 1.5f * scale, 0);
+      const bool found = std::any_of(drawn.begin(), drawn.end(), [&](const engine::Vector3& p) { return Near(p, trunk, 0.05f); });
+      EXPECT_EQ(found, c.far_drawn) << tree->object().name();
+    }
+    if (!c.far_drawn) EXPECT_TRUE(drawn.empty()) << "no group reaches that corner";
   }
 }
 

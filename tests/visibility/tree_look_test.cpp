@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/box_collider.h"
+#include "platform/random/random.h"
 #include "visibility/tree_look.h"
 #include "visibility_fixture.h"
 
@@ -48,15 +49,26 @@ class TreeGroups : public VisibilityFixture {
 };
 
 TEST_F(TreeGroups, AGroupShowsOnlyWhileTheCameraIsInItsVolume) {
+  // Beside the group with the collider, one whose volume is the same box given alone (its collider
+  // entry empty), and one with neither: an empty box, which holds not even the origin.
+  engine::SceneObject* boxed = scene().CreateObject("Boxed");
+  engine::SceneObject* bare = scene().CreateObject("Bare");
+  look->tree_children.emplace_back(boxed);
+  look->tree_children.emplace_back(bare);
+  look->col.resize(3);
+  look->volume_bounds = {engine::Bounds(), engine::Bounds({50, 0, 50}, {100, 20, 100})};
   struct Case {
     engine::Vector3 camera;
     bool active;
   } cases[] = {{{50, 2, 50}, true}, {{100, 2, 50}, true}, {{100.1f, 2, 50}, false}, {{50, 10, 0}, true},
-               {{50, 10.1f, 0}, false}, {{-1, 0, -1}, false}};
+               {{50, 10.1f, 0}, false}, {{-1, 0, -1}, false}, {{0, 0, 0}, true}};
   for (const Case& c : cases) {
     camera->transform().SetPosition(c.camera);
     Frames(1);
-    EXPECT_EQ(group->active_self(), c.active) << c.camera.x << " " << c.camera.y << " " << c.camera.z;
+    SCOPED_TRACE(testing::Message() << c.camera.x << " " << c.camera.y << " " << c.camera.z);
+    EXPECT_EQ(group->active_self(), c.active);
+    EXPECT_EQ(boxed->active_self(), c.active);
+    EXPECT_FALSE(bare->active_self());
   }
 }
 
@@ -73,6 +85,17 @@ TEST_F(TreeGroups, TreesTurnToFaceTheCameraExceptTheNearOnes) {
   Frames(2, 0.3f);
   EXPECT_EQ(trees[1]->rotation(), before);
   EXPECT_TRUE(FacesCamera(*trees[0]));
+}
+
+TEST_F(TreeGroups, StartTimersTakeNoDrawFromTheGamesRandomSource) {
+  // Scenery added to a game must not move the game's own sequence on (and so its play).
+  const engine::Random::State before = engine.random().state();
+  camera->transform().SetPosition({50, 2, 50});
+  Frames(1);
+  ASSERT_EQ(look->update_timer.size(), 1u);
+  EXPECT_GE(look->update_timer[0], 0);
+  EXPECT_LE(look->update_timer[0], TreeLook::kFarPeriod + kFrame);
+  EXPECT_EQ(engine.random().state(), before);
 }
 
 TEST_F(TreeGroups, TurnsEveryTenthOfASecondNearItsSquareAndEveryHalfSecondFarFromIt) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "mapdata/map_trees.h"
 #include "platform/render/png.h"
 
 namespace mapgen {
@@ -184,6 +185,16 @@ std::vector<std::uint8_t> DrawFarmMapPng(const game::FarmMap& map,
       }
     }
   }
+
+  // The tree groups' crowns: dots of the woods' darkest shade.
+  constexpr auto kCrown = static_cast<std::uint8_t>((static_cast<int>(GroundType::Woods) - 1) * kShades);
+  for (const auto& group : map.tree_groups)
+    for (const game::MapTree& t : game::TreeGroupTrees(group)) {
+      const int cx = static_cast<int>(std::lround(t.x)), cz = static_cast<int>(std::lround(t.z));
+      for (int dz = -2; dz <= 2; ++dz)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (dx * dx + dz * dz <= 4) canvas.Set(cx + dx, kMapSize - 1 - (cz + dz), kCrown);
+    }
 
   // Tile borders, dashed, and each tile's number and role.
   for (int k = 1; k < game::kMapTilesPerSide; ++k) {

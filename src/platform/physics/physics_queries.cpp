@@ -237,10 +237,11 @@ constexpr btScalar kRegionMargin = 2.0f;
 // the broadphase's ray walk may take a box the ray misses by a rounding error.
 constexpr btScalar kRegionSlack = 0.01f;
 
-// The ray's walk over the proxies of its body's region, testing each proxy the broadphase's own
-// ray walk would test (the same box test on the same numbers), in the region's order. The hits of
-// a query that keeps every hit do not depend on the order its objects are tested in. False when
-// the ray leaves the region's box or the body has no proxy: then the broadphase is walked.
+// The ray's walk over the proxies of its body's region, testing those whose box meets the ray's:
+// every proxy the broadphase's own ray walk would test, and a few it would pass by, which the ray
+// cannot hit (a proxy's box holds its shape with a margin). The hits of a query that keeps every
+// hit do not depend on the order its objects are tested in. False when the ray leaves the
+// region's box or the body has no proxy: then the broadphase is walked.
 bool CastInRegion(PhysicsWorld::Impl& impl, RayCollector& rc) {
   pi::Broadphase& bp = *impl.broadphase;
   pi::RayRegion& region = impl.ray_region;
@@ -277,25 +278,16 @@ bool CastInRegion(PhysicsWorld::Impl& impl, RayCollector& rc) {
     region.changes = bp.changes;
     bp.watched = own;
   }
-  // The ray as the library's world sets it up for its broadphase walk.
-  btVector3 dir = rc.to - rc.from;
-  dir.normalize();
-  btVector3 inverse;
-  unsigned int signs[3];
-  for (int i = 0; i < 3; ++i) {
-    inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
-    signs[i] = inverse[i] < btScalar(0.0);
-  }
-  const btScalar lambda_max = dir.dot(rc.to - rc.from);
   btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
   from.setOrigin(rc.from);
   to.setOrigin(rc.to);
   for (btBroadphaseProxy* proxy : region.proxies) {
     if (proxy == own) continue;  // left out by needsCollision, whatever the ray
-    const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
-    const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
-    btScalar tmin = 1;
-    if (!btRayAabb2(rc.from, inverse, signs, bounds, tmin, 0, lambda_max)) continue;
+    const btDbvtVolume& box = static_cast<btDbvtProxy*>(proxy)->leaf->volume;
+    const btVector3 &box_lo = box.Mins(), &box_hi = box.Maxs();
+    if (box_lo.x() > hi.x() || box_lo.y() > hi.y() || box_lo.z() > hi.z() || box_hi.x() < lo.x() ||
+        box_hi.y() < lo.y() || box_hi.z() < lo.z())
+      continue;
     if (!rc.needsCollision(proxy)) continue;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), rc);

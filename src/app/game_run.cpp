@@ -12,6 +12,7 @@
 #include "app/state.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_tree.h"
+#include "platform/http/http_client.h"
 #include "platform/net/network_scene.h"
 #include "platform/random/guid.h"
 #include "platform/storage/storage.h"
@@ -81,6 +82,12 @@ void AddRunOptions(CLI::App& run, RunOptions& options) {
   run.add_option("--day-speed", options.context.day_speed, "Day speed: game time runs this many times faster")
       ->check(kFinite)
       ->check(CLI::Range(0.0, 10000.0));
+  run.add_option("--support-host", options.context.support_host,
+                 "Host (HOST or HOST:PORT) of the support endpoint asked for a money credit after a load; "
+                 "default none: nothing is asked")
+      ->check([](const std::string& host) {
+        return host.empty() || engine::ValidUrlHost(host) ? "" : "must be a host name or address, with an optional :PORT";
+      });
   run.add_flag("--state", options.print_state, "Print the game state at the end as one JSON object");
   run.add_option("--command", options.commands,
                  "A console command, \"[@SECONDS] NAME ARGS...\" (repeatable); each prints one JSON line");

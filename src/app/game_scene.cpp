@@ -7,6 +7,7 @@
 #include "level/level_controller.h"
 #include "platform/core/scene.h"
 #include "platform/display/display.h"
+#include "platform/http/curl_http_client.h"
 #include "platform/net/network_scene.h"
 #include "world/game_world.h"
 
@@ -18,7 +19,10 @@ void LoadGameScene(engine::Engine& engine, const RunContext& context) {
   engine.AddSubsystem(std::make_unique<engine::NetworkScene>(engine, std::make_unique<engine::NetworkClient>()))
       ->client()
       .SetOfflineMode(true);
+  // The support request's HTTPS client; it asks nothing unless a support host is given.
+  engine.AddSubsystem(std::make_unique<engine::CurlHttpClient>());
   game::WorldSettings settings;
+  settings.support_host = context.support_host;
   settings.assets_folder = context.assets_dir;
   settings.screen_width = context.display_width;
   settings.new_game_day_speed = context.day_speed;

@@ -2,6 +2,7 @@
 // What `farm run` was started with, handed to the scene builder and the state writers.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "platform/random/random.h"
 
@@ -17,6 +18,7 @@ struct RunContext {
   int display_height = 1080;
   float day_speed = 1;          // the game's day speed setting
   bool day_speed_given = false; // given on the command line: it wins over a saved setting
+  std::string support_host;     // the support endpoint's host; empty: no support request
 };
 
 }  // namespace app

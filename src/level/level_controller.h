@@ -228,6 +228,14 @@ class LevelController : public engine::Component {
   // within the float range.
   float PlayerMoneyAsSaved() const;
 
+  // ---- The support request (support_request.cpp).
+  // The support endpoint's host name (with an optional port); empty: no request is sent.
+  std::string support_host;
+  // 5 s after a load, in single player with a "device_id" preference: asks the support endpoint
+  // (HttpClient, polled once a frame) for a credit waiting for this device; a positive amount is
+  // added, told as "Money Recovered" and saved. Every failure or refused answer is one log line.
+  engine::Routine ConnectToServer();
+
   // Sets the foliage update interval (s) and view distance (m) of every present field tile.
   void SetFoliageCreatorTimer(float time, float view_distance);
   // 0.1 s after it starts: four log lines on the screen, the graphics device, memory and quality.

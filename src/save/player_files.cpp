@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "farm/deer_stand.h"
 #include "level/level_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -32,8 +33,15 @@ bool SavePlayerPosition(SaveStepContext& context) {
   engine::SceneObject* player = context.level.Player.get();
   if (!player) return true;  // no player object in this game: nothing to keep
   const engine::Transform& t = player->transform();
-  return TaggedSaveFile::SaveValue(kPlayerPositionFile,
-                                   SavedTransform{t.local_position(), t.local_rotation(), t.local_scale(), player->tag()});
+  SavedTransform saved{t.local_position(), t.local_rotation(), t.local_scale(), player->tag()};
+  // A player up in a hunting stand is stored at its entrance, to come back on the ground; the
+  // player itself stays in the stand.
+  const DeerStand* stand = context.level.active_deer_stand.get();
+  if (stand && stand->in_stand && stand->entrance) {
+    const engine::Vector3 entrance = stand->entrance->position();
+    saved.local_position = t.parent() ? t.parent()->InverseTransformPoint(entrance) : entrance;
+  }
+  return TaggedSaveFile::SaveValue(kPlayerPositionFile, saved);
 }
 
 bool LoadPlayerPosition(SaveStepContext& context, const engine::Vector3& home) {

@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
+#include "platform/net/network_scene.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "save/gift_vehicle.h"
@@ -218,8 +219,11 @@ SaveRunReport SaveRoutines::LoadNow() {
   if (!LC) return report;
   LevelController& level = *LC;
   if (!level.IsMultiplayerClient()) {
-    // The starting-fleet choice of a new game is not built; the game starts with the scene's fleet.
-    if (!TaggedSaveFile::FileExists(kVehiclesFile)) engine::log::Info("New game: no {}", kVehiclesFile);
+    // A new game: the player picks a starting fleet, whose choice saves; the rest loads meanwhile.
+    if (!TaggedSaveFile::FileExists(kVehiclesFile)) {
+      engine::log::Info("New game: no {}", kVehiclesFile);
+      if (screens) screens->ShowStartingFleetChoice();
+    }
     for (int i = 0; i < kSaveStepCount; ++i) LoadStepNow(static_cast<SaveStep>(i), report);
     if (world) GiveGiftVehicle(level, *world);
   } else {
@@ -231,10 +235,12 @@ SaveRunReport SaveRoutines::LoadNow() {
   std::string device = prefs.GetString("device_id");
   std::transform(device.begin(), device.end(), device.begin(), [](unsigned char c) { return std::toupper(c); });
   engine::log::Info("Player Money: {} || Device ID: {}", static_cast<long long>(std::trunc(level.PlayerMoney)), device);
+  if (screens) screens->HideLoadingScreen();
   level.loading_game = false;
   level.game_loaded = true;
   level.CropDusterPlaneFlyoverTimer = engine().random().Range(kFlyoverMin, kFlyoverMax);
   StartRoutine(ResetBales());
+  level.StartRoutine(level.ConnectToServer());
   last_load_ = report;
   if (on_loaded) on_loaded(level);
   return report;
@@ -242,14 +248,23 @@ SaveRunReport SaveRoutines::LoadNow() {
 
 engine::Routine SaveRoutines::SaveRoutine() {
   engine::log::Info("Saving Game");
-  saving_ = true;
+  // Two saves started close together both run; the notice goes with the last of them.
+  saving_ = ++saves_running_ > 0;
+  if (screens) screens->ShowSavingLabel(true);
   co_await engine::Wait(kSaveDelay);
   SaveNow();
-  saving_ = false;
+  saving_ = --saves_running_ > 0;
+  if (screens && !saving_) screens->ShowSavingLabel(false);
 }
 
 engine::Routine SaveRoutines::LoadRoutine() {
   if (LC) LC->loading_game = true;
+  if (LC && screens) {
+    // In a room the chat joins the room's channel first: the room is named after the host's id.
+    const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+    const bool in_room = LC->playing_multiplayer && net && net->client().InRoom();
+    screens->ShowLoadingScreen(in_room, in_room ? std::string_view(net->client().RoomName()) : std::string_view());
+  }
   // There is no loading screen to show first: the load waits only until every object of the scene
   // has started (the field tiles have created their cells), at the end of the first frame.
   co_await engine::EndOfFrame();

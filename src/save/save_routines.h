@@ -22,6 +22,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "save/save_screens.h"
 
 namespace game {
 
@@ -103,6 +104,8 @@ class SaveRoutines : public engine::Component, public LevelSaves {
   engine::Ref<LevelController> LC;
   // What the load needs of the running game beyond the level (the gift machine); may be null.
   SaveWorld* world = nullptr;
+  // The saving notice, the loading screen and the starting-fleet choice; null: nothing is shown.
+  engine::Ref<SaveScreens> screens;
   // Run at the end of every load, after game_loaded is set. May be empty.
   std::function<void(LevelController&)> on_loaded;
 
@@ -143,6 +146,7 @@ class SaveRoutines : public engine::Component, public LevelSaves {
   void TellPlayer(const std::string& file);
 
   std::array<Step, kSaveStepCount> steps_;
+  int saves_running_ = 0;  // save routines started and not yet done: the notice shows while any runs
   std::set<std::string, std::less<>> load_failed_;
   SaveRunReport last_save_, last_load_;
   int saves_done_ = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/level_interface.h"
+#include "save/save_screens.h"
 #include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -38,7 +39,7 @@ class SmoothFollow;
 class VehicleController;
 class VehicleHitches;
 
-class InterfaceController : public engine::Component, public LevelInterface, public GamepadMode {
+class InterfaceController : public engine::Component, public LevelInterface, public SaveScreens, public GamepadMode {
  public:
   static constexpr int kExecutionOrder = order::kInterface;
   engine::Ref<LevelController> LC;
@@ -52,6 +53,18 @@ class InterfaceController : public engine::Component, public LevelInterface, pub
   void SetTouchPadSensitivity(float sensitivity) override;
   // The start menu's panel shown and the loading label hidden (each when the interface has it).
   void ShowStartMenu() override;
+
+  // ---- The load and save screens (load_screens.cpp), as the save and load routines switch them.
+  void ShowSavingLabel(bool shown) override;
+  void ShowLoadingScreen(bool in_room, std::string_view chat_channel) override;
+  void ShowStartingFleetChoice() override;
+  void HideLoadingScreen() override;
+  // The channel the chat window joins first when it opens: the room's name; empty outside a room.
+  std::string chat_channel;
+  // The fleet panel's choice (starting_fleet.cpp): creates the fleet of `choice` (StartingFleet)
+  // through the network layer into the level's lists with its colours, hides the panel, shows the
+  // walking header and the first two tutorial panels, and saves the game.
+  void SelectStartingTractor(int choice);
 
   // The queued messages by id, in the order queued: text, and remaining lifetime in seconds. Both
   // always hold the same ids in the same order.

@@ -4,6 +4,8 @@
 // and sticks, and the context action buttons with their labels. BuildInterfaceFrame adds them to
 // the engine's interface tree under one panel named "InterfaceFrame" (replacing one built before)
 // and returns where they are; the tree owns them.
+#include <vector>
+
 namespace engine {
 class Scene;
 class UiTree;
@@ -45,6 +47,11 @@ struct InterfaceWidgets {
   // Panels of other screens whose visibility the frame tests; found by name, null when absent.
   W MenuPanel = nullptr, DealershipPanel = nullptr, LivestockLoadPanel = nullptr, choose_tractor_panel = nullptr;
   W StartMenuPanel = nullptr, loading_text_label = nullptr;
+  // The load and save screens (BuildLoadScreens): the loading image with its label, the room's
+  // chat window with the channel it joins first, the saving notice and the tutorial panels a new
+  // game's fleet choice opens (the first two of them).
+  W loading_image = nullptr, chat_panel = nullptr, chat_channel_text = nullptr, SavingLabel = nullptr;
+  std::vector<W> TutorialPanels;
 };
 
 // Adds the frame's widgets (see above) to `tree`; the handlers they name are the interface

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_tree.h"
 #include "platform/render/camera.h"
 #include "ui/interface_controller.h"
+#include "ui/load_screens.h"
 #include "ui/settings_panel.h"
 #include "world/farm_chickens.h"
 #include "world/farm_equipment.h"
@@ -101,6 +102,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   level_object->SetTag(kLevelControllerTag);
   auto* level = level_object->AddComponent<LevelController>();
   level->application_version = tuning::kApplicationVersion;
+  level->support_host = settings.support_host;
   if (settings.new_game_day_speed && settings.load_saves) {
     level->on_start_finished = [speed = *settings.new_game_day_speed, force = settings.force_day_speed](
                                    LevelController& l) { StartSavedGame(l, speed, force); };
@@ -114,7 +116,8 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   InterfaceController* interface = &AddInterfaceController(scene, *level);
   AddLevelVehicleHost(*level, *interface);
   SettingsPanel& settings_panel = AddSettingsPanel(*level, *interface, settings.new_game_day_speed.value_or(1));
-  AddSaveRoutines(*level, settings_panel, AddLevelSaveWorld(*level, *interface));
+  SaveRoutines& routines = AddSaveRoutines(*level, settings_panel, AddLevelSaveWorld(*level, *interface));
+  routines.screens = interface;
 
   level->homeLotSpaces = BuildHomeLot(scene);
   AddFarmEquipment(scene, *level);
@@ -145,6 +148,8 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddInterfacePanels(scene, *level, *interface);
   AddLevelPrompts(*level);
   AddFallenEquipment(*level, *interface);
+  // Over every other screen: the loading image, the saving notice and the new game's fleet choice.
+  BuildLoadScreens(engine::UiTree::Of(scene.engine()), *interface);
 
   // Every screen is in the tree: a handler name that none of them registered is reported now.
   engine::UiTree::Of(scene.engine()).Bind();

@@ -3,6 +3,7 @@
 // loader brings the game scene up, and the game scene itself.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/core/engine.h"
 
@@ -26,6 +27,8 @@ struct WorldSettings {
   bool load_saves = false;
   // With load_saves: the day speed stays new_game_day_speed whatever the settings file holds.
   bool force_day_speed = false;
+  // The support endpoint's host (HOST or HOST:PORT); empty: the support request asks nothing.
+  std::string support_host;
 };
 
 // Registers the three scenes and the game's templates with `engine`; loading kBootSceneName

@@ -7,6 +7,7 @@
 #include "world/implement_templates.h"
 #include "world/log_templates.h"
 #include "world/player_capsule_template.h"
+#include "world/starting_fleet_templates.h"
 #include "world/vehicle_templates.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterTemplates(engine::Engine& engine) {
   RegisterLogTemplates(engine);
   RegisterLivestockTemplates(engine);
   RegisterPlayerCapsuleTemplate(engine);
+  RegisterFleetTemplates(engine);  // after the templates they build
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/physics/rigid_body.h"
 #include "level/template_kind.h"
 #include "vehicles/vehicle_parent.h"
+#include "world/starting_fleet_templates.h"
 #include "world/templates.h"
 #include "save/gift_vehicle.h"
 #include "world/vehicle_templates.h"
@@ -34,8 +35,10 @@ TEST(TemplateTableTest, EveryMachineOfTheTableIsRegisteredWithItsFacts) {
     EXPECT_EQ(info->capacity, machine.capacity);
     EXPECT_EQ(info->mass, machine.definition.mass);
   }
-  // Beside the table, only the gift machine, which is not on sale.
-  EXPECT_EQ(engine.templates().OfKind(template_kind::kVehicle).size(), VehicleTemplates().size() + 1);
+  // Beside the table, only the gift machine, which is not on sale, and the starting fleet's.
+  std::size_t fleet = 0;
+  for (const FleetTemplate& t : FleetTemplates()) fleet += t.path.starts_with("Vehicles/") ? 1 : 0;
+  EXPECT_EQ(engine.templates().OfKind(template_kind::kVehicle).size(), VehicleTemplates().size() + 1 + fleet);
   const TemplateInfo* gift = engine.templates().Info(kGiftVehiclePath);
   ASSERT_NE(gift, nullptr);
   EXPECT_EQ(gift->kind, template_kind::kVehicle);

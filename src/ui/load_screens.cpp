@@ -63,15 +63,16 @@ void BuildLoadScreens(engine::UiTree& tree, InterfaceController& ic) {
 
   u.SavingLabel = &root.Add(Hidden(panel::Text("SavingLabel", "Saving...", {0.5f, 1, 0, -80, 300, 40})));
 
-  Widget& fleet = root.Add(Hidden(panel::Panel("choose_tractor_panel", {0.5f, 0.5f, 0, 0, 760, 320})));
+  // Along the bottom, so that the farm stays in view while the choice waits.
+  Widget& fleet = root.Add(Hidden(panel::Panel("choose_tractor_panel", {0.5f, 0, 0, 20, 760, 170, 0.5f, 0})));
   fleet.colour = {0.1f, 0.1f, 0.1f, 0.85f};
   u.choose_tractor_panel = &fleet;
-  fleet.Add(panel::Text("choose_tractor_title", "Choose your starting fleet", {0.5f, 1, 0, -40, 700, 50}));
+  fleet.Add(panel::Text("choose_tractor_title", "Choose your starting fleet", {0.5f, 1, 0, -25, 700, 40}));
   engine::Ref<InterfaceController> self(&ic);
   for (int i = 0; i < kStartingFleetChoices; ++i) {
     const std::string handler = panel::WithArgument("SelectStartingTractor", i);
     fleet.Add(panel::Button("choose_tractor_" + std::to_string(i), kChoiceTexts[i], handler,
-                            {0.5f, 0.5f, -240.0f + 240.0f * static_cast<float>(i), -30, 220, 120}));
+                            {0.5f, 0, -240.0f + 240.0f * static_cast<float>(i), 15, 220, 90, 0.5f, 0}));
     tree.SetHandler(handler, [self, i](Widget&) {
       if (InterfaceController* c = self.get()) c->SelectStartingTractor(i);
     });

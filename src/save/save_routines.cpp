@@ -265,8 +265,8 @@ engine::Routine SaveRoutines::LoadRoutine() {
     const bool in_room = LC->playing_multiplayer && net && net->client().InRoom();
     screens->ShowLoadingScreen(in_room, in_room ? std::string_view(net->client().RoomName()) : std::string_view());
   }
-  // There is no loading screen to show first: the load waits only until every object of the scene
-  // has started (the field tiles have created their cells), at the end of the first frame.
+  // Behind the loading screen the load waits only until every object of the scene has started
+  // (the field tiles have created their cells), at the end of the first frame.
   co_await engine::EndOfFrame();
   if (!LC) co_return;
   engine::log::Info("Loading Game!");

@@ -50,12 +50,7 @@ bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfini
 
 void FieldController::Start() {
   LC = scene().FindWithTag(kFieldHostTag);
-  if (engine::SceneObject* lc = LC.get(); lc && !host_)
-    for (engine::Component* c : lc->components())
-      if (auto* h = dynamic_cast<FieldHost*>(c)) {
-        host_ = engine::Ref<FieldHost>(h, *c);
-        break;
-      }
+  if (engine::SceneObject* lc = LC.get(); lc && !host_) host_ = FindHostOn<FieldHost>(*lc);
   if (engine::MeshRenderer* mr = GetComponent<engine::MeshRenderer>()) {
     MR = *mr;
     if (!mr->materials.empty()) mat = mr->materials.front();

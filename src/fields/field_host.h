@@ -6,10 +6,23 @@
 // fields module does not depend on the level module.
 #include <string_view>
 
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+
 namespace game {
 
 // The level controller's scene tag.
 inline constexpr std::string_view kFieldHostTag = "LevelController";
+
+// The first component of `level` that implements the interface `Host`; null without one. The
+// Ref reads null once that component is destroyed.
+template <class Host>
+engine::Ref<Host> FindHostOn(const engine::SceneObject& level) {
+  for (engine::Component* c : level.components())
+    if (auto* h = dynamic_cast<Host*>(c)) return engine::Ref<Host>(h, *c);
+  return nullptr;
+}
 
 class FieldHost {
  public:

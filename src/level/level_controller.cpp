@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fields/crop_duster.h"
 #include "fields/field_controller.h"
 #include "level/device_display.h"
 #include "level/display_quality.h"
@@ -280,8 +281,7 @@ void LevelController::Start() {
 
 void LevelController::Update() {
   // The level's own rules of the frame. The prompts that need the machines run in src/world/
-  // (LevelPrompts, after this), as does the return of fallen equipment; there is no flyover plane
-  // yet.
+  // (LevelPrompts, after this), as does the return of fallen equipment.
   const float frame_time = time().delta_time();
   const engine::Camera* main_camera = engine::Camera::main(scene());
   if (!main_camera && Player) Player->SetActive(true);
@@ -301,7 +301,47 @@ void LevelController::Update() {
     AdjustMoisture(frame_time);
     UpdateSeasonFlags();
   }
+  UpdateFlyoverTimer(frame_time);
   UpdateSleeping();
+}
+
+void LevelController::ScheduleFirstFlyover() {
+  CropDusterPlaneFlyoverTimer = engine().random().Range(kFirstFlyoverMin, kFirstFlyoverMax);
+}
+
+void LevelController::UpdateFlyoverTimer(float frame_time) {
+  CropDusterPlaneFlyoverTimer -= frame_time;
+  if (CropDusterPlaneFlyoverTimer <= 0 && game_loaded) StartPlaneFlyover();
+}
+
+bool LevelController::StartPlaneFlyover() {
+  CropDusterPlaneFlyoverTimer = kFlyoverInterval;
+  CropDuster* plane = CropDusterPlaneFlyover.get();
+  const engine::Transform* paths = PlaneFlyoverPoints.get();
+  if (!plane || !paths || paths->child_count() == 0) {
+    engine::log::Warning("No flyover: the level has no flyover plane or no flyover paths");
+    return false;
+  }
+  engine::Transform* path = paths->GetChild(engine().random().Range(0, paths->child_count()));
+  return plane->StartFlyover(*path);
+}
+
+bool LevelController::HireCropDuster(int field) {
+  if (field < 0 || field >= kFieldTileCount) {
+    engine::log::Warning("Crop duster not hired: tile {} is not one of 0 to {}", field, kFieldTileCount - 1);
+    return false;
+  }
+  CropDuster* plane = CropDusterPlane.get();
+  FieldController* tile = FieldControllers[static_cast<std::size_t>(field)].get();
+  if (!plane || !tile) {
+    engine::log::Warning("Crop duster not hired: the level has no crop duster or no tile {}", field);
+    return false;
+  }
+  if (!plane->StartDusting(*tile)) return false;
+  plane->Show(true);
+  // Money of the fee or less flies for nothing.
+  SubtractMoney(kCropDusterFee);
+  return true;
 }
 
 void LevelController::ChangeSeason(SeasonChange why) {

@@ -31,6 +31,7 @@ namespace game {
 
 class NimbrelMobileWeatherSystem_C;
 class FieldController;
+class CropDuster;
 class VehicleController;    // not built yet
 class ImplementController;  // not built yet
 class GrainElevator;
@@ -85,7 +86,9 @@ class LevelController : public engine::Component {
   engine::Ref<DairyFarmController> DFC;  // the dairy
   engine::Ref<FeedLotController> FLC;    // the feedlot
   engine::Ref<GrainPlatform> grain_platform;
-  // There are no links yet to the multiplayer controller or the crop duster: neither exists.
+  // There is no link yet to the multiplayer controller: it does not exist.
+  engine::Ref<CropDuster> CropDusterPlane;          // the hired crop duster; hidden while it does not fly
+  engine::Ref<CropDuster> CropDusterPlaneFlyover;  // the decorative flyover plane
   engine::Ref<engine::SceneObject> Player;
   engine::Ref<engine::SceneObject> PlayerCamera;
   engine::Ref<engine::SceneObject> PlayerLight;
@@ -93,6 +96,7 @@ class LevelController : public engine::Component {
   engine::Ref<engine::Transform> homeLotSpaces;  // its children, in order, are the parking spaces
   engine::Ref<engine::Transform> WoodsOneLogTreesRoot;
   engine::Ref<engine::Transform> WoodsTwoLogTreesRoot;
+  // Its children are the flyover paths, each the parent of its points in order.
   engine::Ref<engine::Transform> PlaneFlyoverPoints;
   engine::Ref<engine::SceneObject> chainsaw;
   engine::Ref<engine::SceneObject> gardenhose;
@@ -240,6 +244,24 @@ class LevelController : public engine::Component {
   void SetFoliageCreatorTimer(float time, float view_distance);
   // 0.1 s after it starts: four log lines on the screen, the graphics device, memory and quality.
   engine::Routine DebugScreenRes();
+
+  // ---- The planes.
+  static constexpr float kFlyoverInterval = 9000;  // s between flyovers after the first
+  static constexpr float kFirstFlyoverMin = 180, kFirstFlyoverMax = 2700;  // s to a game's first flyover
+  static constexpr double kCropDusterFee = 2000;
+  // A game's first flyover interval: random, kFirstFlyoverMin to kFirstFlyoverMax seconds. Set
+  // when a game is loaded or a new one begins.
+  void ScheduleFirstFlyover();
+  // The flyover timer falls by `frame_time`; at 0 or less, once a game is loaded, StartPlaneFlyover.
+  void UpdateFlyoverTimer(float frame_time);
+  // Sets the flyover timer to kFlyoverInterval and sends the flyover plane along a path of
+  // PlaneFlyoverPoints chosen uniformly at random, from its first point. False (logged) without a
+  // plane or a path with points.
+  bool StartPlaneFlyover();
+  // Sends the hired crop duster over tile `field` (0 to 15) and shows it; the fee is taken only
+  // when the money exceeds it. False (logged, nothing changed) for a tile number out of range, a
+  // missing tile or plane, or a tile without a crop-dusting path. A hire while it flies restarts it.
+  bool HireCropDuster(int field);
 
   // ---- Seasons and ground moisture.
   // Applies the season that begins in the clock's month and clears the forecast's

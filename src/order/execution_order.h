@@ -27,6 +27,8 @@ inline constexpr int kInterfacePanels = 210;  // MenuTabs, FieldMapPanel, Market
 
 // The field tiles read the level's calendar, season and moisture of this frame.
 inline constexpr int kFieldTile = 300;  // FieldController
+// The planes fly after the level launched them this frame, spraying the tiles' cells of this frame.
+inline constexpr int kCropDuster = 310;  // CropDuster
 
 // The farm's buildings and markets.
 inline constexpr int kMarket = 400;  // GrainElevator, LivestockYardController, DealershipController, HogBarnController

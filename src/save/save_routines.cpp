@@ -46,7 +46,6 @@ constexpr std::array<SaveStepFacts, kSaveStepCount> kFacts{{
 
 // A non-master multiplayer player starts here, whatever its own save files hold.
 constexpr engine::Vector3 kClientStart{296.761f, 26, 331.376f};
-constexpr float kFlyoverMin = 180, kFlyoverMax = 2700;
 // The fallen-object recovery's row.
 constexpr float kFallenHeight = 10, kRowStartX = 890, kRowY = 15, kRowZ = 165, kBaleSpacing = 2, kLogSpacing = 1;
 
@@ -238,7 +237,7 @@ SaveRunReport SaveRoutines::LoadNow() {
   if (screens) screens->HideLoadingScreen();
   level.loading_game = false;
   level.game_loaded = true;
-  level.CropDusterPlaneFlyoverTimer = engine().random().Range(kFlyoverMin, kFlyoverMax);
+  level.ScheduleFirstFlyover();
   StartRoutine(ResetBales());
   level.StartRoutine(level.ConnectToServer());
   last_load_ = report;

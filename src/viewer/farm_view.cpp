@@ -17,6 +17,7 @@
 #include "platform/render/shader_globals.h"
 #include "platform/ui/ui_tree.h"
 #include "vehicles/suspension.h"
+#include "fields/crop_duster.h"
 #include "vehicles/wheel.h"
 #include "ui/interface_controller.h"
 #include "viewer/screen_text.h"
@@ -28,6 +29,9 @@ namespace game {
 namespace {
 
 constexpr float kHomeEyeHeight = 1.7f;
+// The small planes, drawn as a fuselage and a wing in the crop duster's yellow.
+constexpr engine::Vector3 kFuselage{1.2f, 1.2f, 8}, kWing{11, 0.2f, 1.8f};
+constexpr engine::Color kPlaneColor{0.95f, 0.8f, 0.1f, 1};
 
 bool PartOfAWheel(const engine::SceneObject& object) {
   const auto wheel_part = [](const engine::SceneObject* o) {
@@ -265,6 +269,12 @@ void FarmView::AddSceneShapes(const engine::Scene& scene, engine::DrawList& list
       list.items.push_back({tyre, engine::kNoTexture,
                             engine::Matrix4x4::TRS(centre, t.rotation(), {wheel->rimRadius, wheel->rimRadius, width * 1.02f}),
                             kRimColor});
+  }
+  for (const CropDuster* plane : scene.FindObjectsOfType<CropDuster>()) {
+    if (!plane->is_active_and_enabled()) continue;
+    const engine::Transform& body = plane->body();
+    list.items.push_back({box_, engine::kNoTexture, ShapeMatrix(body, {}, kFuselage), kPlaneColor});
+    list.items.push_back({box_, engine::kNoTexture, ShapeMatrix(body, {0, 0, 0.5f}, kWing), kPlaneColor});
   }
 }
 

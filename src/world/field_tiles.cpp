@@ -16,6 +16,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture2d.h"
+#include "world/farm_planes.h"
 #include "world/world_tuning.h"
 
 namespace game {
@@ -119,6 +120,9 @@ std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, co
       tile->WaypointTop = BoundaryLine(scene, t, "WaypointTop", map, {e.x0, e.z1}, {e.x1, e.z1});
       tile->WaypointLeft = BoundaryLine(scene, t, "WaypointLeft", map, {e.x0, e.z0}, {e.x0, e.z1});
       tile->WaypointRight = BoundaryLine(scene, t, "WaypointRight", map, {e.x1, e.z0}, {e.x1, e.z1});
+      engine::SceneObject* dusting = scene.CreateObject("CropDustingPoints", &t);
+      AddCropDustingPoints(scene, dusting->transform(), map, {e.x0, e.z0, e.x1, e.z1});
+      tile->crop_dusting_points = dusting->transform();
     }
     if (desc.purchase_price > 0 && !e.empty()) {
       engine::SceneObject* sign = scene.CreateObject("ForSaleSign", &object->transform());

@@ -14,8 +14,8 @@ class LevelController;
 
 // Adds one object "FieldTile_<n>" per tile, in tile-number order, with its FieldController's
 // scene values, its ground mesh renderer (with the field data texture on tiles with a field), its
-// boundary points and, on a tile for sale, its for-sale sign; each reads its assets from
-// `asset_dir`. Returns the controllers by tile number (good for the current call).
+// boundary points, its crop-dusting path over its fields and, on a tile for sale, its for-sale
+// sign; each reads its assets from `asset_dir`. Returns the controllers by tile number (good for the current call).
 std::array<FieldController*, kFieldTiles> AddFieldTiles(engine::Scene& scene, const std::filesystem::path& asset_dir,
                                                         const FarmMap& map = TheFarmMap());
 

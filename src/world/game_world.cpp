@@ -23,6 +23,7 @@
 #include "world/farm_livestock.h"
 #include "world/farm_loading_triggers.h"
 #include "world/farm_markets.h"
+#include "world/farm_planes.h"
 #include "world/farm_tree_groups.h"
 #include "world/farm_woods.h"
 #include "vehicles/wheel_hit_buffer.h"
@@ -138,6 +139,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddFarmWoods(scene, *level);
   AddFarmTreeGroups(scene);
   AddFarmFields(scene, *level, settings.assets_folder / tuning::kFieldAssetsFolder);
+  AddFarmPlanes(scene, *level);
   AddFarmMarkets(scene, *level);
   AddFarmLivestock(scene, *level);
   AddFarmHogBarns(scene, *level);
@@ -183,6 +185,7 @@ void StartNewGame(LevelController& level, float day_speed) {
   EnterGame(level, day_speed);
   level.AddMoney(tuning::kNewGameMoney);
   level.game_loaded = true;
+  level.ScheduleFirstFlyover();
 }
 
 void StartSavedGame(LevelController& level, float day_speed, bool force_day_speed) {

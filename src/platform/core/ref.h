@@ -83,6 +83,20 @@ class Ref {
     }
   }
 
+  Ref(const Ref&) = default;
+  Ref(Ref&&) noexcept = default;
+  Ref& operator=(Ref&&) noexcept = default;
+  // Copying a Ref onto one that already holds the same target and lifetime changes nothing, and
+  // then does not touch the lifetime's shared count: parts that copy what they read every step
+  // (a wheel's ground collider) would otherwise write to it twice a step.
+  Ref& operator=(const Ref& other) {
+    if (ptr_ != other.ptr_ || life_ != other.life_) {
+      ptr_ = other.ptr_;
+      life_ = other.life_;
+    }
+    return *this;
+  }
+
   // The target, or nullptr when there is none or it was destroyed.
   T* get() const noexcept { return life_ && life_->alive ? ptr_ : nullptr; }
   T* operator->() const {

@@ -15,12 +15,12 @@ Vector3 InverseScale(const Vector3& s) { return {SafeInverse(s.x), SafeInverse(s
 }  // namespace
 
 Transform::Transform(SceneObject& owner, std::shared_ptr<detail::Life> life)
-    : RefTarget(std::move(life)), object_(&owner) {}
+    : RefTarget(std::move(life)), object_(&owner), scene_(owner.scene_) {}
 
 void Transform::Touched() {
   ++version_;
-  ForgetWorld();
-  Scene& scene = *object_->scene_;
+  if (world_.kept_) ForgetWorld();
+  Scene& scene = *scene_;
   if (scene.track_transform_changes_ && !listed_) {
     listed_ = true;
     scene.changed_transforms_.emplace_back(this);
@@ -32,7 +32,8 @@ const std::string& Transform::name() const { return object_->name(); }
 void Transform::ForgetWorld() {
   if (!world_.kept_) return;  // nothing below is kept either
   world_.kept_ = false;
-  for (Transform* child : children_) child->ForgetWorld();
+  for (Transform* child : children_)
+    if (child->world_.kept_) child->ForgetWorld();
 }
 
 void Transform::ComputeWorld() const {

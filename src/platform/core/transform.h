@@ -134,10 +134,13 @@ class Transform final : public RefTarget {
   Vector3 local_scale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // What a change touches, side by side: the count, the scene's list of changed transforms and
+  // whether this one is on it.
   std::uint64_t version_ = 0;
+  Scene* scene_;         // its object's, for good
+  bool listed_ = false;  // in the scene's list of changed transforms
   mutable WorldPose world_;
   int physics_slot_ = -1;
-  bool listed_ = false;  // in the scene's list of changed transforms
 };
 
 }  // namespace engine

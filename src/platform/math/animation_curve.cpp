@@ -14,12 +14,20 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(key
 }
 
 void AnimationCurve::Gather() {
-  segments_.resize(keys_.size() < 2 ? 0 : keys_.size() - 1);
-  for (std::size_t i = 0; i < segments_.size(); ++i) {
+  const std::size_t n = keys_.size() < 2 ? 0 : keys_.size() - 1;
+  segment_count_ = static_cast<int>(keys_.size()) - 1;
+  first_time_ = keys_.empty() ? 0.0f : keys_.front().time;
+  first_value_ = keys_.empty() ? 0.0f : keys_.front().value;
+  last_time_ = keys_.empty() ? 0.0f : keys_.back().time;
+  last_value_ = keys_.empty() ? 0.0f : keys_.back().value;
+  const bool fits = n <= kInlineSegments;
+  more_.resize(fits ? 0 : n);
+  Segment* out = fits ? inline_ : more_.data();
+  for (std::size_t i = 0; i < n; ++i) {
     const Keyframe& k0 = keys_[i];
     const Keyframe& k1 = keys_[i + 1];
-    segments_[i] = {k1.time, k0.time, k1.time - k0.time, k0.value, k0.out_tangent, k1.value, k1.in_tangent,
-                    !std::isfinite(k0.out_tangent) || !std::isfinite(k1.in_tangent)};
+    out[i] = {k1.time, k0.time, k1.time - k0.time, k0.value, k0.out_tangent, k1.value, k1.in_tangent,
+              !std::isfinite(k0.out_tangent) || !std::isfinite(k1.in_tangent)};
   }
 }
 
@@ -35,18 +43,18 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0.0f;
-  if (!(time > keys_.front().time)) return keys_.front().value;  // NaN holds the first value too
-  if (time >= keys_.back().time) return keys_.back().value;
+  if (segment_count_ < 0) return 0.0f;  // no keys
+  if (!(time > first_time_)) return first_value_;  // NaN holds the first value too
+  if (time >= last_time_) return last_value_;
   // The segment ending after `time`; there is one since time < the last key's time, and it
   // starts at or before it since time > the first key's. A scan finds it sooner among the few
   // keys of most curves.
-  constexpr std::size_t kScannedSegments = 8;
-  auto g = segments_.begin();
-  if (segments_.size() <= kScannedSegments)
+  constexpr int kScannedSegments = 8;
+  const Segment* g = segment_count_ <= kInlineSegments ? inline_ : more_.data();
+  if (segment_count_ <= kScannedSegments)
     while (!(time < g->end)) ++g;
   else
-    g = std::upper_bound(g, segments_.end(), time, [](float t, const Segment& x) { return t < x.end; });
+    g = std::upper_bound(g, g + segment_count_, time, [](float t, const Segment& x) { return t < x.end; });
   if (g->hold) return g->v0;
   const float d = g->span;
   const float s = (time - g->start) / d;

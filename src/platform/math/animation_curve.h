@@ -58,10 +58,18 @@ class AnimationCurve {
     float v1 = 0, m1 = 0;  // the second key's value and in-tangent
     bool hold = false;     // an infinite tangent: a step holding v0
   };
+  // The segments of a short curve (most have four keys or fewer) are kept in the curve itself, so
+  // a read touches the memory of the part that owns the curve and no other.
+  static constexpr int kInlineSegments = 3;
   void Gather();
 
+  // What a read touches comes first, together.
+  int segment_count_ = -1;  // one fewer than the keys: -1 without keys, 0 for one
+  float first_time_ = 0, first_value_ = 0;
+  float last_time_ = 0, last_value_ = 0;
+  Segment inline_[kInlineSegments];
   std::vector<Keyframe> keys_;
-  std::vector<Segment> segments_;  // one fewer than keys_, none for fewer than two
+  std::vector<Segment> more_;  // all the segments, when more than fit inline
 };
 
 }  // namespace engine

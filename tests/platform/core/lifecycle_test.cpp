@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/log.h"
 #include "recorder.h"
 
@@ -128,6 +130,31 @@ TEST_F(LifecycleTest, RefReadsNullAfterDestroy) {
   EXPECT_FALSE(keep_ref);
   EXPECT_EQ(scene.object_count(), 1u);  // "Keep" itself stays; only its component went
   EXPECT_EQ(keep_ref.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, RefAssignedReadsItsSourceAndSharesItsLifetime) {
+  Recorder* a = AddRecorder(scene, "A", journal);
+  Recorder* b = AddRecorder(scene, "B", journal);
+  const Ref<Recorder> ra = a, rb = b, none;
+  Ref<Recorder> r;
+  // Onto empty, the same again, another target, null, and back: each reads what it was given.
+  const std::pair<const Ref<Recorder>*, Recorder*> copies[] = {{&ra, a}, {&ra, a}, {&rb, b}, {&none, nullptr},
+                                                               {&rb, b}, {&rb, b}};
+  for (const auto& [from, target] : copies) {
+    r = *from;
+    EXPECT_EQ(r.get(), target);
+    EXPECT_EQ(r == *from, true);
+  }
+  const Ref<Recorder>& same = r;
+  r = same;
+  EXPECT_EQ(r.get(), b);
+  scene.DestroyImmediate(b);
+  EXPECT_FALSE(r) << "a copy made onto an equal Ref still follows the target's life";
+  EXPECT_FALSE(rb);
+  Ref<Recorder> moved = std::move(r);
+  EXPECT_FALSE(moved);
+  moved = ra;
+  EXPECT_EQ(moved.get(), a);
 }
 
 TEST_F(LifecycleTest, RemovingAComponentAtRunTime) {

@@ -65,6 +65,7 @@ TEST(AnimationCurve, MatchesTheHermiteFormToTheBit) {
       {{0, 0, 30, 30}, {0.05f, 1, 0, 0}, {0.4f, 0.85f, -0.2f, -0.2f}, {2, 0.75f, 0, 0}},  // a tyre's grip
       {{0, 0, 1, 1}, {1, 1, 1, 1}},
       {{-3, 2, 0.5f, -4}, {0.25f, -1, 7, 2}, {9, 3, -1, 0}},
+      {many.begin(), many.begin() + 7},  // more than fit in the curve, few enough to scan
       many,
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {

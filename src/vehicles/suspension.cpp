@@ -76,12 +76,15 @@ void Suspension::Start() {
 }
 
 void Suspension::SizeHardCollider() {
-  engine::CapsuleCollider* capsule = compressCol.get();
   Wheel* w = wheel.get();
-  if (!capsule || !w) return;
+  if (!w) return;
   // Worked out again only when the rim changed (a wheel may be swapped or resized at any step).
-  if (!(w->rimWidth == sized_rim_width_ && w->rimRadius == sized_rim_radius_ &&
-        hardColliderRadiusFactor == sized_radius_factor_)) {
+  const bool same_rim = w->rimWidth == sized_rim_width_ && w->rimRadius == sized_rim_radius_ &&
+                        hardColliderRadiusFactor == sized_radius_factor_;
+  if (same_rim && sized_applied_) return;
+  engine::CapsuleCollider* capsule = compressCol.get();
+  if (!capsule) return;
+  if (!same_rim) {
     sized_rim_width_ = w->rimWidth;
     sized_rim_radius_ = w->rimRadius;
     sized_radius_factor_ = hardColliderRadiusFactor;
@@ -92,6 +95,7 @@ void Suspension::SizeHardCollider() {
   }
   if (capsule->radius() != sized_radius_) capsule->SetRadius(sized_radius_);
   if (capsule->height() != sized_height_) capsule->SetHeight(sized_height_);
+  sized_applied_ = true;
 }
 
 Vector3 Suspension::SpringDirectionNow() const { return SpringDirection(transform().rotation()); }

@@ -115,6 +115,9 @@ class Suspension : public engine::Component {
   float sized_radius_factor_ = 0;
   float sized_radius_ = 0;
   float sized_height_ = 0;
+  // The collider was given them: while the rim stays the same a step need not read the collider
+  // (this suspension is the only one that sizes it).
+  bool sized_applied_ = false;
 };
 
 // Wheel steering in degrees for a steering amount of -1..1 over the suspension's range.

@@ -180,9 +180,11 @@ void Wheel::PhysicsStep() {
     travelDist = s->compression;
 
   if (!connected) return;
-  if (engine::SphereCollider* sphere = sphereCol.get()) {
-    const float radius = std::max(std::min(rimWidth, rimRadius) * 0.5f, 0.01f);
-    if (sphere->radius() != radius) sphere->SetRadius(radius);
+  if (const float radius = std::max(std::min(rimWidth, rimRadius) * 0.5f, 0.01f); radius != sphere_radius_) {
+    if (engine::SphereCollider* sphere = sphereCol.get()) {
+      if (sphere->radius() != radius) sphere->SetRadius(radius);
+      sphere_radius_ = radius;
+    }
   }
 
   if (!grounded) {

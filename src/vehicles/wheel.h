@@ -3,6 +3,7 @@
 // into wheel spin, computes tyre slip and applies the friction force that drives, brakes and
 // holds the machine (as an acceleration of the body). Local x is the rolling direction, local z
 // the axle; the rim spins about z.
+#include <limits>
 #include <memory>
 
 #include "order/execution_order.h"
@@ -125,6 +126,8 @@ class Wheel : public engine::Component {
   bool HoldGround(bool locked, float peak, float dt);
 
   bool holding_ = false;
+  // The hard collider's radius as last given to it (NaN: not yet); only this wheel sizes it.
+  float sphere_radius_ = std::numeric_limits<float>::quiet_NaN();
   engine::Quaternion rotation_;  // the wheel's world rotation during PhysicsStep
   engine::Vector3 anchor_;  // the patch of ground a holding wheel keeps to (world)
 };

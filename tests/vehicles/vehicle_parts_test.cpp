@@ -2,12 +2,15 @@
 // on a small machine built from a definition (no ground needed unless said).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
 #include "vehicles/continuous_transmission.h"
 #include "vehicles/drive_force.h"
 #include "vehicles/gas_motor.h"
@@ -404,6 +407,33 @@ TEST_F(PartsTest, TheWheelSitsItsTravelDownTheTiltedSpring) {
           << "caster " << c.caster << " side " << c.side << " pivot " << c.pivot << " scale " << c.scale << ": "
           << at.x << " " << at.y << " " << at.z << " against " << expected.x << " " << expected.y << " " << expected.z;
     }
+  }
+}
+
+// The hard colliders follow the rim: resized at the next step after a rim changes, and kept
+// through steps where it stays the same.
+TEST_F(PartsTest, TheHardCollidersFollowARimResizedAtAnyStep) {
+  VehicleParent* vp = Build(SmallMachine());
+  Wheel& w = *vp->wheels.front();
+  Suspension& s = *w.suspensionParent;
+  auto* sphere = w.transform().Find("Rim Collider")->object().GetComponent<engine::SphereCollider>();
+  auto* capsule = s.transform().Find("Compress Collider")->object().GetComponent<engine::CapsuleCollider>();
+  ASSERT_NE(sphere, nullptr);
+  ASSERT_NE(capsule, nullptr);
+  struct Case {
+    float rim_width, rim_radius, radius_factor;
+  };
+  const Case cases[] = {{0.3f, 0.4f, 1}, {0.3f, 0.4f, 1}, {0.5f, 0.2f, 1}, {0.5f, 0.2f, 0.5f}, {0.001f, 0.001f, 1}};
+  for (const Case& c : cases) {
+    w.rimWidth = c.rim_width;
+    w.rimRadius = c.rim_radius;
+    s.hardColliderRadiusFactor = c.radius_factor;
+    engine.Step(kDt);
+    const float small = std::min(c.rim_width, c.rim_radius), large = std::max(c.rim_width, c.rim_radius);
+    const float capsule_radius = std::max(c.radius_factor * small, 0.01f);
+    EXPECT_EQ(sphere->radius(), std::max(small * 0.5f, 0.01f)) << c.rim_width << " " << c.rim_radius;
+    EXPECT_EQ(capsule->radius(), capsule_radius) << c.rim_width << " " << c.rim_radius << " " << c.radius_factor;
+    EXPECT_EQ(capsule->height(), std::max(2 * large, 2 * capsule_radius)) << c.rim_width << " " << c.rim_radius;
   }
 }
 

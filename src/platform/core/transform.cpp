@@ -29,6 +29,16 @@ void Transform::Touched() {
 
 const std::string& Transform::name() const { return object_->name(); }
 
+void Transform::set_physics_slot(int slot) {
+  const int was = physics_slot_ >= 0;
+  physics_slot_ = slot;
+  if (const int is = slot >= 0; is != was) AddPhysicsBelow(is - was);
+}
+
+void Transform::AddPhysicsBelow(int n) {
+  for (Transform* t = this; t; t = t->parent_) t->physics_below_ += n;
+}
+
 void Transform::ForgetWorld() {
   if (!world_.kept_) return;  // nothing below is kept either
   world_.kept_ = false;
@@ -130,7 +140,10 @@ bool Transform::SetParent(Transform* parent, bool world_position_stays) {
 
   DetachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (physics_below_) parent_->AddPhysicsBelow(physics_below_);
+  }
 
   if (world_position_stays) {
     SetPosition(world_position);
@@ -146,6 +159,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (physics_below_) parent_->AddPhysicsBelow(-physics_below_);
   parent_ = nullptr;
   Touched();
 }

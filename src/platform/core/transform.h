@@ -97,7 +97,10 @@ class Transform final : public RefTarget {
   // Where the physics module keeps what sits on this transform (-1: nothing); the transform only
   // carries it, so that a moved transform finds its bodies and colliders without a lookup.
   int physics_slot() const { return physics_slot_; }
-  void set_physics_slot(int slot) { physics_slot_ = slot; }
+  void set_physics_slot(int slot);
+  // How many transforms from this one down carry a physics slot, kept through slot changes and
+  // re-parenting, so that a walk for what a move carries skips subtrees with nothing in them.
+  int physics_below() const { return physics_below_; }
 
   // Checks the hierarchy links around this transform and below it: each child's parent is this
   // one, no cycles, no destroyed children, and no kept world pose below a stale one. For tests
@@ -111,6 +114,7 @@ class Transform final : public RefTarget {
   int child_count_of_parent() const;
   void DetachFromParent();
   void Touched();
+  void AddPhysicsBelow(int n);
 
   // The kept world pose. Kept here implies kept on the parent, so a change needs to clear only
   // the kept poses at and below it, and stops where they are already clear.
@@ -129,6 +133,7 @@ class Transform final : public RefTarget {
   void ForgetWorld();
 
   SceneObject* object_;
+  int physics_below_ = 0;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::One();

@@ -149,13 +149,16 @@ void Physics::BodyChanged(RigidBody& b) {
 // Keeping the world and the scene in step
 
 // Lists what sits on the transform and below it for SyncTransforms. A body met below a moved
-// transform may have been carried to another body: the nested lists are found again.
+// transform may have been carried to another body: the nested lists are found again. Subtrees
+// without a slot are not entered.
 void Physics::Visit(const Transform& moved) {
+  if (!moved.physics_below()) return;
   walk_.assign(1, &moved);
   while (!walk_.empty()) {
     const Transform* t = walk_.back();
     walk_.pop_back();
-    for (const Transform* child : t->children()) walk_.push_back(child);
+    for (const Transform* child : t->children())
+      if (child->physics_below()) walk_.push_back(child);
     const Slot* slot = SlotOf(*t);
     if (!slot) continue;
     if (RigidBody* b = slot->body; b && b->stamp_ != stamp_) {

@@ -211,5 +211,50 @@ TEST_F(TransformTest, ChildrenSiblingsRootAndFind) {
   EXPECT_TRUE(scene.Validate());
 }
 
+int SlotsBelow(const Transform& t) {
+  int n = t.physics_slot() >= 0;
+  for (const Transform* c : t.children()) n += SlotsBelow(*c);
+  return n;
+}
+
+// Each step changes slots or the hierarchy; every transform's count must then match a full walk.
+TEST_F(TransformTest, SlotsBelowAreCountedThroughSlotAndHierarchyChanges) {
+  Transform& a = scene.CreateObject("A")->transform();
+  Transform& b = scene.CreateObject("B")->transform();
+  Transform& c = scene.CreateObject("C")->transform();
+  Transform& d = scene.CreateObject("D")->transform();
+  const std::vector<Transform*> all = {&parent, &child, &a, &b, &c};
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"tree built", [&] { child.SetParent(&parent); a.SetParent(&child); b.SetParent(&a); }},
+      {"slot on a leaf", [&] { b.set_physics_slot(0); }},
+      {"slot moved to another index", [&] { b.set_physics_slot(4); }},
+      {"slot on the middle", [&] { child.set_physics_slot(1); }},
+      {"refused re-parent below itself", [&] { log::CaptureSink quiet; EXPECT_FALSE(parent.SetParent(&b)); }},
+      {"marked subtree moved to another parent", [&] { a.SetParent(&c); }},
+      {"new parent put below the old tree", [&] { c.SetParent(&child, false); }},
+      {"slot cleared", [&] { child.set_physics_slot(-1); }},
+      {"slot cleared twice", [&] { child.set_physics_slot(-1); }},
+      {"marked child of a destroyed object",
+       [&] {
+         d.SetParent(&b);
+         d.set_physics_slot(2);
+         EXPECT_EQ(parent.physics_below(), 2);
+         scene.DestroyImmediate(&d.object());
+       }},
+      {"subtree made a root", [&] { a.SetParent(nullptr); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    for (const Transform* t : all) EXPECT_EQ(t->physics_below(), SlotsBelow(*t)) << t->name();
+  }
+  EXPECT_EQ(a.physics_below(), 1);
+  EXPECT_EQ(parent.physics_below(), 0);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -12,6 +12,7 @@
 #include "platform/physics/fixed_joint.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain.h"
@@ -347,6 +348,99 @@ TEST_F(Components, JointsComeAndGoWithTheirComponents) {
   // A joint whose connected body goes holds nothing, rather than holding to the world.
   engine.scene().DestroyImmediate(post);
   EXPECT_FALSE(hinge->active());
+}
+
+// How many transforms of the subtree carry a slot, counted by walking all of it.
+int SlotsBelow(const Transform& t) {
+  int n = t.physics_slot() >= 0;
+  for (const Transform* c : t.children()) n += SlotsBelow(*c);
+  return n;
+}
+
+void ExpectCountsMatchAWalk(const Transform& t) {
+  EXPECT_EQ(t.physics_below(), SlotsBelow(t)) << t.name();
+  for (const Transform* c : t.children()) ExpectCountsMatchAWalk(*c);
+}
+
+// A move skips the subtrees with nothing physical in them, so the count of what sits below each
+// transform must survive every change of the hierarchy and of its physics components; after
+// each, the root is moved and every collider must be where its transform is.
+TEST_F(Components, WhatSitsBelowATransformIsCountedThroughEveryChange) {
+  struct Rig {
+    SceneObject *frame, *body, *arm, *tip, *loose, *loose_child;
+  };
+  auto build = [this] {
+    Rig r;
+    r.frame = engine.scene().CreateObject("Frame");
+    r.body = Box("Body", {0, 5, 0}, {1, 1, 1}, true);
+    r.body->GetComponent<RigidBody>()->SetKinematic(true);
+    r.arm = engine.scene().CreateObject("Arm");
+    r.tip = Box("Tip", {0, 5, 3}, {0.5f, 0.5f, 0.5f}, false);
+    r.loose = engine.scene().CreateObject("Loose");
+    r.loose_child = Box("LooseChild", {10, 5, 0}, {0.5f, 0.5f, 0.5f}, false);
+    r.body->transform().SetParent(&r.frame->transform());
+    r.arm->transform().SetParent(&r.body->transform());
+    r.tip->transform().SetParent(&r.arm->transform());
+    r.loose_child->transform().SetParent(&r.loose->transform());
+    return r;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Rig&)> change;
+  };
+  const Case cases[] = {
+      {"collider added below an empty transform after the count",
+       [this](Rig& r) {
+         SceneObject* late = engine.scene().CreateObject("Late");
+         late->transform().SetParent(&r.arm->transform(), false);
+         late->transform().SetLocalPosition({0, 0, -2});
+         late->AddComponent<SphereCollider>();
+       }},
+      {"collider added on a transform that had nothing",
+       [](Rig& r) { r.arm->AddComponent<SphereCollider>(); }},
+      {"subtree with a collider re-parented below the body",
+       [&](Rig& r) { r.loose->transform().SetParent(&r.arm->transform()); }},
+      {"collider's subtree re-parented out to the root",
+       [](Rig& r) { r.arm->transform().SetParent(nullptr); }},
+      {"child with a collider destroyed",
+       [this](Rig& r) { engine.scene().DestroyImmediate(r.tip); }},
+      {"collider component destroyed",
+       [this](Rig& r) { engine.scene().DestroyImmediate(r.tip->GetComponent<BoxCollider>()); }},
+      {"body disabled and enabled",
+       [this](Rig& r) {
+         r.body->GetComponent<RigidBody>()->SetEnabled(false);
+         Frames(1);
+         ExpectCountsMatchAWalk(r.frame->transform());
+         r.body->GetComponent<RigidBody>()->SetEnabled(true);
+       }},
+      {"object deactivated and activated",
+       [this](Rig& r) {
+         r.body->SetActive(false);
+         Frames(1);
+         r.body->SetActive(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r = build();  // beside the rigs of the cases before
+    Frames(1);
+    ExpectCountsMatchAWalk(r.frame->transform());
+    c.change(r);
+    Frames(1);
+    for (SceneObject* root : {r.frame, r.loose, r.arm}) {
+      ExpectCountsMatchAWalk(root->transform());
+      root->transform().SetPosition(root->transform().position() + Vector3{0, 0, 7});
+    }
+    physics().SyncTransforms();
+    for (SceneObject* root : {r.frame, r.loose, r.arm}) {
+      for (Collider* col : root->GetComponentsInChildren<Collider>(true)) {
+        if (!col->id()) continue;
+        const Vector3 want = col->transform().position();
+        const Vector3 got = physics().world().collider_world_pose(col->id()).position;
+        EXPECT_TRUE(Vector3::ApproxEqual(got, want, 1e-4f)) << col->name();
+      }
+    }
+  }
 }
 
 }  // namespace

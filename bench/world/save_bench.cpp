@@ -1,7 +1,9 @@
 // A whole save of a rich game (every file of the save routine: 16 field tiles with worked cells,
 // 20 machines, 20 implements and trailers, the markets after their walks and the buildings) as an
 // autosave makes it over the last one, and its load into a fresh game. Targets: the save under
-// 30 ms, the load under 100 ms (wall time: each file rewritten is synced to disk).
+// 30 ms, the load under 100 ms. The save's time is the game thread's wall time (the frame's cost:
+// every file encoded and handed to the background writer); `writer_ms` is the writer's time to
+// store the files that changed, each synced to disk before its rename, waited for between saves.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -97,7 +99,9 @@ void BM_SaveARichGame(benchmark::State& state) {
   Game game(folder.path);
   game.MakeRich();
   game.saves->SaveNow();  // the files exist: each commit merges over an old one, as an autosave does
+  game.saves->FinishWrite();
   int round = 0;
+  double writer_seconds = 0;
   for (auto _ : state) {
     // Between autosaves the money changes and the crops grow on every tile with farmland; a file
     // that holds what it would be written with is left alone, so the rest are not rewritten.
@@ -112,10 +116,14 @@ void BM_SaveARichGame(benchmark::State& state) {
       }
     state.ResumeTiming();
     const SaveRunReport report = game.saves->SaveNow();
-    if (!report.ok()) state.SkipWithError("the save failed");
+    state.PauseTiming();
+    if (!report.ok() || !game.saves->FinishWrite().ok()) state.SkipWithError("the save failed");
+    writer_seconds += game.saves->last_write_seconds();
+    state.ResumeTiming();
   }
+  state.counters["writer_ms"] = benchmark::Counter(1000 * writer_seconds / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_SaveARichGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveARichGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadARichGame(benchmark::State& state) {
   Folder folder;

@@ -1,5 +1,6 @@
 // The console's `save`, as the autosave asks for it, and `--state`'s saves: what the last save
-// and the last load did, and the save files that failed to load and are kept from the next save.
+// (its files stored on disk) and the last load did, and the save files that failed to load and are
+// kept from the next save.
 #include <nlohmann/json.hpp>
 
 #include <ostream>
@@ -36,8 +37,9 @@ nlohmann::json Report(const game::SaveRunReport& r) {
 
 const bool kRegistered = RegisterConsoleCommand({"save", {}, SaveCommand}) &&
                          RegisterStateWriter("saves", [](const RunContext&, engine::Engine& engine, nlohmann::json& state) {
-                           const game::SaveRoutines* saves = FindSaveRoutines(engine);
+                           game::SaveRoutines* saves = FindSaveRoutines(engine);
                            if (!saves) return;
+                           saves->FinishWrite();  // what the last save stored, not what it handed over
                            const game::LevelController* level = FindLevel(engine);
                            state["saves"] = {
                                {"game_loaded", level && level->game_loaded},
@@ -46,6 +48,7 @@ const bool kRegistered = RegisterConsoleCommand({"save", {}, SaveCommand}) &&
                                {"saving", saves->saving()},
                                {"last_save", Report(saves->last_save())},
                                {"last_load", Report(saves->last_load())},
+                               {"hitches_restored", saves->hitches_restored()},
                                {"load_failed_files", saves->load_failed_files()},
                            };
                          });

@@ -8,8 +8,9 @@
 
 namespace game::buffer_pool {
 
-// A reader and a commit's encoded records and old file are alive at once at most.
-inline constexpr std::size_t kKept = 4;
+// A reader and a commit's encoded records and old file are alive at once, and every file of a save
+// until its background writer has stored it (16 field files among them).
+inline constexpr std::size_t kKept = 32;
 inline constexpr std::size_t kLargestKept = std::size_t{64} << 20;
 
 template <class Buffer>

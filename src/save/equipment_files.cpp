@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "farm/animal.h"
 #include "level/level_controller.h"
 #include "level/template_kind.h"
@@ -307,6 +309,68 @@ bool LoadVehicles(LevelController& level, SaveWorld& world) {
 
 bool LoadImplements(LevelController& level, SaveWorld& world) {
   return LoadEquipment<ImplementController>(level, world, kImplements, LoadImplementValues);
+}
+
+namespace {
+
+// The first implement of the level's list with `uid`, as the loader keeps the first of a UID.
+ImplementController* ImplementWithUid(const LevelController& level, std::string_view uid) {
+  for (const auto& ref : level.Implements)
+    if (const engine::SceneObject* o = ref.get())
+      if (auto* ic = o->GetComponent<ImplementController>(); ic && ic->UID == uid) return ic;
+  return nullptr;
+}
+
+// Why `implement` cannot go back on `hitches` as saved; nothing when it can.
+std::optional<std::string> HitchRefusal(const VehicleHitches& hitches, const ImplementController& implement) {
+  if (const VehicleHitches* on = implement.connected_vehicle.get())
+    return fmt::format("it already hangs on {}", on->object().name());
+  if (implement.is_second_implement) return std::string("it hangs behind another implement");
+  // The hitch ConnectImplement takes; it falls back to the first when none is of the type.
+  const int index = hitches.HitchFor(implement.hitch_type);
+  const auto at = static_cast<std::size_t>(index);
+  if (index < 0 || at >= hitches.hitch_types.size() || hitches.hitch_types[at] != implement.hitch_type)
+    return fmt::format("the vehicle has no {} hitch", HitchTypeName(implement.hitch_type));
+  const engine::Transform* point = hitches.hitches[at].get();
+  if (!point || !implement.hitch) return std::string("a hitch point is missing");
+  const float gap = engine::Vector3::Distance(point->position(), implement.hitch->position());
+  if (!(gap < VehicleHitches::kFindDistance))
+    return fmt::format("its hitch point is {:.2f} m from the vehicle's (the hitch reaches {} m)", gap,
+                       VehicleHitches::kFindDistance);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RestoreHitches(LevelController& level) {
+  int hitched = 0;
+  for (const auto& ref : level.Vehicles) {
+    engine::SceneObject* o = ref.get();
+    const VehicleController* vc = o ? o->GetComponent<VehicleController>() : nullptr;
+    if (!vc || vc->UID_IMPLEMENT.empty()) continue;
+    const std::string& want = vc->UID_IMPLEMENT;
+    auto skip = [&](std::string_view why) {
+      engine::log::Warning("{}: the implement {} saved on it is not hitched again: {}", vc->UID, want, why);
+    };
+    ImplementController* implement = ImplementWithUid(level, want);
+    if (!implement) {
+      skip("no implement of the game has that id");
+      continue;
+    }
+    VehicleHitches* hitches = o->GetComponent<VehicleHitches>();
+    if (!hitches || hitches->hitches.empty()) {
+      skip("the vehicle has no hitches");
+      continue;
+    }
+    if (hitches->Holds(*implement)) continue;
+    if (const auto why = HitchRefusal(*hitches, *implement)) {
+      skip(*why);
+      continue;
+    }
+    if (hitches->ConnectImplement(*implement, false)) ++hitched;
+    else skip("the hitch refused it");
+  }
+  return hitched;
 }
 
 }  // namespace game

@@ -5,8 +5,9 @@
 //
 // Loading creates each saved piece anew through the network layer from its template path, only
 // when the path names a template of the catalogue of the right kind ("vehicle" or "implement"),
-// sets its UID and values before its Start runs, and leaves it unhitched where it was saved (at a
-// free home lot space when it was saved at the origin or its pose is not a number). Stored values
+// sets its UID and values before its Start runs, and puts it where it was saved (at a free home
+// lot space when it was saved at the origin or its pose is not a number), unhitched: RestoreHitches
+// hitches the saved implements again once every piece has started. Stored values
 // that make no sense (a negative or overfull load, a crop or animal kind that does not exist, a
 // number that is not one) are logged and mended; nothing crashes and one bad entry never stops
 // the next.
@@ -29,5 +30,14 @@ bool SaveImplements(const LevelController& level);
 // loaded.
 bool LoadVehicles(LevelController& level, SaveWorld& world);
 bool LoadImplements(LevelController& level, SaveWorld& world);
+
+// Hitches each loaded vehicle's saved implement (its UID_IMPLEMENT) again, as the hitch button
+// does (VehicleHitches::ConnectImplement), in the order of Vehicles. Needs every loaded piece
+// started (the hitches take the implements' bodies), so the load runs it a frame later. An id that
+// names no implement, an implement that already hangs on a vehicle (two vehicles saved with one
+// implement: the first gets it), one the vehicle has no free hitch of its type for, or whose hitch
+// point lies beyond the hitch button's reach of that hitch, is logged and stays where it was saved.
+// Returns how many were hitched.
+int RestoreHitches(LevelController& level);
 
 }  // namespace game

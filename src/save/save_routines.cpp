@@ -17,6 +17,7 @@
 #include "platform/net/network_scene.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
+#include "save/equipment_files.h"
 #include "save/gift_vehicle.h"
 #include "save/save_folder.h"
 #include "save/tagged_file_reader.h"
@@ -152,6 +153,8 @@ bool SaveRoutines::RunGuarded(SaveStep step, const SaveStepBody& body, bool load
 bool SaveRoutines::MoveAside(const std::string& file, SaveRunReport& report) {
   const auto from = SaveFilePath(file);
   const auto to = SaveFilePath(AsideName(file));
+  if (from) WaitForPendingWrite(*from);
+  if (to) WaitForPendingWrite(*to);
   std::error_code ec;
   if (!from || !to || !std::filesystem::is_regular_file(*from, ec)) return false;
   std::filesystem::rename(*from, *to, ec);
@@ -206,14 +209,54 @@ void SaveRoutines::TellPlayer(const std::string& file) {
 }
 
 SaveRunReport SaveRoutines::SaveNow() {
+  FinishWrite();  // the save before is on disk first, and reported
   SaveRunReport report;
-  for (int i = 0; i < kSaveStepCount; ++i) SaveStepNow(static_cast<SaveStep>(i), report);
+  {
+    SaveWriter::Collecting collecting(writer_, engine().workers(), this);
+    for (int i = 0; i < kSaveStepCount; ++i) SaveStepNow(static_cast<SaveStep>(i), report);
+  }
   ++saves_done_;
   last_save_ = report;
   return report;
 }
 
+const SaveRunReport& SaveRoutines::FinishWrite() {
+  if (const auto result = writer_.Finish()) ReportWrite(*result);
+  return last_save_;
+}
+
+void SaveRoutines::ReportWrite(const SaveWriteResult& result) {
+  last_write_seconds_ = result.disk_seconds;
+  if (result.failed_files.empty()) {
+    engine::log::Info("Game saved: {} files stored in {:.1f} ms", result.files_written, 1000 * result.disk_seconds);
+    return;
+  }
+  std::string names;
+  for (const std::string& file : result.failed_files) {
+    names += (names.empty() ? "" : ", ") + file;
+    AddOnce(last_save_.failed_files, file);
+    for (int i = 0; i < kSaveStepCount; ++i) {
+      const auto step = static_cast<SaveStep>(i);
+      const auto files = SaveStepFiles(step);
+      if (std::find(files.begin(), files.end(), file) != files.end())
+        AddOnce(last_save_.failed_steps, std::string(FactsOf(step).name));
+    }
+  }
+  engine::log::Error("Game not saved whole: {} could not be stored; the save before is kept for each", names);
+  if (LC && LC->IC)
+    LC->IC->AddMessage("save_write_failed", fmt::format("The game could not be saved: {} could not be written", names),
+                       kMessageSeconds);
+}
+
+void SaveRoutines::Update() {
+  // Told as soon as the writer is done, without waiting for it.
+  if (writer_.Pending() && writer_.Done()) FinishWrite();
+}
+
+void SaveRoutines::OnDestroy() { FinishWrite(); }
+
 SaveRunReport SaveRoutines::LoadNow() {
+  FinishWrite();
   SaveRunReport report;
   if (!LC) return report;
   LevelController& level = *LC;
@@ -225,6 +268,7 @@ SaveRunReport SaveRoutines::LoadNow() {
     }
     for (int i = 0; i < kSaveStepCount; ++i) LoadStepNow(static_cast<SaveStep>(i), report);
     if (world) GiveGiftVehicle(level, *world);
+    StartRoutine(RestoreHitchesWhenStarted());
   } else {
     // Everything but the settings reaches this player from the master.
     LoadStepNow(SaveStep::kSettings, report);
@@ -271,6 +315,12 @@ engine::Routine SaveRoutines::LoadRoutine() {
   engine::log::Info("Loading Game!");
   if (LC->weather && LC->weather->UWF) LC->weather->UWF->is_multiplayer = LC->playing_multiplayer;
   LoadNow();
+}
+
+engine::Routine SaveRoutines::RestoreHitchesWhenStarted() {
+  // The pieces created by the load start at the beginning of the next frame.
+  co_await engine::NextFrame();
+  if (LC) hitches_restored_ = RestoreHitches(*LC);
 }
 
 engine::Routine SaveRoutines::ResetBales() {

@@ -23,6 +23,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "save/save_screens.h"
+#include "save/save_writer.h"
 
 namespace game {
 
@@ -115,23 +116,38 @@ class SaveRoutines : public engine::Component, public LevelSaves {
   bool HasStep(SaveStep step) const;
 
   // LevelSaves: the routines as timed routines on this component.
+  void Update() override;
+  void OnDestroy() override;
+
   void StartSaveRoutine() override;
   void StartLoadRoutine() override;
   engine::Routine SaveRoutine();
   engine::Routine LoadRoutine();
+  // The saved hitches of the loaded vehicles, once the loaded pieces have started (a frame later).
+  engine::Routine RestoreHitchesWhenStarted();
   // The fallen-object recovery: bales and logs at a height of 10 or less put in a row at y 15.
   engine::Routine ResetBales();
   void ResetFallenObjects();
 
   // The writing and the reading themselves, at once (the routines' steps after their waits).
+  // SaveNow encodes every file and hands the bytes to the background writer (save_writer.h); the
+  // report is of the encoding, and FinishWrite waits for the disk and adds the files it could not
+  // store. A save or load first waits for a save still being written.
   SaveRunReport SaveNow();
   SaveRunReport LoadNow();
+  // Waits for the last save's files to be stored, reports a failed write (logged and told to the
+  // player) and returns the whole report of the last save.
+  const SaveRunReport& FinishWrite();
+  // How long the writer took to store the last save's files that changed, in seconds.
+  double last_write_seconds() const { return last_write_seconds_; }
 
   // Files that failed at the load and have not been written since.
   const std::set<std::string, std::less<>>& load_failed_files() const { return load_failed_; }
   const SaveRunReport& last_save() const { return last_save_; }
   const SaveRunReport& last_load() const { return last_load_; }
   int saves_done() const { return saves_done_; }
+  // Implements hitched again after the last load, as the vehicles file names them.
+  int hitches_restored() const { return hitches_restored_; }
   bool saving() const { return saving_; }
 
  private:
@@ -144,12 +160,16 @@ class SaveRoutines : public engine::Component, public LevelSaves {
   void LoadStepNow(SaveStep step, SaveRunReport& report);
   bool MoveAside(const std::string& file, SaveRunReport& report);
   void TellPlayer(const std::string& file);
+  void ReportWrite(const SaveWriteResult& result);
 
   std::array<Step, kSaveStepCount> steps_;
   int saves_running_ = 0;  // save routines started and not yet done: the notice shows while any runs
   std::set<std::string, std::less<>> load_failed_;
   SaveRunReport last_save_, last_load_;
+  SaveWriter writer_;
+  double last_write_seconds_ = 0;
   int saves_done_ = 0;
+  int hitches_restored_ = 0;
   bool saving_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/storage/storage.h"
 #include "save/buffer_pool.h"
 #include "save/save_folder.h"
+#include "save/save_writer.h"
 
 namespace game {
 namespace {
@@ -30,6 +31,7 @@ bool TaggedFileReader::Open(std::string_view name) {
 }
 
 bool TaggedFileReader::OpenPath(const std::filesystem::path& path) {
+  WaitForPendingWrite(path);  // a file being saved is read as saved
   Close();
   auto bytes = buffer_pool::Take<engine::storage::FileBytes>();
   if (!engine::storage::ReadFileInto(path, bytes)) {

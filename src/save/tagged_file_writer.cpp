@@ -8,6 +8,7 @@
 #include "platform/storage/storage.h"
 #include "save/buffer_pool.h"
 #include "save/save_folder.h"
+#include "save/save_writer.h"
 #include "save/tagged_record.h"
 
 namespace game {
@@ -219,6 +220,8 @@ bool TaggedFileWriter::Commit() {
     engine::storage::FileBytes& buffer;
     ~GiveBack() { buffer_pool::Give(std::move(buffer)); }
   } give_back{old};
+  // Merged over the file as last saved, also when that save is still being written.
+  WaitForPendingWrite(path_);
   std::error_code ec;
   if (std::filesystem::exists(path_, ec)) {
     if (!engine::storage::ReadFileInto(path_, old)) {
@@ -240,6 +243,16 @@ bool TaggedFileWriter::Commit() {
     engine::log::Warning("{}: the cut-off last record at byte {} is dropped ({}); the records before it are kept",
                          path_.string(), *cut, problem);
   if (SameAsOld(old, *kept)) return true;  // the file holds this already: no write, no disk sync
+  if (SaveWriter* writer = SaveWriter::Current()) {
+    // A save in progress: the bytes go to its background writer, which stores them as below.
+    std::vector<std::uint8_t> bytes = out_.Take();
+    std::size_t size = bytes.size();
+    for (const auto& rec : *kept) size += rec.size();
+    bytes.reserve(size);
+    for (const auto& rec : *kept) bytes.insert(bytes.end(), rec.begin(), rec.end());
+    writer->Write(path_, path_.filename().string(), std::move(bytes));
+    return true;
+  }
   // The new records, then the kept old ones, into a temporary file renamed over the old one.
   engine::storage::AtomicFile file(path_);
   bool ok = file.Write(out_.Bytes());

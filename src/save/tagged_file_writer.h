@@ -2,7 +2,9 @@
 // Collects records for one save file in memory; Commit merges them with the file's old records
 // (records of tags written now replace every old record of that tag, the rest stay behind the new
 // ones) and replaces the file atomically, so a failed save leaves the old file whole. Nothing touches
-// the file before Commit; a writer closed without it leaves the file as it was.
+// the file before Commit; a writer closed without it leaves the file as it was. During a save
+// (SaveWriter::Current) Commit hands the merged bytes to the save's background writer instead of
+// storing them itself.
 #include <bit>
 #include <cstdint>
 #include <cstring>

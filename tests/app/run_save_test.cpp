@@ -48,6 +48,37 @@ TEST_F(RunTest, ASavedGameIsLoadedByTheNextRun) {
   EXPECT_NE(check.out.find("vehicles.txt             whole"), std::string::npos) << check.out;
 }
 
+// The index in `list` of the entry whose uid is `uid`; null when none is.
+nlohmann::json IndexOfUid(const nlohmann::json& list, const nlohmann::json& uid) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].at("uid") == uid) return i;
+  return nullptr;
+}
+
+TEST_F(RunTest, AHitchSavedByOneRunIsOnTheMachineInTheNext) {
+  // A mid tractor facing north with a cultivator at its lift, hitched, then saved.
+  const std::string data = " --data-dir " + dir.string() + " --day-speed 0 --state";
+  const Result first = Farm("run" + data + " --seconds 5" +
+                            " --command \"vehicle-spawn Vehicles/Tractor_Mid_2WD 300 300 0\"" +
+                            " --command \"implement-spawn Implements/Cultivator_3pt 300 297.2 0\"" +
+                            " --command \"@3 hitch 0\" --command \"@4 save\"");
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const nlohmann::json saved = JsonLines(first.out).back();
+  const nlohmann::json tractor_uid = saved.at("vehicles")[0].at("uid");
+  const nlohmann::json cultivator_uid = saved.at("implements")[0].at("uid");
+  ASSERT_EQ(saved.at("vehicles")[0].at("hitched").at("main"), 0) << saved.at("vehicles")[0];
+
+  const Result second = Farm("run" + data + " --seconds 1");
+  ASSERT_EQ(second.exit_code, 0) << second.err;
+  const nlohmann::json loaded = nlohmann::json::parse(second.out);
+  const nlohmann::json tractor = IndexOfUid(loaded.at("vehicles"), tractor_uid);
+  const nlohmann::json cultivator = IndexOfUid(loaded.at("implements"), cultivator_uid);
+  ASSERT_FALSE(tractor.is_null() || cultivator.is_null()) << loaded.at("vehicles") << loaded.at("implements");
+  EXPECT_EQ(loaded.at("vehicles")[tractor.get<std::size_t>()].at("hitched").at("main"), cultivator);
+  EXPECT_EQ(loaded.at("implements")[cultivator.get<std::size_t>()].at("hitched_to"), tractor);
+  EXPECT_EQ(loaded.at("saves").at("hitches_restored"), 1);
+}
+
 TEST_F(RunTest, ADamagedSaveFileIsShownAndKeptAside) {
   const std::string data = " --data-dir " + dir.string() + " --day-speed 0";
   ASSERT_EQ(Farm("run" + data + " --seconds 1 --command \"@0.5 save\"").exit_code, 0);

@@ -81,7 +81,7 @@ struct SavedPiece {
   engine::Quaternion rotation;
 };
 
-TEST(SaveEquipment, ARichFleetComesBackAsItWasSavedUnhitched) {
+TEST(SaveEquipment, ARichFleetComesBackWhereItWasSaved) {
   engine::log::CaptureSink log;
   test_support::TempDataFolder folder;
   std::map<std::string, SavedPiece> pieces;
@@ -177,7 +177,8 @@ TEST(SaveEquipment, ARichFleetComesBackAsItWasSavedUnhitched) {
   EXPECT_FLOAT_EQ(tractor.age, 5000);
   EXPECT_EQ(tractor.UID_IMPLEMENT, cultivator_uid) << "the hitched implement's UID is kept";
   EXPECT_TRUE(tractor.GetComponent<EquipmentOptions>()->saved_loader);
-  EXPECT_FALSE(tractor.hitching->connected_implement) << "nothing is hitched again";
+  EXPECT_FALSE(tractor.hitching->connected_implement)
+      << "the files' loads hitch nothing; the load routine does once the pieces have started";
   EXPECT_FALSE(implements.at(cultivator_uid)->is_connected);
   const VehicleController& combine = *vehicles.at(combine_uid);
   EXPECT_EQ(combine.crop_type, CropType::wheat);

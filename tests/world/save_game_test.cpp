@@ -20,9 +20,11 @@
 #include "save/save_routines.h"
 #include "save/tagged_file_reader.h"
 #include "save/tagged_file_writer.h"
+#include "save/tagged_save_file.h"
 #include "ui/interface_controller.h"
 #include "ui/settings_panel.h"
 #include "world/game_fixture.h"
+#include "world/game_on_folder.h"
 
 namespace game::test {
 namespace {
@@ -39,8 +41,10 @@ SaveRoutines& Saves(GameFixture& g) { return *g.level->object().GetComponent<Sav
 FieldController& Tile(GameFixture& g, int n) { return *g.level->FieldControllers[static_cast<std::size_t>(n)]; }
 InterfaceController& Ui(GameFixture& g) { return *g.engine.scene().FindObjectOfType<InterfaceController>(); }
 
-// Every save file of `from`'s data folder into `to`'s, as a player's folder moves to a new run.
-void CopySaves(const GameFixture& from, const GameFixture& to) {
+// Every save file of `from`'s data folder into `to`'s, as a player's folder moves to a new run
+// (once its last save is on disk).
+void CopySaves(GameFixture& from, const GameFixture& to) {
+  Saves(from).FinishWrite();
   for (const auto& entry : fs::directory_iterator(from.data.Path()))
     if (entry.is_regular_file())
       fs::copy_file(entry.path(), to.data.Path() / entry.path().filename(), fs::copy_options::overwrite_existing);
@@ -215,6 +219,7 @@ TEST(SaveGameTest, ASaveOverAFileDamagedSinceTheLoadWritesItAgain) {
   ASSERT_TRUE(Saves(g).SaveNow().ok());
   for (const char* file : {"market.txt", "field_2.txt"}) {
     SCOPED_TRACE(file);
+    Saves(g).FinishWrite();  // damaged on disk after the save has stored it
     Damage(g.data / file);
     const SaveRunReport saved = Saves(g).SaveNow();
     EXPECT_TRUE(saved.ok());
@@ -245,6 +250,49 @@ TEST(SaveGameTest, MissingFilesLeaveTheFreshGame) {
   EXPECT_FLOAT_EQ(b.level->PlayerMoney, 25000) << "no money file and no backup: a new game's money";
   EXPECT_FALSE(Tile(b, kTile).is_purchased);
   EXPECT_TRUE(Tile(b, 0).is_purchased == Tile(a, 0).is_purchased) << "the other tiles load";
+}
+
+// The save's files are stored in the background: a load that follows at once in this process, by
+// another game on the same folder, reads what the save stores, not the save before it.
+TEST(SaveGameTest, ALoadRightAfterASaveReadsTheFilesItStores) {
+  test_support::TempDataFolder folder;
+  GameOnFolder a(folder.Path());
+  SaveRoutines& saves = *a.level->object().GetComponent<SaveRoutines>();
+  a.level->PlayerMoney = 1000;
+  ASSERT_TRUE(saves.SaveNow().ok());
+  ASSERT_TRUE(saves.FinishWrite().ok());
+  a.level->PlayerMoney = 98765;
+  FieldController& tile = *a.level->FieldControllers[kTile];
+  tile.is_purchased = !tile.is_purchased;
+  ASSERT_TRUE(saves.SaveNow().ok());  // not waited for
+
+  GameOnFolder b(folder.Path());
+  const SaveRunReport loaded = b.level->object().GetComponent<SaveRoutines>()->LoadNow();
+  EXPECT_TRUE(loaded.ok()) << ::testing::PrintToString(loaded.failed_files);
+  EXPECT_FLOAT_EQ(b.level->PlayerMoney, a.level->PlayerMoneyAsSaved());
+  EXPECT_EQ(b.level->FieldControllers[kTile]->is_purchased, tile.is_purchased);
+}
+
+// A file the writer cannot store fails the save, with a log line and a message to the player; the
+// other files are stored.
+TEST(SaveGameTest, AFileTheWriterCannotStoreIsReportedAsAFailedSave) {
+  GameFixture g;
+  PlayAGame(g);
+  // The weather file's path runs through a regular file: no folder can be made there.
+  std::ofstream(g.data / "blocker") << "x";
+  fs::create_symlink(g.data / "blocker" / "weather.txt", g.data / "weather.txt");
+  engine::log::CaptureSink log;
+  EXPECT_TRUE(Saves(g).SaveNow().ok()) << "every file was encoded and handed to the writer";
+  const SaveRunReport saved = Saves(g).FinishWrite();
+  EXPECT_FALSE(saved.ok());
+  EXPECT_THAT(saved.failed_files, ElementsAre("weather.txt"));
+  EXPECT_THAT(saved.failed_steps, ElementsAre("weather"));
+  EXPECT_THAT(Saves(g).last_save().failed_files, ElementsAre("weather.txt"));
+  EXPECT_TRUE(log.Contains("Game not saved whole: weather.txt could not be stored"));
+  EXPECT_THAT(Ui(g).QueuedMessages(), ::testing::Contains(::testing::HasSubstr("weather.txt could not be written")));
+  float money = 0;
+  EXPECT_TRUE(TaggedSaveFile::LoadValue(kPlayerMoneyFile, money));
+  EXPECT_FLOAT_EQ(money, g.level->PlayerMoneyAsSaved());
 }
 
 // A grid of the wrong size is refused before anything of its file reaches the tile.
@@ -301,6 +349,7 @@ TEST(SaveGameTest, SaveGameRefusesWhereTheGameMustNotBeSaved) {
     EXPECT_EQ(engine::Preferences::Of(g.engine).HasKey(kMoneyBackupKey), saved) << "no backup without a save";
     for (int i = 0; i < 6; ++i) g.engine.Step(kFrame);
     EXPECT_EQ(Saves(g).saves_done(), saved ? 1 : 0);
+    Saves(g).FinishWrite();
     EXPECT_EQ(fs::exists(g.data / "PlayerMoney"), saved);
   }
 }
@@ -315,6 +364,7 @@ TEST(SaveGameTest, TheAutosaveSavesEveryTenMinutesOfPlay) {
   for (int i = 0; i < 6; ++i) g.engine.Step(kFrame);
   EXPECT_EQ(Saves(g).saves_done(), 1);
   EXPECT_LT(g.level->autosave_timer, 1);
+  Saves(g).FinishWrite();
   EXPECT_TRUE(fs::exists(g.data / "weather.txt"));
 }
 

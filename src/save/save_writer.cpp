@@ -81,7 +81,7 @@ void SaveWriter::Write(std::filesystem::path path, std::string name, std::vector
   batch_->changed.notify_all();
   if (!started_) {
     started_ = true;
-    worker_ = workers_->Start(owner_, "save writer", [batch = batch_](std::stop_token) { Run(*batch); });
+    worker_ = workers_->StartBackground(owner_, "save writer", [batch = batch_](std::stop_token) { Run(*batch); });
   }
 }
 

@@ -21,7 +21,9 @@ TEST(SaveKillTest, ASaveKilledAtAnyPointLeavesALoadableSave) {
   StartNewGame(*g.level, 1);
   auto& saves = *g.level->object().GetComponent<SaveRoutines>();
   ASSERT_TRUE(saves.SaveNow().ok());
-  g.engine.workers().WaitAll();  // the child below has only this thread
+  // The child below has only this thread: the save's writer and the frame's workers are done.
+  ASSERT_TRUE(saves.FinishWrite().ok());
+  g.engine.workers().WaitAll();
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> delay_us(2'000, 60'000);
   for (int round = 0; round < 8; ++round) {

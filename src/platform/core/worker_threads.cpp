@@ -10,6 +10,14 @@ namespace engine {
 WorkerThreads::~WorkerThreads() { StopAll(); }
 
 WorkerId WorkerThreads::Start(const void* owner, std::string name, Body body) {
+  return Launch(owner, std::move(name), std::move(body), false);
+}
+
+WorkerId WorkerThreads::StartBackground(const void* owner, std::string name, Body body) {
+  return Launch(owner, std::move(name), std::move(body), true);
+}
+
+WorkerId WorkerThreads::Launch(const void* owner, std::string name, Body body, bool background) {
   if (!body) {
     log::Error("Worker \"{}\" not started: it has no body", name);
     return {};
@@ -18,6 +26,7 @@ WorkerId WorkerThreads::Start(const void* owner, std::string name, Body body) {
   w.id = next_id_++;
   w.owner = owner;
   w.name = std::move(name);
+  w.background = background;
   w.finished = std::make_shared<std::atomic<bool>>(false);
   w.thread = std::jthread([body = std::move(body), finished = w.finished, name = w.name](std::stop_token stop) {
     try {
@@ -72,8 +81,15 @@ bool WorkerThreads::Running(WorkerId id) const {
 }
 
 void WorkerThreads::WaitAll() {
-  std::vector<Worker> waiting = std::move(workers_);
-  workers_.clear();
+  std::vector<Worker> waiting;
+  for (auto it = workers_.begin(); it != workers_.end();) {
+    if (it->background) {
+      ++it;
+      continue;
+    }
+    waiting.push_back(std::move(*it));
+    it = workers_.erase(it);
+  }
   for (Worker& w : waiting)
     if (w.thread.joinable()) w.thread.join();
 }

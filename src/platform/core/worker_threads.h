@@ -27,6 +27,9 @@ class WorkerThreads {
 
   // An exception leaving `body` is logged and ends the worker.
   WorkerId Start(const void* owner, std::string name, Body body);
+  // The same for work whose end no frame depends on (the save's disk writes): WaitAll does not
+  // wait for it, so a frame never waits for the disk.
+  WorkerId StartBackground(const void* owner, std::string name, Body body);
   // Signals the worker and waits for it; an unknown id is ignored.
   void Stop(WorkerId id);
   void StopOwnedBy(const void* owner);
@@ -38,9 +41,10 @@ class WorkerThreads {
   bool Running(WorkerId id) const;
   // Joins finished workers.
   void Reap();
-  // Waits for every worker to end by itself (no stop is signalled) and joins it. For a headless
-  // runner that lets each frame's workers finish before the next frame, as a frame of real time
-  // would; only where every worker ends on its own (a worker that runs until stopped never would).
+  // Waits for every worker but the background ones to end by itself (no stop is signalled) and
+  // joins it. For a headless runner that lets each frame's workers finish before the next frame, as
+  // a frame of real time would; only where every worker ends on its own (a worker that runs until
+  // stopped never would).
   void WaitAll();
   // Workers started and not yet joined.
   std::size_t count() const { return workers_.size(); }
@@ -50,9 +54,11 @@ class WorkerThreads {
     std::uint64_t id = 0;
     const void* owner = nullptr;
     std::string name;
+    bool background = false;
     std::shared_ptr<std::atomic<bool>> finished;
     std::jthread thread;
   };
+  WorkerId Launch(const void* owner, std::string name, Body body, bool background);
   void StopWhere(const std::function<bool(const Worker&)>& match);
 
   std::vector<Worker> workers_;

@@ -145,5 +145,22 @@ TEST(ReloadTest, WaitAllLetsWorkersFinishWithoutStoppingThem) {
   EXPECT_EQ(engine.workers().count(), 0u);
 }
 
+// A background worker (the save's disk writes) is not waited for: it runs on across frames.
+TEST(ReloadTest, WaitAllLeavesBackgroundWorkersRunning) {
+  Engine engine;
+  std::atomic<bool> release{false}, finished{false};
+  const WorkerId id = engine.workers().StartBackground(&engine, "writer", [&](std::stop_token) {
+    while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    finished.store(true);
+  });
+  engine.workers().WaitAll();  // would never return if it waited for the writer
+  EXPECT_TRUE(engine.workers().Running(id));
+  EXPECT_FALSE(finished.load());
+  release.store(true);
+  engine.workers().Stop(id);
+  EXPECT_TRUE(finished.load());
+  EXPECT_EQ(engine.workers().count(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::test

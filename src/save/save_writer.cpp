@@ -1,8 +1,10 @@
 #include "save/save_writer.h"
 
+#include <exception>
 #include <set>
 #include <utility>
 
+#include "platform/core/log.h"
 #include "platform/core/worker_threads.h"
 #include "platform/storage/storage.h"
 #include "save/buffer_pool.h"
@@ -52,6 +54,7 @@ void SaveWriter::Begin(engine::WorkerThreads& workers, const void* owner) {
   owner_ = owner;
   started_ = false;
   batch_ = std::make_shared<Batch>();
+  batch_->store = store_;
   current = this;
 }
 
@@ -68,22 +71,49 @@ void SaveWriter::End() {
 
 void SaveWriter::Write(std::filesystem::path path, std::string name, std::vector<std::uint8_t> bytes) {
   if (!batch_) return;
+  if (!started_) {
+    // Started before anything is marked unstored: when no thread can be had, the exception fails
+    // this file's save step and nothing waits for a write that never comes.
+    {
+      std::lock_guard lock(batch_->mutex);
+      batch_->first_handed = std::chrono::steady_clock::now();
+    }
+    worker_ = workers_->StartBackground(owner_, "save writer", [batch = batch_](std::stop_token) { Run(*batch); });
+    started_ = true;
+  }
+  Job job{std::move(path), {}, std::move(name), std::move(bytes)};
+  job.key = KeyOf(job.path);
   {
     PendingFiles& p = Unstored();
     std::lock_guard lock(p.mutex);
-    p.paths.insert(KeyOf(path));
+    p.paths.insert(job.key);
   }
   {
     std::lock_guard lock(batch_->mutex);
-    if (!started_) batch_->first_handed = std::chrono::steady_clock::now();
-    batch_->queued.push_back(Job{std::move(path), std::move(name), std::move(bytes)});
+    batch_->queued.push_back(std::move(job));
   }
   batch_->changed.notify_all();
-  if (!started_) {
-    started_ = true;
-    worker_ = workers_->StartBackground(owner_, "save writer", [batch = batch_](std::stop_token) { Run(*batch); });
-  }
 }
+
+bool SaveWriter::StoreAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  return engine::storage::WriteFileAtomic(path, bytes);
+}
+
+namespace {
+
+// A store that throws fails its file; the thread goes on with the next.
+bool StoreGuarded(const SaveWriter::Store& store, const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  try {
+    return store(path, bytes);
+  } catch (const std::exception& e) {
+    engine::log::Error("Cannot write {}: {}", path.string(), e.what());
+  } catch (...) {
+    engine::log::Error("Cannot write {}: unknown failure", path.string());
+  }
+  return false;
+}
+
+}  // namespace
 
 // Stores every job as it comes, until the save is closed and nothing is left. A stop request is
 // not heeded: the files handed over are the save, and the old ones stay whole until each is renamed.
@@ -96,11 +126,10 @@ void SaveWriter::Run(Batch& batch) {
     Job job = std::move(batch.queued.front());
     batch.queued.pop_front();
     lock.unlock();
-    engine::storage::AtomicFile file(job.path);
-    const bool ok = file.Write(job.bytes) && file.Commit();
+    const bool ok = StoreGuarded(batch.store, job.path, job.bytes);
     {
       std::lock_guard done(pending.mutex);
-      if (auto it = pending.paths.find(KeyOf(job.path)); it != pending.paths.end()) pending.paths.erase(it);
+      if (auto it = pending.paths.find(job.key); it != pending.paths.end()) pending.paths.erase(it);
     }
     pending.stored.notify_all();
     lock.lock();

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,13 @@ struct SaveWriteResult {
 
 class SaveWriter {
  public:
-  SaveWriter() = default;
+  // Stores one file whole (true) or leaves the old one (false); it runs on the writer thread, and an
+  // exception it throws fails that file only.
+  using Store = std::function<bool(const std::filesystem::path&, std::span<const std::uint8_t>)>;
+  // Stores through storage::AtomicFile.
+  static bool StoreAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+  explicit SaveWriter(Store store = StoreAtomically) : store_(std::move(store)) {}
   ~SaveWriter();  // waits for a write still running
   SaveWriter(const SaveWriter&) = delete;
   SaveWriter& operator=(const SaveWriter&) = delete;
@@ -48,7 +56,8 @@ class SaveWriter {
   // The writer collecting on this thread, or null.
   static SaveWriter* Current();
 
-  // Queues one whole file; `name` is its plain name for reports.
+  // Queues one whole file; `name` is its plain name for reports. Throws, with nothing queued, when
+  // the writer thread cannot be started.
   void Write(std::filesystem::path path, std::string name, std::vector<std::uint8_t> bytes);
 
   // A save was handed over and its result not yet collected.
@@ -76,11 +85,13 @@ class SaveWriter {
  private:
   struct Job {
     std::filesystem::path path;
+    std::string key;  // the path's entry among the files not yet stored
     std::string name;
     std::vector<std::uint8_t> bytes;
   };
   // Shared with the writer thread.
   struct Batch {
+    Store store;
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Job> queued;
@@ -92,6 +103,7 @@ class SaveWriter {
   };
   static void Run(Batch& batch);
 
+  Store store_;
   std::shared_ptr<Batch> batch_;
   engine::WorkerThreads* workers_ = nullptr;
   const void* owner_ = nullptr;

@@ -147,7 +147,9 @@ TEST(PlayerRules, APlayerBeyondTheLowEdgesGoesHomeOnceAGameIsLoaded) {
     f.Step();
     const engine::Vector3 now = f.player->transform().position();
     EXPECT_EQ(now == LevelController::kHomeSpot, c.sent_home);
-    if (!c.sent_home) EXPECT_EQ(now, c.at);
+    if (!c.sent_home) {
+      EXPECT_EQ(now, c.at);
+    }
   }
 }
 

@@ -19,11 +19,8 @@ namespace {
 
 // sleep: as the sleep button, offered on foot at the home spot from hour 20 to hour 7.
 bool SleepCommand(ConsoleContext& context, const ConsoleArgs&) {
-  game::LevelController* level = FindLevel(context.engine);
-  if (!level) {
-    engine::log::Error("sleep: no game is running");
-    return false;
-  }
+  game::LevelController* level = FindLevelFor(context.engine, "sleep");
+  if (!level) return false;
   const bool sleeping = level->ButtonSleepNight();
   nlohmann::json out{{"command", "sleep"}, {"sleeping", sleeping}, {"daySpeed", level->daySpeed}};
   if (level->weather) out["hour"] = level->weather->Hour;

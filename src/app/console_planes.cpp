@@ -38,11 +38,8 @@ nlohmann::json PlanesState(const game::LevelController& level) {
 
 // flyover: the flyover plane sets off now, as the flyover timer would start it.
 bool FlyoverCommand(ConsoleContext& context, const ConsoleArgs&) {
-  game::LevelController* level = FindLevel(context.engine);
-  if (!level) {
-    engine::log::Error("flyover: no game is running");
-    return false;
-  }
+  game::LevelController* level = FindLevelFor(context.engine, "flyover");
+  if (!level) return false;
   const bool started = level->StartPlaneFlyover();
   nlohmann::json out{{"command", "flyover"}, {"started", started}};
   out.update(PlanesState(*level));
@@ -52,11 +49,8 @@ bool FlyoverCommand(ConsoleContext& context, const ConsoleArgs&) {
 
 // crop-duster FIELD: hires the crop duster over tile FIELD, as the services menu does.
 bool CropDusterCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  game::LevelController* level = FindLevel(context.engine);
-  if (!level) {
-    engine::log::Error("crop-duster: no game is running");
-    return false;
-  }
+  game::LevelController* level = FindLevelFor(context.engine, "crop-duster");
+  if (!level) return false;
   const int field = args.Int("FIELD");
   const bool hired = level->HireCropDuster(field);
   nlohmann::json out{{"command", "crop-duster"}, {"field", field}, {"hired", hired}, {"money", level->PlayerMoney}};

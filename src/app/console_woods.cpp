@@ -53,11 +53,8 @@ nlohmann::json TreeJson(const TreeRef& t) {
 
 // trees-near X Z [RADIUS]: the fellable trees within RADIUS metres (default 20) of (X, Z), nearest first.
 bool TreesNearCommand(ConsoleContext& context, const ConsoleArgs& args) {
-  game::LevelController* level = FindLevel(context.engine);
-  if (!level) {
-    engine::log::Error("trees-near: no game is running");
-    return false;
-  }
+  game::LevelController* level = FindLevelFor(context.engine, "trees-near");
+  if (!level) return false;
   const float x = args.Float("X"), z = args.Float("Z"), radius = args.Float("RADIUS", 20);
   std::vector<std::pair<float, TreeRef>> near;
   for (const TreeRef& t : AllTrees(*level)) {

@@ -9,6 +9,7 @@
 #include "level/level_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 namespace app {
@@ -22,6 +23,13 @@ class ConsoleLivestock final : public engine::Component {
 inline game::LevelController* FindLevel(engine::Engine& engine) {
   engine::SceneObject* o = engine.scene().FindWithTag(game::kLevelControllerTag);
   return o ? o->GetComponent<game::LevelController>() : nullptr;
+}
+
+// FindLevel for a console command that needs a game: logs "COMMAND: no game is running" when there is none.
+inline game::LevelController* FindLevelFor(engine::Engine& engine, const char* command) {
+  game::LevelController* level = FindLevel(engine);
+  if (!level) engine::log::Error("{}: no game is running", command);
+  return level;
 }
 
 // The console's animals, on the yard's object; made on first use when `create`.

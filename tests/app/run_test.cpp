@@ -449,8 +449,12 @@ TEST_F(RunTest, TheStateListsTheTreeGroupsShownFromTheCamera) {
       const auto lo = g.at("volume").at("min").get<std::vector<double>>();
       const auto hi = g.at("volume").at("max").get<std::vector<double>>();
       for (int i = 0; i < 3; ++i) EXPECT_LT(lo[i], hi[i]) << name;
-      if (name == "garden east belt") EXPECT_EQ(g.at("active").get<bool>(), c.home_shown);
-      if (name == "valley road belt far east") EXPECT_EQ(g.at("active").get<bool>(), c.far_shown);
+      if (name == "garden east belt") {
+        EXPECT_EQ(g.at("active").get<bool>(), c.home_shown);
+      }
+      if (name == "valley road belt far east") {
+        EXPECT_EQ(g.at("active").get<bool>(), c.far_shown);
+      }
     }
   }
 }

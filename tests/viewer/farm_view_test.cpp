@@ -369,7 +369,9 @@ TEST(FarmViewTreeGroups, AGroupIsDrawnOnlyWhileTheCameraIsInsideItsVolume) {
       const bool found = std::any_of(drawn.begin(), drawn.end(), [&](const engine::Vector3& p) { return Near(p, trunk, 0.05f); });
       EXPECT_EQ(found, c.far_drawn) << tree->object().name();
     }
-    if (!c.far_drawn) EXPECT_TRUE(drawn.empty()) << "no group reaches that corner";
+    if (!c.far_drawn) {
+      EXPECT_TRUE(drawn.empty()) << "no group reaches that corner";
+    }
   }
 }
 

@@ -198,7 +198,10 @@ const bool kWoodsState = RegisterStateWriter("woods", [](const RunContext&, engi
                          {"cutting", saw->cutting_tree},
                          {"current_cut_time", saw->current_cut_time},
                          {"cutting_time", saw->cutting_time},
-                         {"logs_made", saw->logs_made}};
+                         {"logs_made", saw->logs_made},
+                         {"sawdust_playing", saw->sawdust_playing},
+                         {"engine_clip", std::string(saw->engine_clip)},
+                         {"engine_sound_playing", saw->engine_sound_playing}};
 });
 
 }  // namespace

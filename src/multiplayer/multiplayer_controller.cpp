@@ -5,6 +5,7 @@
 
 #include "level/level_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/net/network_scene.h"
 #include "platform/net/network_view.h"
@@ -28,6 +29,32 @@ T* FindByView(const std::vector<engine::Ref<engine::SceneObject>>& list, int vie
   return nullptr;
 }
 
+// Whether each tree of a woods stands, in child order; none for a woods the level does not have.
+std::vector<bool> StandingFlags(const engine::Transform* root) {
+  std::vector<bool> flags;
+  if (!root) return flags;
+  flags.reserve(root->children().size());
+  for (const engine::Transform* tree : root->children()) flags.push_back(tree->object().active_self());
+  return flags;
+}
+
+// Stands or hides each tree of a woods by its flag, when there is one flag per tree.
+void ApplyStandingFlags(engine::Transform* root, const std::vector<bool>& flags, std::string_view woods) {
+  if (!root) {
+    engine::log::Warning("{} from the master: this level has no woods {}", MultiplayerController::kSyncWoodsCall,
+                         woods);
+    return;
+  }
+  const std::size_t trees = root->children().size();
+  if (flags.size() != trees) {
+    engine::log::Warning("{} from the master: {} trees of woods {} for the {} here; the woods is left as it is",
+                         MultiplayerController::kSyncWoodsCall, flags.size(), woods, trees);
+    return;
+  }
+  engine::log::Info("Sync woods {}: {}", woods, trees);
+  for (std::size_t i = 0; i < trees; ++i) root->children()[i]->object().SetActive(flags[i]);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> MultiplayerController::Compress(std::span<const std::uint8_t> raw) {
@@ -40,9 +67,52 @@ engine::gzip::Result MultiplayerController::Decompress(std::span<const std::uint
 
 void MultiplayerController::Awake() {
   if (!PV) PV = GetComponent<engine::NetworkView>();
+  Listen();
+}
+
+void MultiplayerController::OnDestroy() {
+  if (listening_to_) listening_to_->RemoveListener(this);
+  listening_to_ = nullptr;
+}
+
+void MultiplayerController::Listen() {
+  if (listening_to_) return;
+  if (engine::NetworkScene* net = engine::NetworkScene::Of(engine())) {
+    listening_to_ = &net->client();
+    listening_to_->AddListener(this);
+  }
+}
+
+void MultiplayerController::OnPlayerEntered(const engine::Player& player) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  if (net && net->client().IsMasterClient() && !net->client().OfflineMode()) StartRoutine(InitialConnectSync(player));
+}
+
+engine::Routine MultiplayerController::InitialConnectSync(engine::Player newPlayer) {
+  co_await engine::Wait(kJoinSyncDelay);
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  const LevelController* level = LC.get();
+  if (!net || !net->client().IsMasterClient() || !level || !PV) co_return;
+  if (!PV->CallPlayer(kSyncWoodsCall, newPlayer.actor, StandingFlags(level->WoodsOneLogTreesRoot.get()),
+                      StandingFlags(level->WoodsTwoLogTreesRoot.get())))
+    engine::log::Warning("The woods could not be sent to player {} ({})", newPlayer.actor, newPlayer.name);
+}
+
+void MultiplayerController::SyncWoods(const engine::CallInfo& info, const std::vector<bool>& woods_one,
+                                      const std::vector<bool>& woods_two) {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  if (!net || info.sender.actor != net->client().MasterActor()) {
+    engine::log::Warning("{} from player {} ignored: only the master sends the woods", kSyncWoodsCall,
+                         info.sender.actor);
+    return;
+  }
+  engine::log::Info("Trying to sync woods init");
+  ApplyStandingFlags(LC ? LC->WoodsOneLogTreesRoot.get() : nullptr, woods_one, "one");
+  ApplyStandingFlags(LC ? LC->WoodsTwoLogTreesRoot.get() : nullptr, woods_two, "two");
 }
 
 void MultiplayerController::LateUpdate() {
+  Listen();
   LevelController* level = LC.get();
   engine::NetworkScene* net = engine::NetworkScene::Of(engine());
   const bool in_room = level && level->playing_multiplayer && net && net->client().InRoom() &&
@@ -348,7 +418,8 @@ const engine::CallTableBase& MultiplayerController::Calls() const {
           .Add(std::string(kPurchaseCall), &MultiplayerController::ClientPurchaseFuelFertSeed)
           .Add(std::string(kPurchaseAnswerCall), &MultiplayerController::ClientPurchaseAnswer)
           .Add(std::string(kMasterSpawnLogCall), &MultiplayerController::MasterSpawnLog)
-          .Add(std::string(kSyncWoodsTreeCall), &MultiplayerController::SyncWoodsTree);
+          .Add(std::string(kSyncWoodsTreeCall), &MultiplayerController::SyncWoodsTree)
+          .Add(std::string(kSyncWoodsCall), &MultiplayerController::SyncWoods);
   return table;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The room and broadcast controller: its gzip helpers, which the field data messages use, the
 // receivers of the gameplay remote calls that vehicles and implements send through its network
-// view (hitching and the equipment options), and this player's marker for the others (below). It
-// has no room flow and no other broadcasts yet.
+// view (hitching and the equipment options), this player's marker for the others (below), and, on
+// the master, what a player who joins later is sent of the woods. It has no room flow and no other
+// broadcasts yet.
 //
 // Every receiver checks, in order: the scene's level, the sender's right to act for the vehicle
 // (the owner of its view, or the master), then the arguments; a refused call is dropped with a
@@ -17,12 +18,15 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 #include "platform/net/call_table.h"
+#include "platform/net/network_listener.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "platform/net/gzip.h"
 
 namespace engine {
+class NetworkClient;
 class NetworkScene;
 class NetworkView;
 class SceneObject;
@@ -34,7 +38,9 @@ class LevelController;
 class ImplementController;
 class VehicleHitches;
 
-class MultiplayerController : public engine::Component, public engine::CallReceiver {
+class MultiplayerController : public engine::Component,
+                              public engine::CallReceiver,
+                              private engine::NetworkListener {
  public:
   // A client's purchase of fuel, fertiliser or seed, paid by the master from the farm's money,
   // and the master's answer to that client (whether it took the money).
@@ -77,6 +83,22 @@ class MultiplayerController : public engine::Component, public engine::CallRecei
   // "SyncWoodsTree": hides that tree; only from the master.
   void SyncWoodsTree(const engine::CallInfo& info, int woods, int tree_index);
 
+  // Which trees stand, sent by the master to a player who joins later: one flag per tree of each
+  // woods, in child order, true while it stands.
+  static constexpr std::string_view kSyncWoodsCall = "SyncWoods";  // (bool[] woods_one, bool[] woods_two)
+  // The master waits this long after a player entered before it sends them what no object carries,
+  // so that their device has made the room's objects first.
+  static constexpr double kJoinSyncDelay = 5;
+  // On the master, for each player who enters the room: after kJoinSyncDelay sends them the woods
+  // (kSyncWoodsCall). Runs to its end even if the player leaves meanwhile (the send then fails,
+  // logged).
+  engine::Routine InitialConnectSync(engine::Player newPlayer);
+  // "SyncWoods", on the player who joined: each tree of a woods stands or is hidden as its flag
+  // says. Only from the master; a woods whose flags do not match its number of trees (the two
+  // devices' woods differ) is left as it is, logged.
+  void SyncWoods(const engine::CallInfo& info, const std::vector<bool>& woods_one,
+                 const std::vector<bool>& woods_two);
+
   // The gzip stream of `raw`, at the default level (6).
   static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> raw);
   // The bytes of a gzip stream. A stream that is not gzip, is damaged, or would inflate past
@@ -114,6 +136,7 @@ class MultiplayerController : public engine::Component, public engine::CallRecei
   const engine::CallTableBase& Calls() const override;
   void Awake() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   struct PendingPurchase {
@@ -124,6 +147,11 @@ class MultiplayerController : public engine::Component, public engine::CallRecei
   bool capsule_made_ = false;  // in this room: made once, even if someone destroys it later
 
   void SpawnPlayerCapsule(LevelController& level, engine::NetworkScene& net);
+
+  // Listens to the room's events once the engine has a network layer; forgets it when destroyed.
+  void Listen();
+  void OnPlayerEntered(const engine::Player& player) override;
+  engine::NetworkClient* listening_to_ = nullptr;
 
   // Makes the log on this device (offline or the master) and lists it; null (logged) on failure.
   engine::SceneObject* MakeLog(int log_type, const engine::Vector3& position, const engine::Quaternion& rotation,

@@ -59,6 +59,8 @@ void Chainsaw::FixedUpdate() {
 void Chainsaw::OnDisable() {
   // Put away, the saw touches nothing: the button must not stay offered.
   if (ChainsawHost* host = Host()) host->set_near_tree(false);
+  sawdust_playing = false;
+  engine_sound_playing = false;
 }
 
 engine::Transform* Chainsaw::TreeOf(engine::Collider& trunk) {
@@ -88,6 +90,9 @@ void Chainsaw::LateUpdate() {
   if (!host) return;
   if (!host->near_tree()) host->set_use_chainsaw(false);
   const float frame_time = time().delta_time();
+  sawdust_playing = cutting_tree;
+  engine_clip = cutting_tree ? kRunClip : kIdleClip;
+  engine_sound_playing = true;
   if (cutting_tree) {
     CutTree(frame_time);
     return;

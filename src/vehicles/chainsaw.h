@@ -10,6 +10,7 @@
 // The trunk is a collider on a child of the tree; the tree object's local scale x is its size and
 // its parent is a woods root (ChainsawHost::WoodsOf).
 #include <cstddef>
+#include <string_view>
 
 #include "order/execution_order.h"
 #include "platform/core/component.h"
@@ -53,6 +54,15 @@ class Chainsaw : public engine::Component {
   engine::Vector3 start_pos, end_pos;  // the saw's local rest position and where a cut ends
   engine::Vector3 player_pos;          // where the player stood as the cut began
   int logs_made = 0;
+
+  // The sawdust (`PS`) and the engine sound (`AS` with its clips), kept for whatever draws or plays
+  // them: each frame the sawdust plays and the engine sounds its run clip while a cut is under way
+  // (the frame that fells the tree included), otherwise the sawdust stops and the clip is idle.
+  // Put away, the saw is silent and makes no sawdust.
+  static constexpr std::string_view kRunClip = "run", kIdleClip = "idle";
+  bool sawdust_playing = false;
+  std::string_view engine_clip = kIdleClip;
+  bool engine_sound_playing = false;
 
   // Which time a cut of a tree of `size` takes, and which log it gives.
   float CuttingTimeFor(float size) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -174,6 +175,40 @@ TEST(Chainsaw, TheRequestLapsesOnceTheSawTouchesNoTreeAndAHiddenTreeCountsInTheI
   ASSERT_EQ(s.host->logs.size(), 1u);
   EXPECT_EQ(s.host->logs[0].size, LogSize::large);
   EXPECT_EQ(s.host->logs[0].index, 1) << "its place among the root's children, the hidden one counted";
+}
+
+TEST(Chainsaw, SawdustAndTheRunClipLastFrameByFrameFromTheCutsStartToTheFelling) {
+  SawScene s({0.9f});
+  EXPECT_EQ(s.saw->engine_clip, Chainsaw::kIdleClip);
+  EXPECT_TRUE(s.saw->engine_sound_playing) << "carried, the saw idles";
+  EXPECT_FALSE(s.saw->sawdust_playing);
+
+  // One entry per frame while the clip stays the same: idle, then run through the cut, then idle.
+  struct Stretch {
+    std::string_view clip;
+    int frames;
+  };
+  std::vector<Stretch> stretches;
+  int felled_frame = -1;
+  for (int frame = 0; frame < 50 * 5; ++frame) {
+    if (frame == 5) s.Press();
+    s.engine.Step(0.02f);
+    if (felled_frame < 0 && !s.trees[0]->active_self()) felled_frame = frame;
+    EXPECT_EQ(s.saw->sawdust_playing, s.saw->engine_clip == Chainsaw::kRunClip) << "frame " << frame;
+    if (stretches.empty() || stretches.back().clip != s.saw->engine_clip) stretches.push_back({s.saw->engine_clip, 0});
+    ++stretches.back().frames;
+  }
+  ASSERT_EQ(stretches.size(), 3u);
+  EXPECT_EQ(stretches[0].clip, Chainsaw::kIdleClip);
+  EXPECT_EQ(stretches[1].clip, Chainsaw::kRunClip);
+  EXPECT_EQ(stretches[2].clip, Chainsaw::kIdleClip);
+  ASSERT_GE(felled_frame, 0);
+  EXPECT_EQ(stretches[0].frames + stretches[1].frames - 1, felled_frame) << "the felling frame still runs";
+  EXPECT_NEAR(stretches[1].frames * 0.02f, s.saw->cutting_time_medium, 0.03f);
+
+  s.saw->object().SetActive(false);
+  EXPECT_FALSE(s.saw->engine_sound_playing) << "put away, the saw is silent";
+  EXPECT_FALSE(s.saw->sawdust_playing);
 }
 
 TEST(Chainsaw, TreesOutsideTheWoodsAreNotCut) {

@@ -38,14 +38,10 @@ std::vector<bool> StandingFlags(const engine::Transform* root) {
   return flags;
 }
 
-// Stands or hides each tree of a woods by its flag, when there is one flag per tree.
+// Stands or hides each tree of a woods by its flag, when there is one flag per tree (a level
+// without that woods has none).
 void ApplyStandingFlags(engine::Transform* root, const std::vector<bool>& flags, std::string_view woods) {
-  if (!root) {
-    engine::log::Warning("{} from the master: this level has no woods {}", MultiplayerController::kSyncWoodsCall,
-                         woods);
-    return;
-  }
-  const std::size_t trees = root->children().size();
+  const std::size_t trees = root ? root->children().size() : 0;
   if (flags.size() != trees) {
     engine::log::Warning("{} from the master: {} trees of woods {} for the {} here; the woods is left as it is",
                          MultiplayerController::kSyncWoodsCall, flags.size(), woods, trees);

@@ -1,6 +1,7 @@
 // The interface frame on the console and in --state: the touch steering scheme chosen as the
 // settings would (`ui-steering`), and `interface`: the input mode, the steering scheme, the touch
-// lists' flags, the range, the sliders, the look pads and the sticks.
+// lists' flags, the range, the sliders, the look pads and the sticks, the header's texts, the
+// dealership's money text and the services page's crop-duster mark.
 #include <nlohmann/json.hpp>
 
 #include <ostream>
@@ -99,6 +100,8 @@ const bool kState = RegisterStateWriter("interface", [](const RunContext&, engin
       {"PurchaseFieldIndex", ic->PurchaseFieldIndex},
       {"PurchaseBuildingIndex", ic->PurchaseBuildingIndex},
       {"header", HeaderJson(ic->context)},
+      {"current_money", u.current_money ? nlohmann::json(u.current_money->text) : nlohmann::json()},
+      {"CD_Hired", u.CD_Hired && u.CD_Hired->active},
       {"cross_promotion",
        {{"shown", ic->context.drgl2_ad_panel && ic->context.drgl2_ad_panel->active},
         {"answered", engine::Preferences::Of(engine).GetInt(game::VehicleCab::kCrossPromotionAnswered)}}},

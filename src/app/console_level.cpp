@@ -10,6 +10,8 @@
 #include "app/state.h"
 #include "level/nimbrel_mobile_weather_system_c.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "ui/interface_controller.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_parent.h"
 #include "world/vehicle_spawn.h"
@@ -17,11 +19,16 @@
 namespace app {
 namespace {
 
-// sleep: as the sleep button, offered on foot at the home spot from hour 20 to hour 7.
+// sleep: the sleep button's handler, offered on foot at the home spot from hour 20 to hour 7.
 bool SleepCommand(ConsoleContext& context, const ConsoleArgs&) {
   game::LevelController* level = FindLevelFor(context.engine, "sleep");
+  game::InterfaceController* ic = context.engine.scene().FindObjectOfType<game::InterfaceController>();
   if (!level) return false;
-  const bool sleeping = level->ButtonSleepNight();
+  if (!ic) {
+    engine::log::Error("sleep: there is no interface");
+    return false;
+  }
+  const bool sleeping = ic->ButtonSleepNight();
   nlohmann::json out{{"command", "sleep"}, {"sleeping", sleeping}, {"daySpeed", level->daySpeed}};
   if (level->weather) out["hour"] = level->weather->Hour;
   context.out << out.dump() << '\n';

@@ -9,6 +9,8 @@
 #include "app/state.h"
 #include "fields/crop_duster.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "ui/interface_controller.h"
 
 namespace app {
 namespace {
@@ -47,12 +49,17 @@ bool FlyoverCommand(ConsoleContext& context, const ConsoleArgs&) {
   return started;
 }
 
-// crop-duster FIELD: hires the crop duster over tile FIELD, as the services menu does.
+// crop-duster FIELD: hires the crop duster over tile FIELD through the services page's handler.
 bool CropDusterCommand(ConsoleContext& context, const ConsoleArgs& args) {
   game::LevelController* level = FindLevelFor(context.engine, "crop-duster");
+  game::InterfaceController* ic = context.engine.scene().FindObjectOfType<game::InterfaceController>();
   if (!level) return false;
+  if (!ic) {
+    engine::log::Error("crop-duster: there is no interface");
+    return false;
+  }
   const int field = args.Int("FIELD");
-  const bool hired = level->HireCropDuster(field);
+  const bool hired = ic->CropDusterService(field);
   nlohmann::json out{{"command", "crop-duster"}, {"field", field}, {"hired", hired}, {"money", level->PlayerMoney}};
   out.update(PlanesState(*level));
   context.out << out.dump() << '\n';

@@ -2,6 +2,7 @@
 
 #include "farm/deer_stand.h"
 #include "level/level_controller.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
 
@@ -9,6 +10,11 @@ namespace game {
 namespace {
 
 constexpr float kNormalFieldOfView = 60;
+
+bool HuntNotBuilt(const char* operation) {
+  engine::log::Info("{}: the deer hunt is not built yet; nothing happens", operation);
+  return false;
+}
 
 void MovePlayer(LevelController& level, const engine::Transform* to) {
   engine::SceneObject* player = level.Player.get();
@@ -51,5 +57,9 @@ bool ExitStand(LevelController& level) {
   if (engine::SceneObject* gun = level.gun.get()) gun->SetActive(false);
   return true;
 }
+
+bool ShootDeer(LevelController&) { return HuntNotBuilt("ShootDeer"); }
+bool ZoomGun(LevelController&) { return HuntNotBuilt("ZoomGun"); }
+bool HarvestDeer(LevelController&) { return HuntNotBuilt("HarvestDeer"); }
 
 }  // namespace game

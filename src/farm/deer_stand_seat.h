@@ -1,5 +1,7 @@
 #pragma once
-// Climbing into and down from a hunting stand: the level's `EnterStand` and `ExitStand`.
+// The player's side of a hunting stand: the level's `EnterStand` and `ExitStand`, and the rifle's
+// `ShootDeer`, `ZoomGun` and `HarvestDeer`, which wait for the hunt itself (the stands bring out no
+// deer yet).
 namespace game {
 
 class LevelController;
@@ -14,5 +16,11 @@ bool EnterStand(LevelController& level);
 // Only while in a stand (false otherwise): the player goes back to the stand's entrance, the
 // camera's field of view back to 60 degrees, the rifle hides and the level forgets the stand.
 bool ExitStand(LevelController& level);
+
+// The rifle: fire it, look through the scope or back, collect a shot deer lying near. The hunt's
+// deer are not built, so each logs that and changes nothing (false).
+bool ShootDeer(LevelController& level);
+bool ZoomGun(LevelController& level);
+bool HarvestDeer(LevelController& level);
 
 }  // namespace game

@@ -183,6 +183,11 @@ ContextWidgets BuildContextButtons(InterfaceWidgets& u) {
   c.buttonChangeCamera = HiddenButton(list, "buttonChangeCamera", "ButtonChangeCamera", "Camera", {0, 0.5f, 10, 0, 84, 44, 0, 0.5f});
   c.buttonChangeCamera->active = true;  // offered whenever the driving header shows
   c.buttonGPS = HiddenButton(list, "buttonGPS", "ButtonGPS", "GPS", {0, 0.5f, 100, 0, 84, 44, 0, 0.5f});
+  // The walking header's touch buttons to the home spot and to the dealership's door.
+  if (Widget* home = u.PlayerHeaderPanelTouchHome) {
+    home->Add(panel::Button("buttonTeleportHome", "Home", "TeleportHome", {0, 0.5f, 0, 0, 56, 44, 0, 0.5f}));
+    home->Add(panel::Button("buttonTeleportDealership", "Dealer", "TeleportDealership", {1, 0.5f, 0, 0, 56, 44, 1, 0.5f}));
+  }
   if (Widget* toggle = FindChild(u.VehicleHeaderPanelTouchActionMenu, "buttonHeaderTouchActions"))
     c.HeaderTouchActionArrow = &toggle->Add(panel::Image("HeaderTouchActionArrow", "arrow", {0.5f, 0.5f, 0, 0, 30, 30}));
 
@@ -192,9 +197,17 @@ ContextWidgets BuildContextButtons(InterfaceWidgets& u) {
   c.PullingSledPanel = &sled;
   c.PullingSledDistance = &sled.Add(panel::Text("PullingSledDistance", "", {0, 0.5f, 0, 0, 150, 90, 0, 0.5f}));
   c.PullingSledWeight = &sled.Add(panel::Text("PullingSledWeight", "", {1, 0.5f, 0, 0, 150, 90, 1, 0.5f}));
-  c.StandPanel = &frame.Add(panel::Panel("StandPanel", {0.5f, 0.5f, 0, 0, 400, 400}, false));
-  c.buttonEnterStand = HiddenButton(frame, "buttonEnterStand", "", "Enter Stand", {0.5f, 0, -100, 200, 160, 50});
-  c.buttonHarvestDeer = HiddenButton(frame, "buttonHarvestDeer", "", "Harvest Deer", {0.5f, 0, 100, 200, 160, 50});
+  // The pulling sled's weight, up and down.
+  sled.Add(panel::Button("buttonDecreaseSledWeight", "-", "ButtonDecreaseSledWeight", {0.5f, 0, -40, -30, 60, 44, 0.5f, 1}));
+  sled.Add(panel::Button("buttonIncreaseSledWeight", "+", "ButtonIncreaseSledWeight", {0.5f, 0, 40, -30, 60, 44, 0.5f, 1}));
+  // Up in a hunting stand: climb down, fire and the scope.
+  Widget& stand = frame.Add(panel::Panel("StandPanel", {0.5f, 0.5f, 0, 0, 400, 400}, false));
+  c.StandPanel = &stand;
+  stand.Add(panel::Button("buttonExitStand", "Exit Stand", "ButtonExitStand", {0.5f, 0, -130, 20, 120, 50, 0.5f, 0}));
+  stand.Add(panel::Button("buttonShootDeer", "Shoot", "ButtonShootDeer", {0.5f, 0, 0, 20, 120, 50, 0.5f, 0}));
+  stand.Add(panel::Button("buttonGunZoom", "Scope", "ButtonGunZoom", {0.5f, 0, 130, 20, 120, 50, 0.5f, 0}));
+  c.buttonEnterStand = HiddenButton(frame, "buttonEnterStand", "ButtonEnterStand", "Enter Stand", {0.5f, 0, -100, 200, 160, 50});
+  c.buttonHarvestDeer = HiddenButton(frame, "buttonHarvestDeer", "ButtonHarvestDeer", "Harvest Deer", {0.5f, 0, 100, 200, 160, 50});
   c.buttonSleepNight = HiddenButton(frame, "buttonSleepNight", "ButtonSleepNight", "Sleep", {0.5f, 0, 0, 260, 160, 50});
   Widget& ad = frame.Add(panel::Panel("drgl2_ad_panel", {0.5f, 0.5f, 0, 0, 520, 300}, false));
   c.drgl2_ad_panel = &ad;
@@ -210,7 +223,7 @@ ContextWidgets BuildContextButtons(InterfaceWidgets& u) {
     *out = HiddenButton(frame, name, op, text, {0.5f, 0, x, 320, 170, 50});
     x += 180;
   }
-  Widget& purchase = *HiddenButton(frame, "PurchaseFieldBuildingButton", "", "", {0.5f, 0, 0, 380, 260, 70});
+  Widget& purchase = *HiddenButton(frame, "PurchaseFieldBuildingButton", "PurchaseFieldBuilding", "", {0.5f, 0, 0, 380, 260, 70});
   purchase.Add(panel::Text("PurchaseFieldBuildingButtonText", "", {0.5f, 0.5f, 0, 0, 250, 64}));
   c.PurchaseFieldBuildingButton = &purchase;
   return c;
@@ -256,9 +269,10 @@ void InterfaceController::ButtonGardenHose() {
   hose->SetActive(!hose->active_self());
 }
 
-void InterfaceController::ButtonSleepNight() {
+bool InterfaceController::ButtonSleepNight() {
   // The level decides (and logs a refusal); the button's own show rule only offers it.
-  if (LevelController* level = LC.get()) level->ButtonSleepNight();
+  LevelController* level = LC.get();
+  return level && level->ButtonSleepNight();
 }
 
 void InterfaceController::ButtonChainsaw() {
@@ -495,6 +509,7 @@ void InterfaceController::UpdateHeader() {
   if (!level) return;
   const std::string money = ChargesMaster() ? "----" : Money(level->PlayerMoney);
   if (c.header_money_text) c.header_money_text->text = money;
+  if (widgets.current_money) widgets.current_money->text = money;
   if (const NimbrelMobileWeatherSystem_C* clock = level->weather.get()) {
     const int month = std::clamp(clock->monthCounter, 1, 12);
     if (c.header_day_text)

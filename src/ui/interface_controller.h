@@ -14,6 +14,7 @@
 #include "order/execution_order.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/math/vector3.h"
 #include "fields/crop_type.h"
 #include "ui/context_buttons.h"
 #include "ui/interface_frame.h"
@@ -191,7 +192,8 @@ class InterfaceController : public engine::Component, public LevelInterface, pub
   void ButtonGPS();
   void ButtonGardenHose();
   void ButtonChainsaw();
-  void ButtonSleepNight();
+  // The level's sleep (which decides, and logs a refusal); true when the player went to sleep.
+  bool ButtonSleepNight();
   // The worker button: dismisses the worker that drives the machine, else hires one.
   void ButtonDpadDown();
   void ButtonHireWorker() { ButtonDpadDown(); }
@@ -222,6 +224,39 @@ class InterfaceController : public engine::Component, public LevelInterface, pub
   void ShowBalePurchase();
   void RegisterContextHandlers();
 
+  // ---- Services and utility buttons (service_buttons.cpp). Each hands the action to the part of
+  // the game that owns it.
+  // Where the teleports put the walking player (with the identity rotation). The farm scene puts
+  // the dealership's at its own dealership's door.
+  static constexpr engine::Vector3 kTeleportHomeSpot{296.761f, 26, 331.376f};
+  static constexpr engine::Vector3 kTeleportDealershipSpot{814, 15.2f, 87};
+  engine::Vector3 home_spot = kTeleportHomeSpot;
+  engine::Vector3 dealership_spot = kTeleportDealershipSpot;
+  // Refused (logged) while driving or up in a hunting stand: the character belongs to the seat.
+  bool TeleportHome();
+  bool TeleportDealership();
+  // The hunting stand's buttons: the level's EnterStand, ExitStand, ShootDeer, ZoomGun, HarvestDeer.
+  void ButtonEnterStand();
+  void ButtonExitStand();
+  void ButtonShootDeer();
+  void ButtonGunZoom();
+  void ButtonHarvestDeer();
+  // The sled weight of the driven vehicle's implement (only a pulling sled's trailer acts on it).
+  void ButtonIncreaseSledWeight();
+  void ButtonDecreaseSledWeight();
+  // Hires the crop duster over tile `field` (the level's HireCropDuster); true when it flies.
+  bool CropDusterService(int field);
+  // Buys the field tile (PurchaseFieldIndex), then the building (PurchaseBuildingIndex: 0 dairy,
+  // 1 hog barns, 2 feedlot) whose for-sale sign the player stands at, each once its price is paid
+  // (the money must be more than the price); a refused payment changes nothing. Refused (logged) on
+  // a room's player other than the master, whose money and fields are the master's. True when
+  // anything was bought.
+  bool PurchaseFieldBuilding();
+  // 17. of the frame: while the services page is visible, CD_Hired shows exactly while the hired
+  // crop duster flies, and the tile buttons take a tap only for tiles the duster has a path over.
+  void ShowServices();
+  void RegisterServiceHandlers();
+
   void Start() override;
   void Update() override;
 
@@ -233,6 +268,7 @@ class InterfaceController : public engine::Component, public LevelInterface, pub
   void GamepadFrame(const engine::Gamepad& pad);
   // Puts a stick's knob widget where the stick holds it.
   void PlaceKnob(const Joystick& stick, engine::Widget* knob);
+  bool Teleport(const engine::Vector3& spot, std::string_view operation);
   // The walking player, or null (logged for `operation`).
   PlayerDoor* Seat(std::string_view operation);
   // Leaving or changing the vehicle: the throttle at its rest point, the steering centred.

@@ -17,6 +17,7 @@
 #include "platform/ui/widget.h"
 #include "ui/interface_controller.h"
 #include "ui/menu_tabs.h"
+#include "ui/services_page.h"
 #include "vehicles/camera_switcher.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/smooth_follow.h"
@@ -247,6 +248,11 @@ void FindOtherPanels(engine::UiTree& tree, InterfaceWidgets& u) {
   u.choose_tractor_panel = tree.Find("choose_tractor_panel");
   u.StartMenuPanel = tree.Find("StartMenuPanel");
   u.loading_text_label = tree.Find("loading_text_label");
+  u.ServicesPanel = tree.Find("ServicesPanel");
+  u.CD_Hired = tree.Find("CD_Hired");
+  u.current_money = tree.Find("current_money");
+  u.CropDusterTiles.clear();
+  for (int n = 0; n < LevelController::kFieldTileCount; ++n) u.CropDusterTiles.push_back(tree.Find(CropDusterTileButton(n)));
 }
 
 void InterfaceController::UpdateThrottle(float value) {
@@ -326,6 +332,7 @@ void InterfaceController::RegisterHandlers() {
   stick("WalkJoystick", &InterfaceController::walkJoystick, &InterfaceWidgets::walkJoystickKnob);
   stick("LoaderJoystick", &InterfaceController::loaderJoystick, &InterfaceWidgets::loaderJoystickKnob);
   RegisterContextHandlers();
+  RegisterServiceHandlers();
 }
 
 void InterfaceController::PlaceKnob(const Joystick& stick, Widget* knob) {
@@ -477,6 +484,7 @@ void InterfaceController::InterfaceFrame(float frame_time) {
   TickMessages(frame_time);
   ShowPurchasePrompts();
   ShowBalePurchase();
+  ShowServices();
 }
 
 bool InterfaceController::left_bumper_held() const {

@@ -47,6 +47,10 @@ struct InterfaceWidgets {
   // Panels of other screens whose visibility the frame tests; found by name, null when absent.
   W MenuPanel = nullptr, DealershipPanel = nullptr, LivestockLoadPanel = nullptr, choose_tractor_panel = nullptr;
   W StartMenuPanel = nullptr, loading_text_label = nullptr;
+  // The menu's services page with its crop-duster mark and one hire button per field tile (by tile
+  // number), and the dealership panel's money text.
+  W ServicesPanel = nullptr, CD_Hired = nullptr, current_money = nullptr;
+  std::vector<W> CropDusterTiles;
   // The load and save screens (BuildLoadScreens): the loading image with its label, the room's
   // chat window with the channel it joins first, the saving notice and the tutorial panels a new
   // game's fleet choice opens (the first two of them).

@@ -6,6 +6,7 @@
 #include "ui/field_map_panel.h"
 #include "ui/market_panel.h"
 #include "ui/panel_widgets.h"
+#include "ui/services_page.h"
 #include "ui/settings_panel.h"
 #include "ui/weather_panel.h"
 
@@ -26,7 +27,11 @@ constexpr TabButton kTabButtons[] = {
     {"MenuTabMarket", "Market", MenuTabs::kMarket},
     {"MenuTabWeather", "Weather", MenuTabs::kWeather},
     {"MenuTabSettings", "Settings", MenuTabs::kSettings},
+    {"MenuTabServices", "Services", MenuTabs::kServices},
 };
+
+// The row of tab buttons along the top, clear of the menu and close buttons at the right.
+constexpr float kTabStep = 150, kTabWidth = 140;
 
 // Pages of the other tabs, shown by name when some part of the interface has put them in the tree.
 constexpr const char* kOtherPages[] = {"LivestockMenuPanel", "HelpPanel", "settings_panel", "SeasonsPanel",
@@ -51,7 +56,7 @@ void MenuTabs::Build(engine::UiTree& tree) {
     const TabButton& b = kTabButtons[i];
     const std::string handler = panel::WithArgument("ButtonMenuItem", b.tab);
     MenuPanel->Add(panel::Button(b.name, b.text, handler,
-                                 {0, 1, 100 + 170 * static_cast<float>(i), -30, 160, 44}));
+                                 {0, 1, 100 + kTabStep * static_cast<float>(i), -30, kTabWidth, 44}));
     tree.SetHandler(handler, [self, tab = b.tab](Widget&) {
       if (MenuTabs* m = self.get()) m->ButtonMenuItem(tab);
     });
@@ -65,6 +70,7 @@ void MenuTabs::Build(engine::UiTree& tree) {
   if (MarketPanel* m = market.get()) m->Build(tree, *MenuPanel);
   if (WeatherPanel* w = weather.get()) w->Build(tree, *MenuPanel);
   if (SettingsPanel* s = settings.get()) s->Build(tree, *MenuPanel);
+  BuildServicesPage(*MenuPanel);
   tree.Bind();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The in-game menu: the panel `MenuPanel` with a button per tab, of which one page shows at a
 // time. This builds the menu and the pages of the field map, the equipment, the market, the
-// weather and the settings; the other tabs' pages (livestock, help, seasons, services) are hidden
-// and shown by name when they are in the tree.
+// weather, the settings and the services; the other tabs' pages (livestock, help, seasons) are
+// hidden and shown by name when they are in the tree.
 #include <string>
 
 #include "order/execution_order.h"

@@ -1,5 +1,6 @@
 #include "world/interface_panels.h"
 
+#include "farm/dealership_controller.h"
 #include "level/level_controller.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -9,6 +10,7 @@
 #include "save/settings_file.h"
 #include "ui/market_panel.h"
 #include "ui/menu_tabs.h"
+#include "ui/services_page.h"
 #include "ui/map_seat.h"
 #include "ui/settings_panel.h"
 #include "ui/weather_panel.h"
@@ -48,6 +50,10 @@ void AddInterfacePanels(engine::Scene& scene, LevelController& level, InterfaceC
   menu->settings = ui.GetComponent<SettingsPanel>();
   interface.menu = menu;
   menu->Build(engine::UiTree::Of(scene.engine()));
+  BuildDealershipPanel(engine::UiTree::Of(scene.engine()));
+  // The dealership's teleport lands at its door, where its button is offered.
+  if (const DealershipController* dealer = level.DLC.get())
+    if (const engine::Transform* door = dealer->dealershipDoorTrigger.get()) interface.dealership_spot = door->position();
 }
 
 }  // namespace game

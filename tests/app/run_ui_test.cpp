@@ -86,5 +86,21 @@ TEST_F(RunUiTest, TiltSteeringAndTheHeaderThroughTheConsole) {
   EXPECT_TRUE(gps);
 }
 
+// The menu's services page through the console: the tile's button hires the crop duster, and
+// --state's interface tells the crop-duster mark and the dealership's money text.
+TEST_F(RunUiTest, TheServicesPageThroughTheConsole) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 1.5 --state"
+                        " --command '@1 ui-click MenuButton' --command '@1.1 ui-click MenuTabServices'"
+                        " --command '@1.2 ui-click CropDusterTile_1'");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  const nlohmann::json& state = lines.back();
+  const nlohmann::json& ui = state.at("interface");
+  EXPECT_TRUE(ui.at("CD_Hired").get<bool>());
+  EXPECT_TRUE(state.at("planes").at("crop_duster").at("shown").get<bool>());
+  EXPECT_EQ(ui.at("current_money"), ui.at("header").at("header_money_text"));
+  EXPECT_LT(state.at("money").get<double>(), 25000 - 1999) << "the fee";
+}
+
 }  // namespace
 }  // namespace app::test

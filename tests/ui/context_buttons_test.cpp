@@ -26,6 +26,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/ui/ui_tree.h"
 #include "support/temp_data_folder.h"
+#include "still_machine.h"
 #include "ui/interface_controller.h"
 #include "ui/interface_frame.h"
 #include "ui/panel_widgets.h"
@@ -41,20 +42,6 @@ namespace {
 
 constexpr float kDt = 0.1f;
 
-// A machine whose own rules do not run: its flags stay as a case sets them.
-class StillVehicle final : public VehicleController {
- public:
-  void Awake() override {}
-  void Start() override {}
-  void Update() override {}
-  void LateUpdate() override {}
-};
-class StillHitches final : public VehicleHitches {
- public:
-  void Awake() override {}
-  void Start() override {}
-  void Update() override {}
-};
 // An implement that records the actions it is asked for.
 class RecordingImplement final : public ImplementController {
  public:

@@ -22,6 +22,7 @@
 #include "ui/interface_controller.h"
 #include "ui/starting_fleet.h"
 #include "vehicles/equipment_options.h"
+#include "world/deer_stand_fixture.h"
 #include "world/game_fixture.h"
 #include "world/templates.h"
 
@@ -170,21 +171,6 @@ TEST(StartingFleetTest, TheSavingNoticeShowsUntilTheLastOfTwoSavesIsDone) {
   Play(g, 0.1f);
   EXPECT_EQ(Saves(g).saves_done(), 2);
   EXPECT_FALSE(Shown(g, label));
-}
-
-// A stand with its entrance on the ground and its seat up in it.
-DeerStand& AddStand(GameFixture& g, const engine::Vector3& entrance, const engine::Vector3& interior) {
-  engine::Scene& scene = g.engine.scene();
-  engine::SceneObject* o = scene.CreateObject("DeerStand");
-  auto* stand = o->AddComponent<DeerStand>();
-  engine::SceneObject* e = scene.CreateObject("Entrance", &o->transform());
-  e->transform().SetPosition(entrance);
-  engine::SceneObject* i = scene.CreateObject("Interior", &o->transform());
-  i->transform().SetPosition(interior);
-  stand->entrance = &e->transform();
-  stand->interior = &i->transform();
-  g.level->deer_stands.emplace_back(stand);
-  return *stand;
 }
 
 TEST(StartingFleetTest, SavingInADeerStandStoresItsEntranceAndThePlayerStaysUp) {

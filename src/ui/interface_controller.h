@@ -1,8 +1,8 @@
 #pragma once
-// The one user-interface controller. For now the parts the level needs: its settings levels, the
-// timed message list through which every part of the game reports to the player, and the search
-// for a free home lot space with the return of a machine to it. It has no screens, buttons or
-// panels yet.
+// The one user-interface controller: its settings levels, the timed message list through which
+// every part of the game reports to the player, the search for a free home lot space with the
+// return of a machine to it, the per-frame interface with its buttons and header, and the button
+// handlers that hand the player's actions to the parts of the game that own them.
 #include <functional>
 #include <string>
 #include <string_view>

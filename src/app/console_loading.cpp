@@ -12,6 +12,8 @@
 #include "farm/grain_triggers.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "ui/interface_controller.h"
 #include "vehicles/implement_controller.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_parent.h"
@@ -29,26 +31,27 @@ game::CropType FillCrop(const std::string& name) {
 }
 
 // The platform records the trailer under its unloading volume during a physics step and forgets
-// it at the end of the frame; the console runs between frames, so the button is pressed in the
-// next frame, after its physics steps, as the interface would.
-engine::Routine PressFill(game::GrainPlatform& platform, game::CropType crop) {
+// it at the end of the frame; the console runs between frames, so the button's handler is called
+// in the next frame, after its physics steps, as the interface would.
+engine::Routine PressFill(engine::Ref<game::InterfaceController> ic, game::CropType crop) {
   co_await engine::NextFrame();
-  if (crop == game::CropType::feed) platform.FillFeed();
-  else if (!platform.Fill(crop)) engine::log::Info("platform-fill: no empty trailer of the driven machine took it");
+  if (game::InterfaceController* ui = ic.get(); ui && !ui->ButtonFillGrain(crop) && crop != game::CropType::feed)
+    engine::log::Info("platform-fill: no empty trailer of the driven machine took it");
 }
 
 // platform-fill corn|wheat|soybeans|barley|feed: the grain platform's fill button of that store.
 bool PlatformFillCommand(ConsoleContext& context, const ConsoleArgs& args) {
   game::LevelController* level = FindLevel(context.engine);
   game::GrainPlatform* platform = level ? level->grain_platform.get() : nullptr;
-  if (!platform) {
-    engine::log::Error("platform-fill: the game has no grain platform");
+  game::InterfaceController* ic = context.engine.scene().FindObjectOfType<game::InterfaceController>();
+  if (!platform || !ic) {
+    engine::log::Error("platform-fill: the game has no grain platform or no interface");
     return false;
   }
   const std::string& store = args.Text("STORE");
   const game::CropType crop = FillCrop(store);
   const std::int32_t* units = platform->Store(crop);
-  platform->StartRoutine(PressFill(*platform, crop));
+  platform->StartRoutine(PressFill(engine::Ref<game::InterfaceController>(ic), crop));
   context.out << nlohmann::json{{"command", "platform-fill"}, {"store", store}, {"units", units ? *units : 0}}.dump()
               << '\n';
   return true;

@@ -328,12 +328,13 @@ InterfaceScreens* InterfaceController::Screens(std::string_view operation) {
   return s;
 }
 
-void InterfaceController::ButtonFillGrain(CropType crop) {
+bool InterfaceController::ButtonFillGrain(CropType crop) {
   LevelController* level = LC.get();
   GrainPlatform* platform = level ? level->grain_platform.get() : nullptr;
-  if (!platform) return;
-  if (crop == CropType::feed) platform->FillFeed();
-  else platform->Fill(crop);
+  if (!platform) return false;
+  if (crop != CropType::feed) return platform->Fill(crop);
+  platform->FillFeed();
+  return false;
 }
 
 void InterfaceController::ButtonBuyBales(int type) {

@@ -210,8 +210,8 @@ class InterfaceController : public engine::Component, public LevelInterface, pub
   // store).
   void ShowCrossPromotion();
   void DRGLAd(bool close);
-  // The grain platform's fill of `crop` into the trailer standing under it.
-  void ButtonFillGrain(CropType crop);
+  // The grain platform's fill of `crop` into the trailer standing under it; true when one took it.
+  bool ButtonFillGrain(CropType crop);
   // Four bales from the market yard: 0 round hay, 1 square hay, 2 round straw, 3 square straw.
   void ButtonBuyBales(int type);
   // The frame's steps: the prompts and further machine buttons, the sled readout, the touch lists

@@ -69,6 +69,6 @@ inline constexpr int kCameras = 1200;    // FreeLookCam, SmoothFollow
 
 // What is drawn: after everything that moves this frame has moved. The level-of-detail manager
 // picks levels after all hooks, at the end of the frame.
-inline constexpr int kVisibility = 2000;  // DynamicOC, TreeLook, MaterialLoader, LodObjectSkinnedMeshCustom
+inline constexpr int kVisibility = 2000;  // DynamicOC, TreeLook, MaterialLoader, LodObjectSkinnedMeshCustom, ZoneController
 
 }  // namespace game::order

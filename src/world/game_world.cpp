@@ -26,6 +26,7 @@
 #include "world/farm_planes.h"
 #include "world/farm_tree_groups.h"
 #include "world/farm_woods.h"
+#include "world/farm_zones.h"
 #include "vehicles/wheel_hit_buffer.h"
 #include "world/field_tiles.h"
 #include "world/interface_panels.h"
@@ -139,6 +140,7 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   AddFarmWoods(scene, *level);
   AddFarmTreeGroups(scene);
   AddFarmFields(scene, *level, settings.assets_folder / tuning::kFieldAssetsFolder);
+  AddFarmZones(scene, *level);
   AddFarmPlanes(scene, *level);
   AddFarmMarkets(scene, *level);
   AddFarmLivestock(scene, *level);

@@ -459,6 +459,44 @@ TEST_F(RunTest, TheStateListsTheTreeGroupsShownFromTheCamera) {
   }
 }
 
+// The state shows the zone culling: the camera's zone, the groups shown from it and the builders
+// run there.
+TEST_F(RunTest, TheStateShowsTheZonesOfTheCamera) {
+  struct Case {
+    const char* command;
+    std::vector<int> zone;
+    bool home_barn, sawmill;
+    int running;  // a foliage entry running there; entry 12 runs in neither
+  } cases[] = {{"", {1, 1}, true, false, 6}, {" --command \"@0.5 camera-move 790 40 905\"", {3, 3}, false, true, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const Result r = Farm("run --data-dir " + dir.string() + " --seconds 1 --state" + c.command);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const nlohmann::json zones = JsonLines(r.out).back().at("zones");
+    EXPECT_EQ(zones.at("camera_zone").get<std::vector<int>>(), c.zone);
+    EXPECT_EQ(zones.at("field_meshes").size(), 16u);
+    int groups = 0;
+    for (const nlohmann::json& g : zones.at("groups")) {
+      const std::string name = g.at("name").get<std::string>();
+      EXPECT_FALSE(g.at("boxes").empty()) << name;
+      if (name == "Scenery_home barn") {
+        EXPECT_EQ(g.at("shown").get<bool>(), c.home_barn);
+        ++groups;
+      }
+      if (name == "Scenery_sawmill") {
+        EXPECT_EQ(g.at("shown").get<bool>(), c.sawmill);
+        ++groups;
+      }
+    }
+    EXPECT_EQ(groups, 2);
+    const nlohmann::json& foliage = zones.at("foliage");
+    ASSERT_EQ(foliage.size(), 16u);
+    EXPECT_FALSE(foliage.at(c.running).at("stop_update").get<bool>());
+    EXPECT_TRUE(foliage.at(12).at("stop_update").get<bool>());
+    EXPECT_GE(zones.at("unload_timer").get<double>(), 0);
+  }
+}
+
 // Pigs bought at the yard go into the hog barns once they are bought, and eat the feed put in.
 TEST_F(RunTest, ConsoleKeepsPigsInTheHogBarns) {
   const std::string run = " --seed 9 --seconds 3 --day-speed 100 --state --command \"market-buy pig 2\"";

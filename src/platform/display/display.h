@@ -44,6 +44,9 @@ class Display final : public EngineSubsystem {
   // Refused (logged, unchanged) outside the table. `apply_expensive_changes` is whether changes
   // that cost a hitch (anti-aliasing, say) are applied at once; headless there is no difference.
   bool SetQualityLevel(int level, bool apply_expensive_changes);
+  // The level-of-detail bias of the current quality level: level-of-detail distances reach this
+  // many times as far (1 at the middle level, which the default panel gets).
+  float lod_bias() const { return lod_biases_[static_cast<size_t>(quality_level_)]; }
 
   int sleep_timeout() const { return sleep_timeout_; }
   void SetSleepTimeout(int timeout) { sleep_timeout_ = timeout; }
@@ -58,6 +61,7 @@ class Display final : public EngineSubsystem {
   ScreenSize current_;
   bool full_screen_ = true;
   std::vector<std::string> quality_names_{"Low", "Medium", "High"};
+  std::vector<float> lod_biases_{0.7f, 1.0f, 1.5f};  // parallel to quality_names_
   int quality_level_ = 0;
   int sleep_timeout_ = kSystemSetting;
 };

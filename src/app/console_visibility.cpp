@@ -1,11 +1,12 @@
 // Console commands on what is drawn: put the main camera somewhere, looking somewhere, so that a
-// script can see what the camera decides (levels of detail, occlusion, tree groups), and free the
-// loaded assets that nothing holds any more.
+// script can see what the camera decides (levels of detail, occlusion, tree groups, zones), draw
+// every zoned thing, and free the loaded assets that nothing holds any more.
 #include <nlohmann/json.hpp>
 
 #include <ostream>
 
 #include "app/console.h"
+#include "level/zone_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -42,12 +43,25 @@ bool UnloadUnusedAssetsCommand(ConsoleContext& context, const ConsoleArgs&) {
   return true;
 }
 
+// zones-show-all on|off: the zone culling's test switch, every zoned thing drawn wherever the camera is.
+bool ZonesShowAllCommand(ConsoleContext& context, const ConsoleArgs& args) {
+  auto* zones = context.engine.scene().FindObjectOfType<game::ZoneController>();
+  if (!zones) {
+    engine::log::Error("zones-show-all: the scene has no zone culling");
+    return false;
+  }
+  zones->show_all = args.Text("SWITCH") == "on";
+  context.out << nlohmann::json{{"command", "zones-show-all"}, {"show_all", zones->show_all}}.dump() << '\n';
+  return true;
+}
+
 const bool kRegistered =
     RegisterConsoleCommand({"camera-move",
                             {FloatArg("X"), FloatArg("Y"), FloatArg("Z"), FloatArg("LOOK_X").Optional(1),
                              FloatArg("LOOK_Y").Optional(1), FloatArg("LOOK_Z").Optional(1)},
                             CameraMoveCommand}) &&
-    RegisterConsoleCommand({"unload-unused-assets", {}, UnloadUnusedAssetsCommand});
+    RegisterConsoleCommand({"unload-unused-assets", {}, UnloadUnusedAssetsCommand}) &&
+    RegisterConsoleCommand({"zones-show-all", {ChoiceArg("SWITCH", {"on", "off"})}, ZonesShowAllCommand});
 
 }  // namespace
 }  // namespace app

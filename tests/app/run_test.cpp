@@ -467,7 +467,9 @@ TEST_F(RunTest, TheStateShowsTheZonesOfTheCamera) {
     std::vector<int> zone;
     bool home_barn, sawmill;
     int running;  // a foliage entry running there; entry 12 runs in neither
-  } cases[] = {{"", {1, 1}, true, false, 6}, {" --command \"@0.5 camera-move 790 40 905\"", {3, 3}, false, true, 15}};
+  } cases[] = {{"", {1, 1}, true, false, 6},
+               {" --command \"@0.5 camera-move 790 40 905\"", {3, 3}, false, true, 15},
+               {" --command \"@0.5 zones-show-all on\"", {1, 1}, true, true, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     const Result r = Farm("run --data-dir " + dir.string() + " --seconds 1 --state" + c.command);
@@ -494,7 +496,9 @@ TEST_F(RunTest, TheStateShowsTheZonesOfTheCamera) {
     EXPECT_FALSE(foliage.at(c.running).at("stop_update").get<bool>());
     EXPECT_TRUE(foliage.at(12).at("stop_update").get<bool>());
     EXPECT_GE(zones.at("unload_timer").get<double>(), 0);
+    EXPECT_EQ(zones.at("show_all").get<bool>(), c.sawmill && c.home_barn);
   }
+  EXPECT_EQ(Farm("run --data-dir " + dir.string() + " --command \"zones-show-all maybe\"").exit_code, 1);
 }
 
 // Pigs bought at the yard go into the hog barns once they are bought, and eat the feed put in.

@@ -8,9 +8,9 @@
 namespace engine {
 
 Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->engine(); }
-const Time& Component::time() const { return object_->engine().time(); }
+Scene& Component::scene() const { return *scene_; }
+Engine& Component::engine() const { return scene_->engine(); }
+const Time& Component::time() const { return scene_->engine().time(); }
 const std::string& Component::name() const { return object_->name(); }
 bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
 

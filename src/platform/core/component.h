@@ -97,6 +97,7 @@ class Component : public RefTarget {
   friend class SceneObject;
 
   SceneObject* object_ = nullptr;
+  Scene* scene_ = nullptr;  // its object's, kept here so a hook's time and engine need no read of the object
   int execution_order_ = 0;
   std::uint8_t hook_mask_ = 0;
   bool enabled_ = true;

@@ -229,16 +229,16 @@ void Scene::SendToComponents(SceneObject& o, const char* hook, const std::functi
 void Scene::TrackTransformChanges(bool on) {
   track_transform_changes_ = on;
   if (!on) {
-    std::vector<Ref<Transform>> dropped;
+    std::vector<Transform*> dropped;
     TakeChangedTransforms(dropped);
   }
 }
 
-void Scene::TakeChangedTransforms(std::vector<Ref<Transform>>& out) {
+void Scene::TakeChangedTransforms(std::vector<Transform*>& out) {
   out.clear();
   out.swap(changed_transforms_);
-  for (const Ref<Transform>& t : out)
-    if (Transform* p = t.get()) p->listed_ = false;
+  for (Transform* t : out)
+    if (t) t->listed_ = false;
 }
 
 // ---- destruction
@@ -334,6 +334,10 @@ void Scene::DestroyObjectNow(SceneObject& root) {
   for (SceneObject* o : tree) {
     for (auto& c : o->components_) c->EndLife();
     o->EndLife();
+    if (Transform& t = o->transform_; t.listed_) {
+      std::replace(changed_transforms_.begin(), changed_transforms_.end(), &t, static_cast<Transform*>(nullptr));
+      t.listed_ = false;
+    }
   }
   root.transform().DetachFromParent();
   needs_flush_ = true;

@@ -58,13 +58,13 @@ class Scene {
   std::vector<SceneObject*> roots() const;
   std::size_t object_count() const;
 
-  // While on, every transform whose local values or parent change is listed (once) until the
-  // list is taken, so that a cache of world poses (the physics module's) visits only what moved
-  // and what hangs below it.
+  // While on, every transform whose local values or parent change, with a physics slot at or
+  // below it (Transform::physics_below), is listed (once) until the list is taken, so that a
+  // cache of world poses (the physics module's) visits only what moved and what hangs below it.
   void TrackTransformChanges(bool on);
   bool has_changed_transforms() const { return !changed_transforms_.empty(); }
-  // Moves the list into `out` (replacing its contents); entries may read null (destroyed since).
-  void TakeChangedTransforms(std::vector<Ref<Transform>>& out);
+  // Moves the list into `out` (replacing its contents); an entry destroyed since is null.
+  void TakeChangedTransforms(std::vector<Transform*>& out);
 
   // True while a hook, routine or subsystem step runs (structural changes are then deferred).
   bool walking() const { return walk_depth_ > 0; }
@@ -150,7 +150,9 @@ class Scene {
   int build_depth_ = 0;
   mutable int walk_depth_ = 0;
   bool track_transform_changes_ = false;
-  std::vector<Ref<Transform>> changed_transforms_;
+  // Plain pointers: a destroyed object's entry is cleared when it is destroyed, so listing a
+  // transform touches nothing but the list.
+  std::vector<Transform*> changed_transforms_;
   bool needs_flush_ = false;
 };
 

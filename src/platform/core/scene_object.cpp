@@ -52,6 +52,7 @@ bool SceneObject::AttachComponent(std::unique_ptr<Component> component, std::uin
   }
   Component& c = *component;
   c.object_ = this;
+  c.scene_ = scene_;
   c.hook_mask_ = hook_mask;
   c.execution_order_ = execution_order;
   components_.push_back(std::move(component));

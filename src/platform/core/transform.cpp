@@ -20,10 +20,11 @@ Transform::Transform(SceneObject& owner, std::shared_ptr<detail::Life> life)
 void Transform::Touched() {
   ++version_;
   if (world_.kept_) ForgetWorld();
+  // Only a change that moves something physical needs the physics to look at it.
   Scene& scene = *scene_;
-  if (scene.track_transform_changes_ && !listed_) {
+  if (physics_below_ > 0 && scene.track_transform_changes_ && !listed_) {
     listed_ = true;
-    scene.changed_transforms_.emplace_back(this);
+    scene.changed_transforms_.push_back(this);
   }
 }
 

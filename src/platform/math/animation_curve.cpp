@@ -8,24 +8,39 @@ namespace {
 bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-  std::stable_sort(keys_.begin(), keys_.end(), EarlierKey);
-  Gather();
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+  Data& d = Own();
+  d.keys = std::move(keys);
+  std::stable_sort(d.keys.begin(), d.keys.end(), EarlierKey);
+  d.Gather();
 }
 
-void AnimationCurve::Gather() {
-  const std::size_t n = keys_.size() < 2 ? 0 : keys_.size() - 1;
-  segment_count_ = static_cast<int>(keys_.size()) - 1;
-  first_time_ = keys_.empty() ? 0.0f : keys_.front().time;
-  first_value_ = keys_.empty() ? 0.0f : keys_.front().value;
-  last_time_ = keys_.empty() ? 0.0f : keys_.back().time;
-  last_value_ = keys_.empty() ? 0.0f : keys_.back().value;
+AnimationCurve::~AnimationCurve() = default;
+
+const std::vector<Keyframe>& AnimationCurve::keys() const {
+  static const std::vector<Keyframe> kNone;
+  return data_ ? data_->keys : kNone;
+}
+
+AnimationCurve::Data& AnimationCurve::Own() {
+  // A curve shared with copies gets its own keys before it changes; the copies keep theirs.
+  if (!data_ || data_.use_count() > 1) data_ = data_ ? std::make_shared<Data>(*data_) : std::make_shared<Data>();
+  return const_cast<Data&>(*data_);
+}
+
+void AnimationCurve::Data::Gather() {
+  const std::size_t n = keys.size() < 2 ? 0 : keys.size() - 1;
+  segment_count = static_cast<int>(keys.size()) - 1;
+  first_time = keys.empty() ? 0.0f : keys.front().time;
+  first_value = keys.empty() ? 0.0f : keys.front().value;
+  last_time = keys.empty() ? 0.0f : keys.back().time;
+  last_value = keys.empty() ? 0.0f : keys.back().value;
   const bool fits = n <= kInlineSegments;
-  more_.resize(fits ? 0 : n);
-  Segment* out = fits ? inline_ : more_.data();
+  more.resize(fits ? 0 : n);
+  Segment* out = fits ? inline_segments : more.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const Keyframe& k0 = keys_[i];
-    const Keyframe& k1 = keys_[i + 1];
+    const Keyframe& k0 = keys[i];
+    const Keyframe& k1 = keys[i + 1];
     out[i] = {k1.time, k0.time, k1.time - k0.time, k0.value, k0.out_tangent, k1.value, k1.in_tangent,
               !std::isfinite(k0.out_tangent) || !std::isfinite(k1.in_tangent)};
   }
@@ -43,18 +58,19 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (segment_count_ < 0) return 0.0f;  // no keys
-  if (!(time > first_time_)) return first_value_;  // NaN holds the first value too
-  if (time >= last_time_) return last_value_;
+  const Data* c = data_.get();
+  if (!c || c->segment_count < 0) return 0.0f;  // no keys
+  if (!(time > c->first_time)) return c->first_value;  // NaN holds the first value too
+  if (time >= c->last_time) return c->last_value;
   // The segment ending after `time`; there is one since time < the last key's time, and it
   // starts at or before it since time > the first key's. A scan finds it sooner among the few
   // keys of most curves.
   constexpr int kScannedSegments = 8;
-  const Segment* g = segment_count_ <= kInlineSegments ? inline_ : more_.data();
-  if (segment_count_ <= kScannedSegments)
+  const Segment* g = c->segment_count <= kInlineSegments ? c->inline_segments : c->more.data();
+  if (c->segment_count <= kScannedSegments)
     while (!(time < g->end)) ++g;
   else
-    g = std::upper_bound(g, g + segment_count_, time, [](float t, const Segment& x) { return t < x.end; });
+    g = std::upper_bound(g, g + c->segment_count, time, [](float t, const Segment& x) { return t < x.end; });
   if (g->hold) return g->v0;
   const float d = g->span;
   const float s = (time - g->start) / d;
@@ -67,12 +83,14 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, EarlierKey);
-  if (at != keys_.end() && at->time == key.time) return -1;
-  const auto inserted = keys_.insert(at, key);  // may reallocate: take begin() after it
-  const int index = static_cast<int>(inserted - keys_.begin());
-  Gather();
-  return index;
+  const std::vector<Keyframe>& now = keys();
+  const auto at = std::lower_bound(now.begin(), now.end(), key, EarlierKey);
+  if (at != now.end() && at->time == key.time) return -1;
+  const auto offset = at - now.begin();
+  Data& d = Own();
+  d.keys.insert(d.keys.begin() + offset, key);
+  d.Gather();
+  return static_cast<int>(offset);
 }
 
 int AnimationCurve::AddKey(float time, float value) {
@@ -83,11 +101,12 @@ int AnimationCurve::AddKey(float time, float value) {
 
 void AnimationCurve::SmoothTangents(int index) {
   if (index < 0 || index >= length()) return;
-  const Keyframe& a = keys_[std::max(index - 1, 0)];
-  const Keyframe& b = keys_[std::min(index + 1, length() - 1)];
+  Data& d = Own();
+  const Keyframe& a = d.keys[std::max(index - 1, 0)];
+  const Keyframe& b = d.keys[std::min(index + 1, length() - 1)];
   const float slope = b.time > a.time ? (b.value - a.value) / (b.time - a.time) : 0.0f;
-  keys_[index].in_tangent = keys_[index].out_tangent = slope;
-  Gather();
+  d.keys[index].in_tangent = d.keys[index].out_tangent = slope;
+  d.Gather();
 }
 
 }  // namespace engine

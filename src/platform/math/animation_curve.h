@@ -6,6 +6,7 @@
 // (h00 = 2s^3 - 3s^2 + 1, h10 = s^3 - 2s^2 + s, h01 = -2s^3 + 3s^2, h11 = s^3 - s^2).
 // An infinite tangent on either side makes the segment a step holding k0.value.
 // Before the first key the curve holds the first value, after the last the last value.
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,11 @@ struct Keyframe {
 class AnimationCurve {
  public:
   AnimationCurve() = default;
+  AnimationCurve(const AnimationCurve&) = default;
+  AnimationCurve(AnimationCurve&&) noexcept = default;
+  AnimationCurve& operator=(const AnimationCurve&) = default;
+  AnimationCurve& operator=(AnimationCurve&&) noexcept = default;
+  ~AnimationCurve();  // out of line: inlined into big tables of curves it trips a false uninitialised-use warning
   // Keys in any order; they are sorted by time (keys at equal times keep their order).
   explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -27,6 +33,18 @@ class AnimationCurve {
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);
   // A smooth step from (t0, v0) to (t1, v1) with flat ends; one key when t0 == t1.
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+  // The same curves made once, for the defaults of parts built by the hundred: their copies
+  // share one set of keys (see Own) until one of them is changed.
+  template <float T0, float V0, float T1, float V1>
+  static const AnimationCurve& SharedLinear() {
+    static const AnimationCurve curve = Linear(T0, V0, T1, V1);
+    return curve;
+  }
+  template <float T0, float V0, float T1, float V1>
+  static const AnimationCurve& SharedEaseInOut() {
+    static const AnimationCurve curve = EaseInOut(T0, V0, T1, V1);
+    return curve;
+  }
 
   // The curve's value at `time`; 0 for a curve without keys.
   float Evaluate(float time) const;
@@ -40,11 +58,11 @@ class AnimationCurve {
   // ends; 0 for a lone key). Out-of-range indices are ignored.
   void SmoothTangents(int index);
 
-  const std::vector<Keyframe>& keys() const { return keys_; }
-  int length() const { return static_cast<int>(keys_.size()); }
+  const std::vector<Keyframe>& keys() const;
+  int length() const { return data_ ? static_cast<int>(data_->keys.size()) : 0; }
   // Time of the first and last key; both 0 for a curve without keys.
-  float StartTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
-  float EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+  float StartTime() const { return length() ? data_->first_time : 0.0f; }
+  float EndTime() const { return length() ? data_->last_time : 0.0f; }
 
  private:
   // What Evaluate needs of keys i and i + 1, side by side, gathered whenever the keys change
@@ -58,18 +76,22 @@ class AnimationCurve {
     float v1 = 0, m1 = 0;  // the second key's value and in-tangent
     bool hold = false;     // an infinite tangent: a step holding v0
   };
-  // The segments of a short curve (most have four keys or fewer) are kept in the curve itself, so
-  // a read touches the memory of the part that owns the curve and no other.
+  // The segments of a short curve (most have four keys or fewer) are kept with its header.
   static constexpr int kInlineSegments = 3;
-  void Gather();
-
-  // What a read touches comes first, together.
-  int segment_count_ = -1;  // one fewer than the keys: -1 without keys, 0 for one
-  float first_time_ = 0, first_value_ = 0;
-  float last_time_ = 0, last_value_ = 0;
-  Segment inline_[kInlineSegments];
-  std::vector<Keyframe> keys_;
-  std::vector<Segment> more_;  // all the segments, when more than fit inline
+  struct Data {
+    // What a read touches comes first, together.
+    int segment_count = -1;  // one fewer than the keys: -1 without keys, 0 for one
+    float first_time = 0, first_value = 0;
+    float last_time = 0, last_value = 0;
+    Segment inline_segments[kInlineSegments];
+    std::vector<Keyframe> keys;
+    std::vector<Segment> more;  // all the segments, when more than fit inline
+    void Gather();
+  };
+  // Copies of a curve share its keys until one of them is changed: the machines built from one
+  // template read one copy of each of its curves, which stays in the cache, every step.
+  Data& Own();
+  std::shared_ptr<const Data> data_;
 };
 
 }  // namespace engine

@@ -197,8 +197,7 @@ void Physics::SyncTransforms() {
   dirty_bodies_.clear();
   dirty_colliders_.clear();
   if (nested_at_ != body_changes_) FindNestedBodies();
-  for (const Ref<Transform>& moved : changed_) {
-    const Transform* t = moved.get();
+  for (const Transform* t : changed_) {
     if (!t) continue;
     const Slot* slot = SlotOf(*t);
     RigidBody* b = slot ? slot->body : nullptr;

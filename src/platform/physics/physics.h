@@ -123,7 +123,7 @@ class Physics final : public EngineSubsystem {
   const Slot* SlotOf(const Transform& t) const;
   std::vector<Slot> slots_;
   std::vector<int> free_slots_;
-  std::vector<Ref<Transform>> changed_;
+  std::vector<Transform*> changed_;
   std::vector<const Transform*> walk_;
   std::vector<RigidBody*> dirty_bodies_;
   std::vector<Collider*> dirty_colliders_;

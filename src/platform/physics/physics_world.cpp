@@ -128,10 +128,12 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDisp
   }
   PhysicsWorld::Impl& w = static_cast<Dispatcher&>(d).world();
   if (w.MarkClearOfGround(*static_cast<const BodyRec*>(o0->getUserPointer()), *field)) {
+    // Nothing of the body can touch the ground this step, so the pair keeps no algorithm: its
+    // members' contact manifolds, empty, would otherwise be read by every step's solver.
     if (pair.m_algorithm) {
-      w.scratch_manifolds.resize(0);
-      pair.m_algorithm->getAllContactManifolds(w.scratch_manifolds);
-      for (int i = 0; i < w.scratch_manifolds.size(); ++i) w.scratch_manifolds[i]->clearManifold();
+      pair.m_algorithm->~btCollisionAlgorithm();
+      d.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
     }
     return;
   }
@@ -446,10 +448,18 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::PlaceAttachedTriggers(BodyRec& b) {
-  for (std::uint32_t i : b.colliders) {
-    ColliderRec& c = *colliders[i];
-    if (c.desc.is_trigger) PlaceOwnObject(c);
-  }
+  if (trigger_indices.empty()) return;
+  for (std::uint32_t i : b.colliders)
+    if (IsTrigger(i)) PlaceOwnObject(*colliders[i]);
+}
+
+void PhysicsWorld::Impl::NoteTrigger(std::uint32_t index, bool is_trigger) {
+  if (index >= trigger_flags.size()) trigger_flags.resize(index + 1, 0);
+  if (trigger_flags[index] == is_trigger) return;
+  trigger_flags[index] = is_trigger;
+  const auto at = std::lower_bound(trigger_indices.begin(), trigger_indices.end(), index);
+  if (is_trigger) trigger_indices.insert(at, index);
+  else trigger_indices.erase(at);
 }
 
 void PhysicsWorld::Impl::WakeAround(const btVector3& lo, const btVector3& hi) {
@@ -513,6 +523,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
   ColliderRec& c = physics_internal::Allocate(impl_->colliders, impl_->free_colliders);
   c.world = impl_.get();
   c.desc = d;
+  impl_->NoteTrigger(c.index, d.is_trigger);
   impl_->BuildShape(c);
   if (BodyRec* b = impl_->body(d.body)) b->colliders.push_back(c.index);
   Attach(*impl_, c);
@@ -523,6 +534,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
   ColliderRec* c = impl_->collider(id);
   if (!c) return;
   impl_->Detach(*c);
+  impl_->NoteTrigger(c->index, false);
   c->alive = false;
   c->object.reset();
   c->shape.reset();
@@ -614,6 +626,7 @@ void PhysicsWorld::SetColliderTrigger(ColliderId id, bool on) {
   if (!c || c->desc.is_trigger == on) return;
   impl_->Detach(*c);
   c->desc.is_trigger = on;
+  impl_->NoteTrigger(c->index, on);
   impl_->BuildShape(*c);
   Attach(*impl_, *c);
 }
@@ -1287,9 +1300,9 @@ void PhysicsWorld::Impl::FindTriggerOverlaps() {
   Finder finder;
   finder.w = this;
   finder.out = &scratch_overlaps;
-  for (auto& cp : colliders) {
-    const ColliderRec& c = *cp;
-    if (!c.alive || !c.desc.is_trigger || !c.in_world) continue;
+  for (std::uint32_t i : trigger_indices) {
+    const ColliderRec& c = *colliders[i];
+    if (!c.alive || !c.in_world) continue;
     finder.trigger = &c;
     world->contactTest(c.object.get(), finder);
   }

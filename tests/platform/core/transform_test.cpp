@@ -32,26 +32,42 @@ class TransformTest : public ::testing::Test {
 };
 
 TEST_F(TransformTest, ChangedTransformsAreListedOnceWhileTracked) {
-  std::vector<Ref<Transform>> changed;
+  std::vector<Transform*> changed;
   scene.TakeChangedTransforms(changed);
   EXPECT_TRUE(changed.empty());  // not tracked yet
   scene.TrackTransformChanges(true);
+  // Listed: what carries something physical or has it below. A transform with nothing physical
+  // at or below it is not, however often it moves, until something physical comes below it.
+  child.SetParent(&parent);
+  child.set_physics_slot(0);
+  Transform& bare = scene.CreateObject("Bare", &parent)->transform();
+  scene.TakeChangedTransforms(changed);
   const auto versions = child.version();
   child.SetLocalPosition({1, 2, 3});
   child.Rotate({0, 10, 0});
+  bare.Rotate({0, 10, 0});
   parent.SetPosition({0, 0, 5});
   EXPECT_GT(child.version(), versions);
   scene.TakeChangedTransforms(changed);
   ASSERT_EQ(changed.size(), 2u);
-  EXPECT_EQ(changed[0].get(), &child);
-  EXPECT_EQ(changed[1].get(), &parent);
+  EXPECT_EQ(changed[0], &child);
+  EXPECT_EQ(changed[1], &parent);
+  bare.set_physics_slot(1);
+  bare.SetLocalPosition({0, 3, 0});
+  scene.TakeChangedTransforms(changed);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0], &bare);
+  bare.set_physics_slot(-1);
+  child.set_physics_slot(-1);
   EXPECT_FALSE(scene.has_changed_transforms());
   // A re-parented transform is listed; one destroyed since reads null.
+  child.set_physics_slot(0);
+  child.SetParent(nullptr);
   child.SetParent(&parent);
   scene.DestroyImmediate(&parent.object());
   scene.TakeChangedTransforms(changed);
   ASSERT_FALSE(changed.empty());
-  for (const Ref<Transform>& t : changed) EXPECT_FALSE(t);
+  for (const Transform* t : changed) EXPECT_EQ(t, nullptr);
   scene.TrackTransformChanges(false);
   scene.CreateObject("Late")->transform().SetLocalPosition({1, 1, 1});
   EXPECT_FALSE(scene.has_changed_transforms());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -138,6 +139,45 @@ TEST(AnimationCurve, StepTangentsAndDuplicateTimes) {
   EXPECT_FLOAT_EQ(jump.Evaluate(1), 3.0f);
   EXPECT_FLOAT_EQ(jump.Evaluate(0.5f), 0.5f);
   EXPECT_FLOAT_EQ(jump.Evaluate(1.5f), 3.0f);
+}
+
+// Copies share their keys until one changes: a change to either leaves the other as it was.
+TEST(AnimationCurve, ACopyIsIndependentOfTheCurveItCameFrom) {
+  struct Change {
+    const char* name;
+    void (*apply)(AnimationCurve&);
+  };
+  const Change changes[] = {
+      {"key added", [](AnimationCurve& c) { c.AddKey({5, 20, 0, 0}); }},
+      {"smoothed key added", [](AnimationCurve& c) { c.AddKey(2, 9); }},
+      {"tangents smoothed", [](AnimationCurve& c) { c.SmoothTangents(0); }},
+      {"keys replaced", [](AnimationCurve& c) { c = AnimationCurve::EaseInOut(0, 3, 1, 4); }},
+  };
+  const AnimationCurve pristine({{0, 0, 0, 0}, {10, 10, 0, 0}});  // flat ends: smoothing changes it
+  for (const Change& change : changes) {
+    for (const bool change_the_copy : {true, false}) {
+      SCOPED_TRACE(std::string(change.name) + (change_the_copy ? ", on the copy" : ", on the original"));
+      AnimationCurve original = pristine;
+      AnimationCurve copy = original;
+      AnimationCurve& changed = change_the_copy ? copy : original;
+      const AnimationCurve& kept = change_the_copy ? original : copy;
+      change.apply(changed);
+      ASSERT_EQ(kept.length(), 2);
+      for (const float t : {-1.0f, 2.0f, 5.0f, 7.5f, 11.0f}) EXPECT_EQ(kept.Evaluate(t), pristine.Evaluate(t)) << t;
+      EXPECT_EQ(kept.keys()[0].out_tangent, 0.0f);
+      bool differs = changed.length() != 2;
+      for (const float t : {-1.0f, 2.0f, 5.0f, 7.5f, 11.0f}) differs = differs || changed.Evaluate(t) != pristine.Evaluate(t);
+      EXPECT_TRUE(differs) << "the change took";
+    }
+  }
+  // A curve without keys reads 0 and has no keys; a key added to it is its own.
+  AnimationCurve none;
+  AnimationCurve also = none;
+  also.AddKey({1, 2, 0, 0});
+  EXPECT_EQ(none.length(), 0);
+  EXPECT_TRUE(none.keys().empty());
+  EXPECT_EQ(none.Evaluate(1), 0.0f);
+  EXPECT_EQ(also.Evaluate(1), 2.0f);
 }
 
 }  // namespace

@@ -248,6 +248,13 @@ struct PhysicsWorld::Impl {
   std::vector<TriggerEvent> pending_exits;
   std::vector<TriggerEvent> events;
 
+  // Which colliders are triggers, by collider index, and their indices in ascending order: the
+  // per-step trigger passes read these instead of every collider's record.
+  std::vector<std::uint8_t> trigger_flags;
+  std::vector<std::uint32_t> trigger_indices;
+  void NoteTrigger(std::uint32_t index, bool is_trigger);
+  bool IsTrigger(std::uint32_t index) const { return index < trigger_flags.size() && trigger_flags[index]; }
+
   // Bodies whose members moved in place: their boxes are brought up to date once, before the
   // next step or query reads them (see FlushMovedMembers).
   std::vector<std::uint32_t> moved_members;

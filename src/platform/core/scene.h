@@ -63,6 +63,9 @@ class Scene {
   // cache of world poses (the physics module's) visits only what moved and what hangs below it.
   void TrackTransformChanges(bool on);
   bool has_changed_transforms() const { return !changed_transforms_.empty(); }
+  // Counts the changes of any object's layer, so that what follows layers (the physics) looks
+  // at its objects only after one.
+  std::uint64_t layer_changes() const { return layer_changes_; }
   // Moves the list into `out` (replacing its contents); an entry destroyed since is null.
   void TakeChangedTransforms(std::vector<Transform*>& out);
 
@@ -132,6 +135,7 @@ class Scene {
   };
   std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged_;
   std::uint64_t created_ = 0;  // objects created so far: the next one's creation number
+  std::uint64_t layer_changes_ = 0;
   void ListTag(SceneObject& o, std::string_view tag);
   void UnlistTag(const SceneObject& o, std::string_view tag);
   // The tagged objects to search, in creation order; null for the default tag (search them all).

@@ -25,7 +25,10 @@ bool SceneObject::SetLayer(int layer) {
     log::Warning("Layer {} refused for \"{}\": layers are 0 to {}", layer, name_, kLayerCount - 1);
     return false;
   }
-  layer_ = layer;
+  if (layer != layer_) {
+    layer_ = layer;
+    ++scene_->layer_changes_;
+  }
   return true;
 }
 

@@ -15,7 +15,7 @@ Vector3 InverseScale(const Vector3& s) { return {SafeInverse(s.x), SafeInverse(s
 }  // namespace
 
 Transform::Transform(SceneObject& owner, std::shared_ptr<detail::Life> life)
-    : RefTarget(std::move(life)), object_(&owner), scene_(owner.scene_) {}
+    : RefTarget(std::move(life)), scene_(owner.scene_), object_(&owner) {}
 
 void Transform::Touched() {
   ++version_;

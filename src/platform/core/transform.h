@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Transform final : public RefTarget {
+class alignas(64) Transform final : public RefTarget {
  public:
   SceneObject& object() const { return *object_; }
   const std::string& name() const;
@@ -132,19 +132,20 @@ class Transform final : public RefTarget {
   void ComputeWorld() const;
   void ForgetWorld();
 
-  SceneObject* object_;
-  int physics_below_ = 0;
+  // Laid out by cache line (the class is aligned to one), after the shared lifetime: the world
+  // pose, read by every query of a position or direction; the local values with what a change of
+  // them also writes and what working out the world pose reads; then the rest.
+  mutable WorldPose world_;
+  bool listed_ = false;  // in the scene's list of changed transforms
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::One();
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  // What a change touches, side by side: the count, the scene's list of changed transforms and
-  // whether this one is on it.
+  int physics_below_ = 0;
   std::uint64_t version_ = 0;
-  Scene* scene_;         // its object's, for good
-  bool listed_ = false;  // in the scene's list of changed transforms
-  mutable WorldPose world_;
+  Transform* parent_ = nullptr;
+  Scene* scene_;  // its object's, for good
+  SceneObject* object_;
+  std::vector<Transform*> children_;
   int physics_slot_ = -1;
 };
 

@@ -241,8 +241,11 @@ void Physics::RecordPoses() {
 void Physics::FixedStep(float dt) {
   SyncTransforms();
   // Layers changed without a move.
-  for (Collider* c : colliders_)
-    if (c->id_ && c->placed_layer_ != c->object().layer()) c->Place();
+  if (layers_seen_ != engine_.scene().layer_changes()) {
+    layers_seen_ = engine_.scene().layer_changes();
+    for (Collider* c : colliders_)
+      if (c->id_ && c->placed_layer_ != c->object().layer()) c->Place();
+  }
   world_->Step(dt);
   if (!bodies_sorted_) {
     // Parents first, so that a child body's pose is written after the parent moved it.

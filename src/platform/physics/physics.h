@@ -128,6 +128,7 @@ class Physics final : public EngineSubsystem {
   std::vector<RigidBody*> dirty_bodies_;
   std::vector<Collider*> dirty_colliders_;
   std::uint64_t stamp_ = 0;
+  std::uint64_t layers_seen_ = ~0ull;  // the scene's layer_changes() when the colliders' layers were last checked
   std::vector<TriggerEvent> delivering_;
   std::vector<RayHit> scratch_hits_;
 };

@@ -21,10 +21,9 @@ void Transform::Touched() {
   ++version_;
   if (world_.kept_) ForgetWorld();
   // Only a change that moves something physical needs the physics to look at it.
-  Scene& scene = *scene_;
-  if (physics_below_ > 0 && scene.track_transform_changes_ && !listed_) {
+  if (physics_below_ > 0 && !listed_ && scene_->track_transform_changes_) {
     listed_ = true;
-    scene.changed_transforms_.push_back(this);
+    scene_->changed_transforms_.push_back(this);
   }
 }
 
@@ -43,8 +42,11 @@ void Transform::AddPhysicsBelow(int n) {
 void Transform::ForgetWorld() {
   if (!world_.kept_) return;  // nothing below is kept either
   world_.kept_ = false;
-  for (Transform* child : children_)
-    if (child->world_.kept_) child->ForgetWorld();
+  if (parent_) --parent_->kept_children_;
+  // A child forgetting its pose takes one off kept_children_: the scan ends with the last kept
+  // one, and reads no child at all below a transform whose children keep none.
+  for (std::size_t i = 0; kept_children_ > 0 && i < children_.size(); ++i)
+    if (children_[i]->world_.kept_) children_[i]->ForgetWorld();
 }
 
 void Transform::ComputeWorld() const {
@@ -60,6 +62,7 @@ void Transform::ComputeWorld() const {
     world_.scale_ = local_scale_;
     world_.unit_scale_ = local_scale_ == Vector3::One();
   }
+  if (!world_.kept_ && parent_) ++parent_->kept_children_;
   world_.kept_ = true;
 }
 
@@ -140,6 +143,7 @@ bool Transform::SetParent(Transform* parent, bool world_position_stays) {
   const Vector3 world_scale = lossy_scale();
 
   DetachFromParent();
+  ForgetWorld();  // a root's own pose is kept with no parent counting it
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
@@ -161,6 +165,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   if (physics_below_) parent_->AddPhysicsBelow(-physics_below_);
+  ForgetWorld();  // while the parent still counts it
   parent_ = nullptr;
   Touched();
 }
@@ -275,6 +280,11 @@ bool Transform::Validate() const {
   }
   if (world_.kept_ && parent_ && !parent_->world_.kept_) {
     log::Error("Transform \"{}\": keeps a world pose below the stale one of \"{}\"", name(), parent_->name());
+    return false;
+  }
+  const auto kept = std::count_if(children_.begin(), children_.end(), [](const Transform* c) { return c->world_.kept_; });
+  if (static_cast<std::uint32_t>(kept) != kept_children_) {
+    log::Error("Transform \"{}\": counts {} children keeping their world pose, {} do", name(), kept_children_, kept);
     return false;
   }
   for (const Transform* child : children_) {

@@ -133,14 +133,16 @@ class alignas(64) Transform final : public RefTarget {
   void ForgetWorld();
 
   // Laid out by cache line (the class is aligned to one), after the shared lifetime: the world
-  // pose, read by every query of a position or direction; the local values with what a change of
-  // them also writes and what working out the world pose reads; then the rest.
+  // pose, read by every query of a position or direction, and how many children keep theirs; the
+  // local values with what a change of them also writes and what working out the world pose
+  // reads; then the rest.
   mutable WorldPose world_;
-  bool listed_ = false;  // in the scene's list of changed transforms
+  mutable std::uint32_t kept_children_ = 0;  // children keeping their world pose
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::One();
   int physics_below_ = 0;
+  bool listed_ = false;  // in the scene's list of changed transforms
   std::uint64_t version_ = 0;
   Transform* parent_ = nullptr;
   Scene* scene_;  // its object's, for good

@@ -180,6 +180,30 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeAboveThem) {
       {"leaf made a root", [&] { c.SetParent(nullptr, true); }},
       {"leaf back below a moved chain", [&] { c.SetParent(&b, false); other.Translate({1, 0, 0}, Space::World); }},
       {"unit scale again", [&] { b.SetLocalScale({1, 1, 1}); }},
+      // A child keeping its pose goes: the chain above it still counts right (Validate), and
+      // moving it later still reaches every kept pose below.
+      {"a kept leaf destroyed", [&] {
+         Transform& doomed = scene.CreateObject("Doomed", &b)->transform();
+         (void)doomed.position();
+         scene.DestroyImmediate(&doomed.object());
+         b.Translate({0, 1, 0});
+       }},
+      {"a kept chain's middle destroyed", [&] {
+         Transform& middle = scene.CreateObject("Middle", &c)->transform();
+         Transform& leaf = scene.CreateObject("Leaf", &middle)->transform();
+         (void)leaf.position();
+         scene.DestroyImmediate(&middle.object());
+         c.Translate({0, 0, 1});
+       }},
+      {"a new root with its pose kept put below", [&] {
+         Transform& fresh = scene.CreateObject("Fresh")->transform();
+         (void)fresh.position();
+         fresh.SetParent(&a, false);
+         (void)fresh.position();
+         a.Translate({1, 1, 1});
+         EXPECT_TRUE(Vector3::ApproxEqual(fresh.position(), ChainPoint(fresh, {}), 1e-4f));
+         scene.DestroyImmediate(&fresh.object());
+       }},
   };
   const Vector3 probe{0.3f, -2, 1.5f};
   for (const Change& change : changes) {

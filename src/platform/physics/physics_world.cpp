@@ -737,12 +737,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   b.com_frame = frame;
 
   const btTransform inv = frame.inverse();
+  b.member_boxes.resize(2 * members.size());
   for (std::size_t k = 0; k < members.size(); ++k) {
     ColliderRec& c = *members[k];
     const btTransform t = inv * ToBt(c.desc.pose) * c.shape_offset;
     compound.addChildShape(t, c.shape.get());
     c.compound_index = int(k);
     c.shape->getAabb(t, c.member_lo, c.member_hi);
+    b.member_boxes[2 * k] = c.member_lo;
+    b.member_boxes[2 * k + 1] = c.member_hi;
   }
   compound.recalculateLocalAabb();
   b.bounds_stale = false;
@@ -772,6 +775,8 @@ void PhysicsWorld::Impl::MoveCompoundChild(BodyRec& b, ColliderRec& c) {
   btCompoundShapeChild& child = b.compound->getChildList()[c.compound_index];
   child.m_transform = t;
   child.m_childShape->getAabb(t, c.member_lo, c.member_hi);
+  b.member_boxes[2 * std::size_t(c.compound_index)] = c.member_lo;
+  b.member_boxes[2 * std::size_t(c.compound_index) + 1] = c.member_hi;
   if (btDbvt* tree = b.compound->getDynamicAabbTree(); tree && child.m_node) {
     btDbvtVolume box = btDbvtVolume::FromMM(c.member_lo, c.member_hi);
     tree->update(child.m_node, box, kChildNodeMargin);
@@ -790,11 +795,10 @@ void PhysicsWorld::Impl::FlushMovedMembers() {
     b.bounds_stale = false;
     // The union of the members' kept boxes: what the compound's own recalculation finds.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
-    for (std::uint32_t m : b.colliders)
-      if (const ColliderRec& c = *colliders[m]; c.compound_index >= 0) {
-        lo.setMin(c.member_lo);
-        hi.setMax(c.member_hi);
-      }
+    for (std::size_t k = 0; k < b.member_boxes.size(); k += 2) {
+      lo.setMin(b.member_boxes[k]);
+      hi.setMax(b.member_boxes[k + 1]);
+    }
     b.compound->SetLocalAabb(lo, hi);
     world->updateSingleAabb(b.rb.get());
   }
@@ -848,6 +852,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     impl_->RemoveOwnObject(c);
     c.compound_index = -1;
   }
+  b->member_boxes.clear();
   impl_->FlushMovedMembers();
   btVector3 lo, hi;
   b->rb->getAabb(lo, hi);
@@ -1223,13 +1228,15 @@ bool PhysicsWorld::Impl::MarkClearOfGround(const BodyRec& b, const ColliderRec& 
   b.rb->getAabb(body_lo, body_hi);
   const float body_top = level ? highest(body_lo, body_hi) : 0.0f;
   const bool whole = level && float(body_lo.y()) > origin.y + body_top + reach;
+  // Clear as a whole, the pair gets no narrow phase, so nothing reads the members' marks.
+  if (whole) return true;
   bool all = true;
   for (std::uint32_t index : b.colliders) {
     ColliderRec& c = *colliders[index];
     if (c.compound_index < 0) continue;
-    c.clear_of_ground = whole;
-    if (whole || !level) {
-      all = all && whole;
+    c.clear_of_ground = false;
+    if (!level) {
+      all = false;
       continue;
     }
     btVector3 lo, hi;

@@ -98,6 +98,9 @@ struct BodyRec {
   std::unique_ptr<CompoundShape> compound;
   std::unique_ptr<btRigidBody> rb;
   std::vector<std::uint32_t> colliders;  // attached collider indices, in attach order
+  // The compound members' kept boxes (ColliderRec::member_lo, member_hi) side by side, by
+  // compound index: the compound's own box is their union, taken without reading each member.
+  std::vector<btVector3> member_boxes;
   std::vector<std::uint32_t> joints;     // joints that hold this body (either side)
 
   // A member moved since the compound's box and the broadphase's were last brought up to date.

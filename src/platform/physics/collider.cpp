@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
@@ -122,10 +123,19 @@ void Collider::Place() {
     w.SetColliderShape(id_, shape);
     placed_shape_ = shape;
   }
-  if (object().layer() != placed_layer_) {
+  if (!LayerPlaced()) {
     w.SetColliderLayer(id_, object().layer());
     placed_layer_ = object().layer();
+    layers_checked_ = scene().layer_changes();
   }
+}
+
+bool Collider::LayerPlaced() {
+  const std::uint64_t now = scene().layer_changes();
+  if (layers_checked_ == now) return true;
+  if (object().layer() != placed_layer_) return false;
+  layers_checked_ = now;
+  return true;
 }
 
 void Collider::Refresh() { Place(); }

@@ -51,6 +51,8 @@ class Collider : public Component {
   // The nearest rigid body at or above the object that has a body in the world; looked up again
   // only when the chain of transforms above it or the physics module's bodies changed.
   RigidBody* OwningBody();
+  // Whether the world has the object's layer; reads the object only after some layer changed.
+  bool LayerPlaced();
 
   Physics* physics_ = nullptr;
   ColliderId id_;
@@ -62,6 +64,7 @@ class Collider : public Component {
   Pose placed_pose_;
   BodyId placed_body_;
   int placed_layer_ = -1;
+  std::uint64_t layers_checked_ = ~0ull;  // the scene's layer_changes() when placed_layer_ was last found current
   RigidBody* owner_ = nullptr;
   std::uint64_t owner_bodies_ = ~0ull;        // the physics module's body count of changes it was found at
   std::vector<const Transform*> owner_chain_;  // the transforms from the object up, then

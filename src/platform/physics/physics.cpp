@@ -223,7 +223,7 @@ void Physics::SyncTransforms() {
     if (!c->id_) continue;
     const RigidBody* on = body(c->placed_body_);
     const std::uint64_t h = PlaceHash(c->transform(), on ? &on->transform() : nullptr);
-    if (h == c->chain_hash_ && c->placed_layer_ == c->object().layer()) continue;
+    if (h == c->chain_hash_ && c->LayerPlaced()) continue;
     c->chain_hash_ = h;
     c->Place();
   }

@@ -214,6 +214,38 @@ TEST_F(Components, AKinematicBodyBelowAMovingBodyGoesAlong) {
   EXPECT_NEAR(hit.point.y, c.y + 1.5f, 0.01f);  // the arm's top
 }
 
+// The queries see an object's new layer after the next step, whether or not it moved, and after
+// two changes between steps only the last.
+TEST_F(Components, ALayerChangedWithoutAMoveReachesTheWorld) {
+  SceneObject* post = Box("Post", {0, 0, 0}, {1, 1, 1}, false);
+  SceneObject* other = Box("Other", {0, 0, 5}, {1, 1, 1}, false);
+  Frames(2);
+  auto hits_at = [&](float z, LayerMask mask) {
+    RaycastHit hit;
+    return physics().Raycast({0, 5, z}, Vector3::Down(), hit, 20, mask);
+  };
+  ASSERT_TRUE(hits_at(0, LayerMask::Of(0)));
+
+  post->SetLayer(9);
+  Frames(1);
+  EXPECT_FALSE(hits_at(0, LayerMask::Of(0)));
+  EXPECT_TRUE(hits_at(0, LayerMask::Of(9)));
+  EXPECT_TRUE(hits_at(5, LayerMask::Of(0))) << "the other box kept its layer";
+
+  post->SetLayer(0);
+  post->transform().SetPosition({0, 0, 1});
+  Frames(1);
+  EXPECT_TRUE(hits_at(1, LayerMask::Of(0)));
+  EXPECT_FALSE(hits_at(1, LayerMask::Of(9)));
+
+  other->SetLayer(3);
+  other->SetLayer(4);
+  Frames(1);
+  EXPECT_FALSE(hits_at(5, LayerMask::Of(3)));
+  EXPECT_TRUE(hits_at(5, LayerMask::Of(4)));
+  EXPECT_TRUE(hits_at(1, LayerMask::Of(0)));
+}
+
 TEST_F(Components, ChildCollidersArePartOfTheBody) {
   SceneObject* tractor = engine.scene().CreateObject("Tractor");
   tractor->transform().SetPosition({0, 5, 0});

@@ -25,23 +25,25 @@ class Wheel;
 class TireMarkCreate : public engine::Component {
  public:
   static constexpr int kExecutionOrder = order::kTireMarks;
+  // What every frame reads, whether or not a mark is made, comes first.
   engine::Ref<Wheel> w;  // the wheel on the same object unless set
   float slipThreshold = 0;
   float alwaysScrape = 0;
+  float mark_fade_timer = 0;
+  bool creatingMark = false;
+  engine::Ref<engine::Collider> curSurface;
+  engine::Ref<engine::Collider> prevSurface;
+
   float distance = 0.1f;  // metres the wheel moves between mark points
   bool duals = false;
   bool duals_uv_only = false;
   std::vector<std::shared_ptr<engine::Material>> tireMarkMaterials;  // the first one is used
-  float mark_fade_timer = 0;
 
   // The strip being built, sized to twice the shared length; curEdge vertices are used.
   TireMarkMesh mark;
   int curEdge = 0;
   float gapDelay = 0;
-  bool creatingMark = false;
   bool continueMark = false;
-  engine::Ref<engine::Collider> curSurface;
-  engine::Ref<engine::Collider> prevSurface;
   engine::Vector3 leftPoint;   // the newest pair, in the mark's space
   engine::Vector3 rightPoint;
   engine::Vector3 leftPointPrev;  // the last pair put into the strip

@@ -188,7 +188,17 @@ void Physics::FindNestedBodies() {
 
 void Physics::SyncTransforms() {
   Scene& scene = engine_.scene();
-  if (!scene.has_changed_transforms()) return;
+  if (scene.has_changed_transforms()) SyncMovedTransforms();
+  // Layers changed without a move.
+  if (layers_seen_ != scene.layer_changes()) {
+    layers_seen_ = scene.layer_changes();
+    for (Collider* c : colliders_)
+      if (c->id_ && c->placed_layer_ != c->object().layer()) c->Place();
+  }
+}
+
+void Physics::SyncMovedTransforms() {
+  Scene& scene = engine_.scene();
   scene.TakeChangedTransforms(changed_);
   // Everything on a changed transform or below it may have moved. A body's transform that only
   // took the pose the step gave it moved nothing it carries (RecordPoses noted their poses): only
@@ -240,12 +250,6 @@ void Physics::RecordPoses() {
 
 void Physics::FixedStep(float dt) {
   SyncTransforms();
-  // Layers changed without a move.
-  if (layers_seen_ != engine_.scene().layer_changes()) {
-    layers_seen_ = engine_.scene().layer_changes();
-    for (Collider* c : colliders_)
-      if (c->id_ && c->placed_layer_ != c->object().layer()) c->Place();
-  }
   world_->Step(dt);
   if (!bodies_sorted_) {
     // Parents first, so that a child body's pose is written after the parent moved it.

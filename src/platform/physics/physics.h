@@ -73,8 +73,8 @@ class Physics final : public EngineSubsystem {
   bool CheckBox(const Vector3& center, const Vector3& half_extents, const Quaternion& rotation = Quaternion::Identity(),
                 LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::UseGlobal);
 
-  // Brings the world up to date with moved, re-parented and scaled transforms. Queries and the
-  // step do it themselves; the step also picks up changed layers.
+  // Brings the world up to date with moved, re-parented and scaled transforms and with changed
+  // layers. Queries and the step do it themselves.
   void SyncTransforms();
 
   // The component behind a world handle, or null.
@@ -113,6 +113,7 @@ class Physics final : public EngineSubsystem {
   std::uint64_t body_changes_ = 0;  // counts bodies added and removed
   std::uint64_t nested_at_ = ~0ull;  // body_changes_ when the bodies' nested_ lists were found
   void FindNestedBodies();
+  void SyncMovedTransforms();
   void Visit(const Transform& moved);
   // What sits on a transform, to find what a moved transform carries. The transform holds its
   // slot's index (Transform::physics_slot); empty slots are reused.

@@ -214,8 +214,8 @@ TEST_F(Components, AKinematicBodyBelowAMovingBodyGoesAlong) {
   EXPECT_NEAR(hit.point.y, c.y + 1.5f, 0.01f);  // the arm's top
 }
 
-// The queries see an object's new layer after the next step, whether or not it moved, and after
-// two changes between steps only the last.
+// The queries see an object's new layer at once, whether or not it moved (a lot check right after
+// an object is put on another layer), and after two changes only the last.
 TEST_F(Components, ALayerChangedWithoutAMoveReachesTheWorld) {
   SceneObject* post = Box("Post", {0, 0, 0}, {1, 1, 1}, false);
   SceneObject* other = Box("Other", {0, 0, 5}, {1, 1, 1}, false);
@@ -227,7 +227,6 @@ TEST_F(Components, ALayerChangedWithoutAMoveReachesTheWorld) {
   ASSERT_TRUE(hits_at(0, LayerMask::Of(0)));
 
   post->SetLayer(9);
-  Frames(1);
   EXPECT_FALSE(hits_at(0, LayerMask::Of(0)));
   EXPECT_TRUE(hits_at(0, LayerMask::Of(9)));
   EXPECT_TRUE(hits_at(5, LayerMask::Of(0))) << "the other box kept its layer";

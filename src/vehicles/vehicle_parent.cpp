@@ -361,7 +361,9 @@ void VehicleParent::FixedUpdate() {
   for (auto& s : suspensions_)
     if (s && s->is_active_and_enabled()) s->PhysicsStep();
   for (auto& w : wheels)
-    if (w && w->is_active_and_enabled()) w->PhysicsStep();
+    if (w && w->is_active_and_enabled()) w->PhysicsStepContact();
+  for (auto& w : wheels)
+    if (w && w->is_active_and_enabled()) w->PhysicsStepForces();
 }
 
 void VehicleParent::Update() {

@@ -99,6 +99,11 @@ void Wheel::GetWheelContact() {
 }
 
 void Wheel::PhysicsStep() {
+  PhysicsStepContact();
+  PhysicsStepForces();
+}
+
+void Wheel::PhysicsStepContact() {
   Suspension* s = suspensionParent.get();
   VehicleParent* v = vp.get();
   engine::RigidBody* body = rb.get();
@@ -128,6 +133,16 @@ void Wheel::PhysicsStep() {
   airTime = grounded ? 0.0f : airTime + dt;
   // In the air the contact point is cleared to zero; the wheel itself is the better point then.
   forceApplicationPoint = applyForceAtGroundContact && grounded ? contactPoint.point : transform().position();
+}
+
+void Wheel::PhysicsStepForces() {
+  Suspension* s = suspensionParent.get();
+  VehicleParent* v = vp.get();
+  engine::RigidBody* body = rb.get();
+  DriveForce* drive = targetDrive.get();
+  if (!s || !v || !body || !drive) return;
+  const VehicleStep& st = v->step();
+  const float dt = st.fixed_dt;
 
   const float e = actualEbrake * v->ebrakeInput;
   float b = 0;

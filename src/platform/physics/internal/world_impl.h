@@ -33,28 +33,30 @@ inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt
 struct BodyRec;
 
 struct ColliderRec {
+  // What moving a member in place touches comes first, together: the handle check, its place in
+  // the compound, its leaf frame and kept box, then the description with its pose.
   std::uint32_t index = 0;
   std::uint32_t generation = 0;
   bool alive = false;
-  PhysicsWorld::Impl* world = nullptr;
+  bool in_world = false;
+  // While its body's pair with a height field is processed: the member lies too far above the
+  // ground to touch it this step (see Impl::MarkClearOfGround).
+  bool clear_of_ground = false;
+  int compound_index = -1;
+  btTransform shape_offset = btTransform::getIdentity();  // leaf frame in the collider frame
+  // While a member: its box in the compound's frame, as the compound would find it.
+  btVector3 member_lo{0, 0, 0}, member_hi{0, 0, 0};
   ColliderDesc desc;
+  PhysicsWorld::Impl* world = nullptr;
   // Leaf geometry (user pointer: this record) and what it needs kept alive.
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionShape> inner;  // the unscaled mesh of a scaled triangle mesh
   std::unique_ptr<btTriangleIndexVertexArray> mesh_interface;
   std::shared_ptr<const MeshData> mesh_keep;
   std::shared_ptr<const HeightFieldData> height_keep;
-  btTransform shape_offset = btTransform::getIdentity();  // leaf frame in the collider frame
   // Own object of a static collider or of a trigger; null while the collider is a member of its
   // body's compound (or disabled).
   std::unique_ptr<btCollisionObject> object;
-  bool in_world = false;
-  int compound_index = -1;
-  // While a member: its box in the compound's frame, as the compound would find it.
-  btVector3 member_lo{0, 0, 0}, member_hi{0, 0, 0};
-  // While its body's pair with a height field is processed: the member lies too far above the
-  // ground to touch it this step (see Impl::MarkClearOfGround).
-  bool clear_of_ground = false;
 
   ColliderId id() const { return {index, generation}; }
   bool member_of_compound() const { return desc.body && !desc.is_trigger; }

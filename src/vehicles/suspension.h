@@ -48,6 +48,15 @@ class Suspension : public engine::Component {
   float sideAngle = 0;
   float casterAngle = 0;
   float toeAngle = 0;
+
+ private:
+  // Next to the angles it is made from, so that the frame's turn of the wheel reads few lines: the
+  // wheel's local angles last turned into a rotation, and that rotation (Euler's sines and
+  // cosines are worked out only when the angles change).
+  engine::Vector3 turn_angles_{std::numeric_limits<float>::quiet_NaN(), 0, 0};
+  engine::Quaternion turn_;
+
+ public:
   float pivotOffset = 0;
   float joint_offset = 0;  // how far along the forward axis the ground cast starts
   float suspensionDistance = 0;  // spring travel, metres
@@ -100,10 +109,6 @@ class Suspension : public engine::Component {
 
  private:
   void SizeHardCollider();
-  // The wheel's local angles last turned into a rotation, and that rotation (Euler's sines and
-  // cosines are worked out only when the angles change).
-  engine::Vector3 turn_angles_{std::numeric_limits<float>::quiet_NaN(), 0, 0};
-  engine::Quaternion turn_;
   // SpringDirectionNow for the suspension's world rotation `r`.
   engine::Vector3 SpringDirection(const engine::Quaternion& r) const;
   // SpringDirectionLocal and the angles it was worked out for (its sines only when they change).

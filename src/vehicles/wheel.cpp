@@ -103,14 +103,16 @@ void Wheel::PhysicsStep() {
   PhysicsStepForces();
 }
 
+Wheel::StepLinks Wheel::Links() const {
+  StepLinks l{suspensionParent.get(), vp.get(), rb.get(), targetDrive.get()};
+  if (!l.s || !l.v || !l.body || !l.drive) l.s = nullptr;
+  return l;
+}
+
 void Wheel::PhysicsStepContact() {
-  Suspension* s = suspensionParent.get();
-  VehicleParent* v = vp.get();
-  engine::RigidBody* body = rb.get();
-  DriveForce* drive = targetDrive.get();
-  if (!s || !v || !body || !drive) return;
-  const VehicleStep& st = v->step();
-  const float dt = st.fixed_dt;
+  const auto [s, v, body, drive] = Links();
+  if (!s) return;
+  const float dt = v->step().fixed_dt;
 
   // The wheel's transform does not move during the step (PlaceRim runs in the frame).
   rotation_ = transform().rotation();
@@ -136,11 +138,8 @@ void Wheel::PhysicsStepContact() {
 }
 
 void Wheel::PhysicsStepForces() {
-  Suspension* s = suspensionParent.get();
-  VehicleParent* v = vp.get();
-  engine::RigidBody* body = rb.get();
-  DriveForce* drive = targetDrive.get();
-  if (!s || !v || !body || !drive) return;
+  const auto [s, v, body, drive] = Links();
+  if (!s) return;
   const VehicleStep& st = v->step();
   const float dt = st.fixed_dt;
 

@@ -125,6 +125,14 @@ class Wheel : public engine::Component {
   bool holding() const { return holding_; }
 
  private:
+  // What a step works through; `s` is null when any of them is missing, and the wheel then does nothing.
+  struct StepLinks {
+    Suspension* s;
+    VehicleParent* v;
+    engine::RigidBody* body;
+    DriveForce* drive;
+  };
+  StepLinks Links() const;
   void GetWheelContact();
   void PlaceRim();
   bool HoldGround(bool locked, float peak, float dt);

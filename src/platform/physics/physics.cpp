@@ -100,10 +100,10 @@ void Physics::Index(Transform& t, RigidBody* b, Collider* c, bool add) {
   Slot& slot = slots_[static_cast<std::size_t>(i)];
   if (b) slot.body = add ? b : nullptr;
   if (c) {
-    std::erase(slot.colliders, c);
-    if (add) slot.colliders.push_back(c);
+    slot.Remove(c);
+    if (add) slot.Add(c);
   }
-  if (!slot.body && slot.colliders.empty()) {
+  if (slot.empty()) {
     free_slots_.push_back(i);
     t.set_physics_slot(-1);
   }
@@ -166,11 +166,14 @@ void Physics::Visit(const Transform& moved) {
       dirty_bodies_.push_back(b);
       nested_at_ = ~0ull;
     }
-    for (Collider* c : slot->colliders)
+    auto dirty = [&](Collider* c) {
       if (c->stamp_ != stamp_) {
         c->stamp_ = stamp_;
         dirty_colliders_.push_back(c);
       }
+    };
+    if (slot->first) dirty(slot->first);
+    for (Collider* c : slot->more) dirty(c);
   }
 }
 

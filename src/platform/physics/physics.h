@@ -119,7 +119,25 @@ class Physics final : public EngineSubsystem {
   // slot's index (Transform::physics_slot); empty slots are reused.
   struct Slot {
     RigidBody* body = nullptr;
-    std::vector<Collider*> colliders;
+    // The colliders in the order added: most transforms carry one, kept here rather than in a
+    // list of its own elsewhere, so that finding what a moved transform carries reads one line.
+    Collider* first = nullptr;
+    std::vector<Collider*> more;
+    bool empty() const { return !body && !first; }
+    void Add(Collider* c) {
+      if (first) more.push_back(c);
+      else first = c;
+    }
+    void Remove(Collider* c) {
+      if (first != c) {
+        std::erase(more, c);
+      } else if (more.empty()) {
+        first = nullptr;
+      } else {
+        first = more.front();
+        more.erase(more.begin());
+      }
+    }
   };
   const Slot* SlotOf(const Transform& t) const;
   std::vector<Slot> slots_;

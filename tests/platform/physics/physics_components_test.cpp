@@ -245,6 +245,36 @@ TEST_F(Components, ALayerChangedWithoutAMoveReachesTheWorld) {
   EXPECT_TRUE(hits_at(1, LayerMask::Of(0)));
 }
 
+// Several colliders on one object all follow it as it moves, when the first of them is gone and
+// when one is added after the others.
+TEST_F(Components, EveryColliderOnAnObjectFollowsItsMoves) {
+  SceneObject* post = engine.scene().CreateObject("Post");
+  Collider* box = post->AddComponent<BoxCollider>();
+  auto* ball = post->AddComponent<SphereCollider>();
+  ball->SetRadius(0.25f);
+  ball->SetCenter({0, 0, 3});
+  auto* far = post->AddComponent<BoxCollider>();
+  far->SetCenter({0, 0, 6});
+  auto hit_at = [&](float x, float z) {
+    RaycastHit hit;
+    return physics().Raycast({x, 5, z}, Vector3::Down(), hit, 20) ? hit.collider.get() : nullptr;
+  };
+  for (float x : {2.0f, 4.0f, 6.0f}) {
+    SCOPED_TRACE(x);
+    if (x == 4) {
+      engine.scene().DestroyImmediate(box);  // the first collider goes: the others still move
+      box = nullptr;
+    }
+    if (x == 6) box = post->AddComponent<BoxCollider>();
+    post->transform().SetPosition({x, 0, 0});
+    Frames(1);
+    EXPECT_EQ(hit_at(x, 0), box);
+    EXPECT_EQ(hit_at(x, 3), ball);
+    EXPECT_EQ(hit_at(x, 6), far);
+    EXPECT_EQ(hit_at(x - 2, 3), nullptr) << "nothing left behind";
+  }
+}
+
 TEST_F(Components, ChildCollidersArePartOfTheBody) {
   SceneObject* tractor = engine.scene().CreateObject("Tractor");
   tractor->transform().SetPosition({0, 5, 0});

@@ -1,6 +1,6 @@
-// The console's `save`, as the autosave asks for it, and `--state`'s saves: what the last save
-// (its files stored on disk) and the last load did, and the save files that failed to load and are
-// kept from the next save.
+// The console's `save`, as the autosave asks for it, and `--state`'s saves: whether a load is under
+// way and what it waits for, what the last save (its files stored on disk) and the last load did,
+// and the save files that failed to load and are kept from the next save.
 #include <nlohmann/json.hpp>
 
 #include <ostream>
@@ -31,6 +31,15 @@ bool SaveCommand(ConsoleContext& context, const ConsoleArgs&) {
   return started;
 }
 
+const char* LoadWaitName(game::SaveRoutines::LoadWait wait) {
+  switch (wait) {
+    case game::SaveRoutines::LoadWait::kDelay: return "delay";
+    case game::SaveRoutines::LoadWait::kRoom: return "room";
+    case game::SaveRoutines::LoadWait::kNone: break;
+  }
+  return "none";
+}
+
 nlohmann::json Report(const game::SaveRunReport& r) {
   return {{"failed_steps", r.failed_steps}, {"failed_files", r.failed_files}, {"moved_aside", r.moved_aside}};
 }
@@ -43,6 +52,9 @@ const bool kRegistered = RegisterConsoleCommand({"save", {}, SaveCommand}) &&
                            const game::LevelController* level = FindLevel(engine);
                            state["saves"] = {
                                {"game_loaded", level && level->game_loaded},
+                               {"loading", level && level->loading_game},
+                               {"load_wait", LoadWaitName(saves->load_wait())},
+                               {"room_fallbacks", saves->room_fallbacks()},
                                {"autosave_timer", level ? level->autosave_timer : 0.0f},
                                {"saves_done", saves->saves_done()},
                                {"saving", saves->saving()},

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/farm_lookup.h"
 #include "app/game_scene.h"
 #include "app/state.h"
 #include "platform/core/log.h"
@@ -157,6 +158,8 @@ int GameRun::Start() {
   frames_ = std::llround(context_.seconds * context_.fps);
   if (!script_.empty())
     frames_ = std::max(frames_, static_cast<long long>(std::ceil(script_.back().at * context_.fps)) + 1);
+  // The frames after the game scene's first that ended with its load under way.
+  held_seconds_ = std::max(0.0, static_cast<double>(engine.time().time_since_level_load()) - dt_);
   console_ = std::make_unique<ConsoleContext>(ConsoleContext{engine, context_, std::cout});
   // Online, frames keep to the wall clock: the other players and the room's timers do.
   started_ = std::chrono::steady_clock::now();
@@ -179,9 +182,15 @@ bool GameRun::StepFrame() {
   // growth and texture, about a millisecond each); headless frames follow one another at once,
   // so let them finish as they would, and the run does not depend on the machine's speed.
   engine.workers().WaitAll();
+  // Commands act on the game a load brings: while one is under way the script's clock stands, so
+  // that each command runs as long after the load's end as it would after a load of one frame.
+  if (const game::LevelController* level = FindLevel(engine); level && level->loading_game) {
+    held_seconds_ += engine.time().delta_time();
+    return true;
+  }
   ++frame_;
   // Half a frame of slack: the time counted in frames of dt drifts from the script's decimals.
-  const double now = engine.time().time_as_double() + 0.5 / context_.fps;
+  const double now = engine.time().time_as_double() - held_seconds_ + 0.5 / context_.fps;
   for (; next_ < script_.size() && script_[next_].at <= now; ++next_) {
     commands_ok_ = RunConsoleCommand(*console_, script_[next_]) && commands_ok_;
     // The other players' scripts (and tests) may wait for what this one has done.

@@ -50,8 +50,8 @@ class GameRun {
   // One frame of the game and the commands due after it. False when the run cannot go on (the
   // room was lost); exit_code() says how it ended.
   bool StepFrame();
-  // Whether the frames of --seconds and of the last command have all run.
-  bool finished() const { return frame_ >= frames_; }
+  // Whether the frames of --seconds and of the last command have all run, and every command.
+  bool finished() const { return frame_ >= frames_ && next_ >= script_.size(); }
   // Prints the state when asked; the run's exit code.
   int Finish();
 
@@ -69,6 +69,9 @@ class GameRun {
   float dt_ = 1.0f / 30;
   long long frames_ = 0, frame_ = 0;
   std::size_t next_ = 0;
+  // Seconds of game time the script's clock stood still for: the frames that ended with a load
+  // under way (after the game scene's first, which a load of one frame would have filled too).
+  double held_seconds_ = 0;
   bool commands_ok_ = true;
   bool online_ = false;
   int exit_code_ = 0;

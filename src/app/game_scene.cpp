@@ -35,12 +35,18 @@ void LoadGameScene(engine::Engine& engine, const RunContext& context) {
 bool StartGame(engine::Engine& engine, float dt, std::string& error,
                const std::function<bool(std::string& error)>& before_new_game) {
   constexpr double kStartUpLimit = 60;  // s of simulated time
+  // As every frame of the run: the worker passes started in a frame are done before the next, so
+  // the load's frames do not depend on the machine's speed either.
+  auto step = [&engine, dt] {
+    engine.Step(dt);
+    engine.workers().WaitAll();
+  };
   for (double t = 0; t < kStartUpLimit; t += dt) {
     if (engine.scene().name() == game::kGameSceneName) {
       if (before_new_game && !before_new_game(error)) return false;
       // The game scene's start-up runs in its first frame and starts the load routine (see
       // LoadGameScene), which restores the saves of the data folder or a new game's money.
-      engine.Step(dt);
+      step();
       engine::SceneObject* object = engine.scene().FindWithTag(game::kLevelControllerTag);
       game::LevelController* level = object ? object->GetComponent<game::LevelController>() : nullptr;
       if (!level) {
@@ -49,7 +55,7 @@ bool StartGame(engine::Engine& engine, float dt, std::string& error,
       }
       for (; !level->game_loaded && t < kStartUpLimit; t += dt) {
         if (!level->loading_game) break;
-        engine.Step(dt);
+        step();
       }
       if (!level->game_loaded) {
         error = "the game scene loaded no game";
@@ -57,7 +63,7 @@ bool StartGame(engine::Engine& engine, float dt, std::string& error,
       }
       return true;
     }
-    engine.Step(dt);
+    step();
     if (auto* boot = engine.scene().FindObjectOfType<game::DownloadObbExample>(); boot && boot->data_missing) {
       auto labels = boot->labels;
       std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.rect.y < b.rect.y; });

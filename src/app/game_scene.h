@@ -12,7 +12,8 @@ namespace app {
 // start-up scene. The game scene starts a new game at the context's day speed as it starts.
 void LoadGameScene(engine::Engine& engine, const RunContext& context);
 
-// Steps frames of `dt` until the game scene has started with its new game. False, with `error`
+// Steps frames of `dt` until the game scene has started and its load (the saves of the data
+// folder, else a new game, after the load's waits) has ended. False, with `error`
 // saying what is wrong, when the start-up scene finds the game's data missing or the game scene
 // is not up within a minute of simulated time. `before_new_game`, when given, runs once the game
 // scene is loaded and before its first frame starts the game (a client joins its room there); its

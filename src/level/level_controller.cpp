@@ -144,6 +144,11 @@ bool LevelController::SaveGame() {
     engine::log::Info("Game not saved, not loaded.");
     return false;
   }
+  // A second load into a loaded game: its files are being read, the game is half filled.
+  if (loading_game) {
+    engine::log::Info("Game not saved, a load is under way.");
+    return false;
+  }
   const engine::Transform* player = PlayerTransform();
   if (player && player->position().x < kMenuSceneCorner && player->position().z < kMenuSceneCorner &&
       PlayerMoney < kMenuSceneMoney) {
@@ -162,7 +167,7 @@ bool LevelController::SaveGame() {
 }
 
 void LevelController::Autosave(float frame_time) {
-  if (IsMultiplayerClient()) return;
+  if (IsMultiplayerClient() || loading_game) return;
   autosave_timer += frame_time;
   if (!(autosave_timer > kAutosaveInterval)) return;
   autosave_timer = 0;

@@ -145,7 +145,7 @@ class LevelController : public engine::Component {
   int screen_height = 0;
   bool highest_quality = false;
   bool game_loaded = false;
-  bool loading_game = false;
+  bool loading_game = false;  // a load routine is under way: from its start to its last step
   bool beta_reset = false;
   bool cloud_signedin = false;
   bool cloud_loaded = false;
@@ -199,13 +199,14 @@ class LevelController : public engine::Component {
 
   // ---- Saving.
   static constexpr float kAutosaveInterval = 600;  // seconds of frame time between autosaves
-  // Starts the save routine unless this is a multiplayer client, no game has been loaded yet, or
-  // the player stands beyond (-20, -20) with less than 10 money (the start menu's scene); each
-  // refusal is one log line. Stores the money in the preference "PlayerMoneyBackup" first. True
-  // when the save was started.
+  // Starts the save routine unless this is a multiplayer client, no game has been loaded yet, a
+  // load is under way (`loading_game`), or the player stands beyond (-20, -20) with less than 10
+  // money (the start menu's scene); each refusal is one log line. Stores the money in the
+  // preference "PlayerMoneyBackup" first. True when the save was started.
   bool SaveGame();
-  // The autosave timer: in single player and on the master it counts `frame_time` and, once past
-  // kAutosaveInterval, restarts at 0 and calls SaveGame (whatever SaveGame then answers).
+  // The autosave timer: in single player and on the master, while no load is under way, it counts
+  // `frame_time` and, once past kAutosaveInterval, restarts at 0 and calls SaveGame (whatever
+  // SaveGame then answers).
   void Autosave(float frame_time);
 
   // ---- Sleeping through the night.

@@ -295,23 +295,60 @@ engine::Routine SaveRoutines::SaveRoutine() {
   saving_ = ++saves_running_ > 0;
   if (screens) screens->ShowSavingLabel(true);
   co_await engine::Wait(kSaveDelay);
-  SaveNow();
+  // A load that began during the wait is reading the files and filling the game: writing the
+  // half-loaded game would lose what the files held.
+  if (LC && LC->loading_game) engine::log::Info("Game not saved, a load is under way.");
+  else SaveNow();
   saving_ = --saves_running_ > 0;
   if (screens && !saving_) screens->ShowSavingLabel(false);
 }
 
+bool SaveRoutines::InRoom() const {
+  const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
+  return net && net->client().InRoom();
+}
+
+void SaveRoutines::ShowLoadingScreen() {
+  if (!LC || !screens) return;
+  // In a room the chat joins the room's channel first: the room is named after the host's id.
+  const bool in_room = LC->playing_multiplayer && InRoom();
+  screens->ShowLoadingScreen(
+      in_room, in_room ? std::string_view(engine::NetworkScene::Of(engine())->client().RoomName()) : std::string_view());
+}
+
 engine::Routine SaveRoutines::LoadRoutine() {
-  if (LC) LC->loading_game = true;
-  if (LC && screens) {
-    // In a room the chat joins the room's channel first: the room is named after the host's id.
-    const engine::NetworkScene* net = engine::NetworkScene::Of(engine());
-    const bool in_room = LC->playing_multiplayer && net && net->client().InRoom();
-    screens->ShowLoadingScreen(in_room, in_room ? std::string_view(net->client().RoomName()) : std::string_view());
-  }
-  // Behind the loading screen the load waits only until every object of the scene has started
-  // (the field tiles have created their cells), at the end of the first frame.
-  co_await engine::EndOfFrame();
   if (!LC) co_return;
+  if (load_wait_ != LoadWait::kNone) {
+    engine::log::Warning("Load not started: a load is under way");
+    co_return;
+  }
+  LC->loading_game = true;
+  load_wait_ = LoadWait::kDelay;
+  ShowLoadingScreen();
+  // The other objects' frames run during the waits; the scene has long started after them.
+  co_await engine::Wait(kLoadDelay);
+  if (!LC) co_return;
+  if (LC->playing_multiplayer && !InRoom()) {
+    load_wait_ = LoadWait::kRoom;
+    const engine::Time& clock = engine().time();
+    const double give_up = clock.unscaled_time_as_double() + room_wait_limit;
+    while (!InRoom() && clock.unscaled_time_as_double() < give_up) co_await engine::NextFrame();
+    if (!LC) co_return;
+    if (!InRoom()) {
+      // A room that never comes must not hold the game on its loading screen for ever: the player
+      // plays offline, as after a failed join.
+      engine::log::Error("Room not joined within {} s: the game goes on offline", room_wait_limit);
+      ++room_fallbacks_;
+      LC->playing_multiplayer = false;
+      if (play_offline) play_offline(*LC);
+      if (LC->IC) LC->IC->AddMessage("room_not_joined", "Could not join the room: playing offline", kMessageSeconds);
+      // The offline room is joined at the next frame; what the load creates goes through it.
+      while (!InRoom() && clock.unscaled_time_as_double() < give_up + room_wait_limit) co_await engine::NextFrame();
+      if (!LC) co_return;
+    }
+    ShowLoadingScreen();
+  }
+  load_wait_ = LoadWait::kNone;
   engine::log::Info("Loading Game!");
   if (LC->weather && LC->weather->UWF) LC->weather->UWF->is_multiplayer = LC->playing_multiplayer;
   LoadNow();

@@ -99,6 +99,7 @@ class SaveRoutines : public engine::Component, public LevelSaves {
  public:
   static constexpr int kExecutionOrder = order::kLevelController;
   static constexpr float kSaveDelay = 0.1f;  // s between "Saving Game" and the writing
+  static constexpr float kLoadDelay = 0.5f;  // s of game time behind the loading screen before the load
   static constexpr float kRecoveryDelay = 2;  // s after a load before fallen bales and logs come back
   static constexpr float kMessageSeconds = 10;  // how long the player sees a damaged save's message
 
@@ -109,6 +110,13 @@ class SaveRoutines : public engine::Component, public LevelSaves {
   engine::Ref<SaveScreens> screens;
   // Run at the end of every load, after game_loaded is set. May be empty.
   std::function<void(LevelController&)> on_loaded;
+  // In a multiplayer game the load waits for the networking layer to report this device in a
+  // room, for at most this many seconds of the engine's unscaled clock; then the game goes on
+  // offline as a single-player game (play_offline).
+  float room_wait_limit = 20;
+  // Takes the network layer to offline play in its single-player room; run when the room never
+  // came. May be empty (the load then goes on without a room).
+  std::function<void(LevelController&)> play_offline;
 
   // Puts `save` and `load` in the step's place; either may be empty (nothing done). A later call
   // replaces the step.
@@ -149,6 +157,12 @@ class SaveRoutines : public engine::Component, public LevelSaves {
   // Implements hitched again after the last load, as the vehicles file names them.
   int hitches_restored() const { return hitches_restored_; }
   bool saving() const { return saving_; }
+  // What the load routine waits for: the loading screen's delay, then (in a multiplayer game)
+  // the room; kNone when no load routine is waiting.
+  enum class LoadWait { kNone, kDelay, kRoom };
+  LoadWait load_wait() const { return load_wait_; }
+  // Load routines that gave up waiting for their room and went on offline.
+  int room_fallbacks() const { return room_fallbacks_; }
 
  private:
   struct Step {
@@ -161,6 +175,10 @@ class SaveRoutines : public engine::Component, public LevelSaves {
   bool MoveAside(const std::string& file, SaveRunReport& report);
   void TellPlayer(const std::string& file);
   void ReportWrite(const SaveWriteResult& result);
+  // The loading screen, with the chat window on the room's channel once this device is in a room
+  // of a multiplayer game.
+  void ShowLoadingScreen();
+  bool InRoom() const;
 
   std::array<Step, kSaveStepCount> steps_;
   int saves_running_ = 0;  // save routines started and not yet done: the notice shows while any runs
@@ -170,7 +188,9 @@ class SaveRoutines : public engine::Component, public LevelSaves {
   double last_write_seconds_ = 0;
   int saves_done_ = 0;
   int hitches_restored_ = 0;
+  int room_fallbacks_ = 0;
   bool saving_ = false;
+  LoadWait load_wait_ = LoadWait::kNone;
 };
 
 // Whether save file `name` of the data folder holds readable save data to its end (a cut last

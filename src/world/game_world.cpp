@@ -120,6 +120,8 @@ void BuildGameScene(engine::Scene& scene, const WorldSettings& settings) {
   SettingsPanel& settings_panel = AddSettingsPanel(*level, *interface, settings.new_game_day_speed.value_or(1));
   SaveRoutines& routines = AddSaveRoutines(*level, settings_panel, AddLevelSaveWorld(*level, *interface));
   routines.screens = interface;
+  routines.room_wait_limit = tuning::kRoomWaitLimit;
+  routines.play_offline = PlayOffline;
 
   level->homeLotSpaces = BuildHomeLot(scene);
   AddFarmEquipment(scene, *level);
@@ -171,6 +173,13 @@ void ChooseDaySpeed(LevelController& level, float day_speed) {
 // Offline play in the room "Offline" unless the engine is in a room already.
 void EnterGame(LevelController& level, float day_speed) {
   level.loading_game = true;
+  PlayOffline(level);
+  ChooseDaySpeed(level, day_speed);
+}
+
+}  // namespace
+
+void PlayOffline(LevelController& level) {
   level.playing_multiplayer = false;
   // Single player runs in an offline room, so that what it creates goes through the network layer.
   if (engine::NetworkScene* net = engine::NetworkScene::Of(level.engine()); net && !net->client().InRoom()) {
@@ -178,15 +187,13 @@ void EnterGame(LevelController& level, float day_speed) {
     net->client().CreateRoom(kOfflineRoomName);
   }
   if (level.weather && level.weather->UWF) level.weather->UWF->is_multiplayer = false;
-  ChooseDaySpeed(level, day_speed);
 }
-
-}  // namespace
 
 void StartNewGame(LevelController& level, float day_speed) {
   EnterGame(level, day_speed);
   level.AddMoney(tuning::kNewGameMoney);
   level.game_loaded = true;
+  level.loading_game = false;  // a new game has no load to wait for
   level.ScheduleFirstFlyover();
 }
 

@@ -41,6 +41,10 @@ void RegisterWorldScenes(engine::Engine& engine, const WorldSettings& settings);
 // the field assets of `settings.assets_folder`, the folder the start-up scene checked.
 void BuildGameScene(engine::Scene& scene, const WorldSettings& settings);
 
+// Single player: the level plays offline, the network layer in the room "Offline" (joined at the
+// next frame) unless it is in a room already.
+void PlayOffline(LevelController& level);
+
 // A new single-player game, as the start menu's single-player button and a load of an empty
 // data folder give it (there is no load routine yet): offline (in the room "Offline" when the
 // engine has a network layer; it is joined at the next frame), the new game's money, the day

@@ -63,6 +63,9 @@ inline constexpr float kEyeHeight = 1.7f;
 // The money of a new game.
 inline constexpr float kNewGameMoney = 25000;
 
+// How long (s) a multiplayer game's load waits for its room before it goes on offline.
+inline constexpr float kRoomWaitLimit = 20;
+
 // The settings page's sliders: the day speed from 0 (the clock stands) to the most the settings
 // file keeps, and the touch-look sensitivity multiplier.
 inline constexpr float kDaySpeedSliderMin = 0;

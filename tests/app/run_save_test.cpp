@@ -48,6 +48,20 @@ TEST_F(RunTest, ASavedGameIsLoadedByTheNextRun) {
   EXPECT_NE(check.out.find("vehicles.txt             whole"), std::string::npos) << check.out;
 }
 
+TEST_F(RunTest, CommandsDueBeforeTheLoadHasEndedRunOnceItHas) {
+  const Result r = Farm("run --data-dir " + dir.string() + " --seconds 0 --state" +
+                        " --command \"@0 save\" --command \"@0 state saves money\"");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_TRUE(lines[0].at("started").get<bool>()) << "a save is refused while the game loads";
+  const nlohmann::json& saves = lines[1].at("saves");
+  EXPECT_FALSE(saves.at("loading").get<bool>());
+  EXPECT_TRUE(saves.at("game_loaded").get<bool>());
+  EXPECT_EQ(saves.at("load_wait"), "none");
+  EXPECT_EQ(lines[1].at("money"), 25000) << "a new game's money, given by the load";
+}
+
 // The index in `list` of the entry whose uid is `uid`; null when none is.
 nlohmann::json IndexOfUid(const nlohmann::json& list, const nlohmann::json& uid) {
   for (std::size_t i = 0; i < list.size(); ++i)

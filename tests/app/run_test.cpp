@@ -22,9 +22,9 @@ TEST_F(RunTest, PrintsTheStateAsOneJsonObject) {
   const nlohmann::json state = nlohmann::json::parse(r.out);  // throws on anything else on stdout
   ASSERT_TRUE(state.is_object());
   EXPECT_EQ(state.at("scene").get<std::string>(), "Game");
-  // 5 s of the game after the frame in which its scene started, at the default 30 fps; the
-  // start-up scenes before it take a little over 1.2 s.
-  EXPECT_NEAR(state.at("level_time").get<double>(), 5.0 + 1.0 / 30, 1e-3);
+  // 5 s of the game after its load, which ends half a second after the frame in which its scene
+  // started, at the default 30 fps; the start-up scenes before it take a little over 1.2 s.
+  EXPECT_NEAR(state.at("level_time").get<double>(), 5.0 + 0.5 + 1.0 / 30, 1e-3);
   const double time = state.at("time").get<double>();
   EXPECT_GT(time - state.at("level_time").get<double>(), 1.2);
   EXPECT_LT(time - state.at("level_time").get<double>(), 2.0);
@@ -37,7 +37,7 @@ TEST_F(RunTest, FrameRateAndNoStateFlag) {
   Result r = Farm("run --data-dir " + dir.string() + " --seconds 2 --fps 1 --state");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const nlohmann::json state = nlohmann::json::parse(r.out);
-  EXPECT_NEAR(state.at("level_time").get<double>(), 3.0, 1e-3) << "the start-up frame and 2 s";
+  EXPECT_NEAR(state.at("level_time").get<double>(), 4.0, 1e-3) << "the start-up frame, the load's and 2 s";
   EXPECT_NEAR(state.at("time").get<double>(), static_cast<double>(state.at("frame_count").get<long long>()), 1e-3)
       << "slow frames keep their full game time";
 

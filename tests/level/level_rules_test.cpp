@@ -1,4 +1,4 @@
-// The level's own per-frame rules: the autosave timer, sleeping through the night, the player
+// The level's own per-frame rules: the autosave timer (held during a load), sleeping through the night, the player
 // sent back from beyond the map's low edges and the player's light.
 #include <gtest/gtest.h>
 
@@ -49,6 +49,21 @@ TEST(AutosaveTimer, ASaveRefusedBeforeTheGameIsLoadedStillRestartsTheTimer) {
   f.StepSeconds(1, 0.25f);
   EXPECT_EQ(f.level->autosave_timer, 0);
   EXPECT_TRUE(log.Contains("Game not saved, not loaded."));
+}
+
+TEST(AutosaveTimer, StandsWhileALoadIsUnderWayAndASaveAskedForThenIsRefused) {
+  RulesFixture f;
+  f.level->loading_game = true;
+  f.level->autosave_timer = 599.9f;
+  engine::log::CaptureSink log;
+  f.StepSeconds(4, 0.25f);
+  EXPECT_FLOAT_EQ(f.level->autosave_timer, 599.9f);
+  EXPECT_FALSE(f.level->SaveGame());
+  EXPECT_EQ(log.Count("Game not saved, a load is under way."), 1);
+  f.level->loading_game = false;
+  f.StepSeconds(1, 0.25f);
+  EXPECT_EQ(f.level->autosave_timer, 0) << "it fires on the first frame after the load";
+  EXPECT_EQ(log.Count("Game not saved: saving is not available"), 1);
 }
 
 TEST(Sleeping, IsOfferedFromHour20To7OnFootAtTheHomeSpotOnly) {

@@ -42,7 +42,7 @@ TEST_F(StartingFleetRoomTest, TheLoadShowsTheChatOnTheRoomsChannel) {
     EXPECT_EQ(d->ic->chat_channel, "ROOM");
     EXPECT_EQ(d->ic->widgets.chat_channel_text->text, "ROOM");
   }
-  Step(3);
+  Step(30);  // the load's half second behind its loading screen
   for (RoomDevice* d : {&a, &b}) {
     EXPECT_TRUE(d->level->game_loaded);
     EXPECT_FALSE(d->tree().Shown(*d->ic->widgets.loading_image));

@@ -46,7 +46,8 @@ void Play(GameFixture& g, float seconds) {
 // The game of the data folder, through the load routine, as the headless runner starts it.
 void LoadTheFolder(GameFixture& g) {
   StartSavedGame(*g.level, 1, false);
-  for (int i = 0; i < 10 && !g.level->game_loaded; ++i) g.engine.Step(kFrame);
+  // The load waits half a second behind its loading screen.
+  for (int i = 0; i < static_cast<int>(1 / kFrame) && !g.level->game_loaded; ++i) g.engine.Step(kFrame);
   ASSERT_TRUE(g.level->game_loaded);
 }
 std::string PathOf(const engine::Ref<engine::SceneObject>& o) {

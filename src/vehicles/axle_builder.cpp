@@ -42,7 +42,7 @@ std::vector<AxleEnd> AddAxleWheels(engine::Scene& scene, engine::SceneObject& ro
     s->brakeForce = a.brake_force;
     s->ebrakeForce = a.ebrake_force;
     s->ebrakeEnabled = a.ebrake_force > 0;
-    s->camberCurve = engine::AnimationCurve::SharedLinear<0.0f, 0.0f, 1.0f, 0.0f>();
+    s->camberCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, 0, 1, 0); });
     s->driveEnabled = a.driven;
     s->steerRangeMin = a.steering == AxleSteering::steered ? -a.steer_degrees : 0.0f;
     s->steerRangeMax = a.steering == AxleSteering::steered ? a.steer_degrees : 0.0f;

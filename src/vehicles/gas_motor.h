@@ -15,7 +15,7 @@ class GearboxTransmission;
 class GasMotor : public Motor {
  public:
   // Torque by engine speed in thousands of rpm; its last key's time is the top speed.
-  engine::AnimationCurve torqueCurve = engine::AnimationCurve::SharedEaseInOut<0.0f, 0.0f, 8.0f, 1.0f>();
+  engine::AnimationCurve torqueCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::EaseInOut(0, 0, 8, 1); });
   float inertia = 0;  // 0..1: how slowly speed and torque follow
   bool canReverse = false;
   engine::Ref<DriveForce> targetDrive;  // on the engine's object; made at start when missing

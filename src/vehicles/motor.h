@@ -17,7 +17,7 @@ class Motor : public engine::Component {
   bool ignition = false;  // kept on by the vehicle controller while there is fuel
   float power = 1;
   float start_power = 1;  // the scene's power, stored at start
-  engine::AnimationCurve inputCurve = engine::AnimationCurve::SharedEaseInOut<0.0f, 0.0f, 1.0f, 1.0f>();
+  engine::AnimationCurve inputCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::EaseInOut(0, 0, 1, 1); });
   float actualInput = 0;
   float minPitch = 0;
   float maxPitch = 1;

@@ -22,7 +22,7 @@ class SteeringControl : public engine::Component {
   float steerAmount = 0;
   float start_angle = 0;
   // Steering factor by forward speed (m/s).
-  engine::AnimationCurve steerCurve = engine::AnimationCurve::SharedLinear<0.0f, 1.0f, 30.0f, 0.1f>();
+  engine::AnimationCurve steerCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, 1, 30, 0.1f); });
   bool limitSteer = true;
   float steerCurveStretch = 1;
   bool applyInReverse = true;

@@ -41,7 +41,7 @@ class Suspension : public engine::Component {
   float steerAngle = 0;  // -1..1, written by the steering
   float steerDegrees = 0;
   float ackermannFactor = 0;
-  engine::AnimationCurve camberCurve = engine::AnimationCurve::SharedLinear<0.0f, -10.0f, 1.0f, 10.0f>();
+  engine::AnimationCurve camberCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, -10, 1, 10); });
   float camberAngle = 0;
   bool solidAxleCamber = false;
   engine::Ref<Suspension> oppositeWheel;
@@ -64,7 +64,7 @@ class Suspension : public engine::Component {
   float targetCompression = 1;
   float penetration = 0;
   float springForce = 0;
-  engine::AnimationCurve springForceCurve = engine::AnimationCurve::SharedLinear<0.0f, 0.0f, 1.0f, 1.0f>();
+  engine::AnimationCurve springForceCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, 0, 1, 1); });
   float springExponent = 1;
   float springDampening = 0;
   float extendSpeed = 20;

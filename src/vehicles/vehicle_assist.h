@@ -30,12 +30,12 @@ class VehicleAssist : public engine::Component {
   bool autoSteerDrift = false;
   float maxDriftAngle = 70;
   float targetDriftAngle = 0;
-  engine::AnimationCurve driftSpinCurve = engine::AnimationCurve::SharedLinear<0.0f, 0.0f, 10.0f, 1.0f>();
+  engine::AnimationCurve driftSpinCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, 0, 10, 1); });
   float driftPush = 0;
   float downforce = 1;
   bool invertDownforceInReverse = false;
   bool applyDownforceInAir = false;
-  engine::AnimationCurve downforceCurve = engine::AnimationCurve::SharedLinear<0.0f, 0.0f, 20.0f, 1.0f>();
+  engine::AnimationCurve downforceCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, 0, 20, 1); });
   bool autoRollOver = false;
   bool steerRollOver = false;
   bool rolledOver = false;

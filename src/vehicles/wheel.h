@@ -65,16 +65,16 @@ class Wheel : public engine::Component {
   float sidewaysFriction = 1;
   float forwardCurveStretch = 1;
   float sidewaysCurveStretch = 1;
-  engine::AnimationCurve forwardFrictionCurve = engine::AnimationCurve::SharedLinear<0.0f, 0.0f, 1.0f, 1.0f>();
-  engine::AnimationCurve sidewaysFrictionCurve = engine::AnimationCurve::SharedLinear<0.0f, 0.0f, 1.0f, 1.0f>();
-  engine::AnimationCurve normalFrictionCurve = engine::AnimationCurve::SharedLinear<0.0f, 1.0f, 1.0f, 1.0f>();
+  engine::AnimationCurve forwardFrictionCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, 0, 1, 1); });
+  engine::AnimationCurve sidewaysFrictionCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, 0, 1, 1); });
+  engine::AnimationCurve normalFrictionCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, 1, 1, 1); });
   SlipDependenceMode slipDependence = SlipDependenceMode::sideways;
   float forwardSlipDependence = 2;
   float sidewaysSlipDependence = 2;
 
   // Drive tuning.
   float feedbackRpmBias = 0;
-  engine::AnimationCurve rpmBiasCurve = engine::AnimationCurve::SharedLinear<0.0f, 0.0f, 1.0f, 1.0f>();
+  engine::AnimationCurve rpmBiasCurve = engine::AnimationCurve::Once([] { return engine::AnimationCurve::Linear(0, 0, 1, 1); });
   float rpmBiasCurveLimit = engine::math::Infinity;
 
   // State.

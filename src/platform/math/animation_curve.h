@@ -33,16 +33,12 @@ class AnimationCurve {
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);
   // A smooth step from (t0, v0) to (t1, v1) with flat ends; one key when t0 == t1.
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
-  // The same curves made once, for the defaults of parts built by the hundred: their copies
-  // share one set of keys (see Own) until one of them is changed.
-  template <float T0, float V0, float T1, float V1>
-  static const AnimationCurve& SharedLinear() {
-    static const AnimationCurve curve = Linear(T0, V0, T1, V1);
-    return curve;
-  }
-  template <float T0, float V0, float T1, float V1>
-  static const AnimationCurve& SharedEaseInOut() {
-    static const AnimationCurve curve = EaseInOut(T0, V0, T1, V1);
+  // The curve `make` returns, made once, for the defaults of parts built by the hundred: their
+  // copies share one set of keys (see Own) until one of them is changed. One curve per `make`:
+  //   AnimationCurve c = AnimationCurve::Once([] { return AnimationCurve::Linear(0, 0, 1, 1); });
+  template <class Make>
+  static const AnimationCurve& Once(Make make) {
+    static const AnimationCurve curve = make();
     return curve;
   }
 

@@ -98,11 +98,6 @@ void Wheel::GetWheelContact() {
   contactPoint.surfaceType = -1;
 }
 
-void Wheel::PhysicsStep() {
-  PhysicsStepContact();
-  PhysicsStepForces();
-}
-
 Wheel::StepLinks Wheel::Links() const {
   StepLinks l{suspensionParent.get(), vp.get(), rb.get(), targetDrive.get()};
   if (!l.s || !l.v || !l.body || !l.drive) l.s = nullptr;

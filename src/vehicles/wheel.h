@@ -106,10 +106,9 @@ class Wheel : public engine::Component {
   float skidsteer_modifier = 1;   // factor on the target speed
   float terrain_modifier = 0;     // mud under the wheel, 0 firm
 
-  // One physics step (called by the body, after the suspensions): the ground contact, then the
-  // spin and the forces. A body steps all its wheels' contacts before their forces, so that its
-  // rays run one after another; the forces depend on no other wheel's contact.
-  void PhysicsStep();
+  // One physics step in two halves (called by the body, after the suspensions): the ground
+  // contact, then the spin and the forces. A body steps all its wheels' contacts before their
+  // forces, so that its rays run one after another; the forces depend on no other wheel's contact.
   void PhysicsStepContact();
   void PhysicsStepForces();
   // Forgets the ground contact (after a move by hand, or with no hit).
